@@ -1,0 +1,53 @@
+// Everything the game shows, asks or lets the user interface do goes through this interface.
+// The main window implements it; tests use a recording fake.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "rules/game_state.h"
+
+namespace tarnivel {
+
+// The game commands whose state the game switches.
+enum class Command { NewGame, EndGame, ShowScores, Undo };
+
+// Called by the New Game dialog's Play button with the four typed entries; true when the game
+// has been set up and the dialog may close.
+using PlayHandler = std::function<bool(const SeatEntries&)>;
+
+class GameView {
+public:
+    virtual ~GameView() = default;
+
+    // The cell shows its state at the next repaint: nothing for Empty and OutOfPlay, the
+    // barred-cell picture for Blocked, its tile's picture for Occupied.
+    virtual void drawCell(Cell cell) = 0;
+    // As drawCell, and the cell has been repainted on screen when the call returns.
+    virtual void refreshCell(Cell cell) = 0;
+    // The slot shows its tile at the slot's rotation when available, nothing when not, and can
+    // be dragged exactly when isDraggable says so; it has been repainted when the call returns.
+    virtual void drawRackSlot(Seat seat, TileId slot) = 0;
+    // All 17 slots of the seat are shown and usable, or hidden and unusable, together.
+    virtual void showRack(Seat seat, bool shown) = 0;
+    // Exactly the cells in play are shown, without pictures, in a square sized for the count.
+    virtual void setBoardArea(int playerCount) = 0;
+    virtual void setTurnIndicator(const std::string& text, bool shown) = 0;
+    // The wait pointer for the whole program, on or off (not counted: one off undoes any ons).
+    virtual void setBusy(bool on) = 0;
+    virtual void setCommandState(Command command, bool shown, bool on) = 0;
+    // The seats' name labels show the current names, and the window has been repainted.
+    virtual void repaintAll() = 0;
+    // A modal Yes/No question with Yes the default; true for Yes.
+    virtual bool confirm(const std::string& text, const std::string& title) = 0;
+    // Runs the New Game dialog modally; its Play button calls `onPlay`, and the dialog closes
+    // when that returns true or when it is cancelled.
+    virtual void showNewGameDialog(const PlayHandler& onPlay) = 0;
+    // Runs the End of Game dialog modally.
+    virtual void showScores() = 0;
+    // Handles every event already waiting (handlers may run other commands re-entrantly) and
+    // returns without waiting for new ones.
+    virtual void yieldToUi() = 0;
+};
+
+}  // namespace tarnivel

@@ -1,0 +1,190 @@
+#include "rules/game_state.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "flow/game_view.h"
+#include "flow/random.h"
+
+namespace tarnivel {
+
+namespace {
+
+constexpr std::string_view kComputerName = "computer";
+
+// Removes leading and trailing spaces (U+0020 only; other characters are part of the name).
+std::string_view trimSpaces(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const auto last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
+// Whether the text reads "computer" in any letter case. Only ASCII letters are folded, byte by
+// byte, which is safe for any UTF-8 text and never changes what the player typed.
+bool isComputerEntry(std::string_view text) {
+    const std::string_view trimmed = trimSpaces(text);
+    return std::equal(trimmed.begin(), trimmed.end(), kComputerName.begin(), kComputerName.end(),
+                      [](char typed, char wanted) {
+                          const char folded = (typed >= 'A' && typed <= 'Z')
+                                                  ? static_cast<char>(typed - 'A' + 'a')
+                                                  : typed;
+                          return folded == wanted;
+                      });
+}
+
+}  // namespace
+
+bool isInPlay(int x, int playerCount) {
+    switch (playerCount) {
+        case 2:
+            return x >= 1 && x <= 5;
+        case 3:
+            return x >= 1;
+        case 4:
+            return true;
+        default:
+            return false;
+    }
+}
+
+Cell neighbourOf(Cell cell, Side side) {
+    switch (side) {
+        case kTop:
+            return cell >= kBoardSide ? cell - kBoardSide : kNoCell;
+        case kRight:
+            return columnOf(cell) != kBoardSide - 1 ? cell + 1 : kNoCell;
+        case kBottom:
+            return cell < kBoardCells - kBoardSide ? cell + kBoardSide : kNoCell;
+        case kLeft:
+            return columnOf(cell) != 0 ? cell - 1 : kNoCell;
+        default:
+            return kNoCell;
+    }
+}
+
+bool inPlay(const GameState& state, Seat seat) {
+    return !state.seats[seat].name.empty();
+}
+
+Seat nextSeat(const GameState& state, Seat seat) {
+    for (int step = 1; step <= kSeats; ++step) {
+        const Seat candidate = (seat + step) % kSeats;
+        if (inPlay(state, candidate)) {
+            return candidate;
+        }
+    }
+    return seat;
+}
+
+bool isDraggable(const GameState& state, Seat seat, TileId slot) {
+    return state.racks[seat].slots[slot].available && inPlay(state, seat) &&
+           !state.seats[seat].isComputer;
+}
+
+int freeCells(const GameState& state) {
+    return static_cast<int>(
+        std::count_if(state.board.cells.begin(), state.board.cells.end(),
+                      [](const BoardCell& cell) { return cell.state == CellState::Empty; }));
+}
+
+int availableTiles(const GameState& state) {
+    int total = 0;
+    for (Seat seat = 0; seat < kSeats; ++seat) {
+        if (inPlay(state, seat)) {
+            const auto& slots = state.racks[seat].slots;
+            total += static_cast<int>(std::count_if(
+                slots.begin(), slots.end(), [](const RackSlot& slot) { return slot.available; }));
+        }
+    }
+    return total;
+}
+
+std::string turnText(const GameState& state, Seat seat) {
+    return state.seats[seat].name + "'s turn";
+}
+
+bool SetUpNewGame(GameState& state, GameView& view, Random& random, const SeatEntries& entries) {
+    // Everything is worked out on copies first, so that a refused set-up changes nothing.
+    SeatEntries typed = entries;
+    std::array<bool, kSeats> computer{};
+    int count = 0;
+    for (Seat seat = 0; seat < kSeats; ++seat) {
+        computer[seat] = isComputerEntry(typed[seat]);
+        if (computer[seat]) {
+            typed[seat] = kComputerName;
+        }
+        if (computer[seat] || !trimSpaces(typed[seat]).empty()) {
+            ++count;
+        }
+    }
+    if (count == 0) {
+        return false;
+    }
+    if (count == 1) {
+        // The added opponent takes a seat whose entry is exactly empty. When every other entry
+        // holds spaces there is none, and a game of one seat has no cell in play: refuse it
+        // like an empty set-up, before drawing anything.
+        if (std::none_of(typed.begin(), typed.end(),
+                         [](const std::string& entry) { return entry.empty(); })) {
+            return false;
+        }
+        const int r = random.below(kSeats);
+        for (int i = 0; i < kSeats; ++i) {
+            const Seat seat = (r + i) % kSeats;
+            if (typed[seat].empty()) {
+                typed[seat] = kComputerName;
+                computer[seat] = true;
+                ++count;
+                break;
+            }
+        }
+    }
+    for (Seat seat = 0; seat < kSeats; ++seat) {
+        state.seats[seat].name = std::string(trimSpaces(typed[seat]));
+        state.seats[seat].isComputer = computer[seat];
+    }
+
+    view.setCommandState(Command::Undo, true, false);
+    view.setCommandState(Command::ShowScores, true, false);
+
+    state.playerCount = count;
+    for (Cell cell = 0; cell < kBoardCells; ++cell) {
+        const bool cellInPlay =
+            isInPlay(rowOf(cell), state.playerCount) && isInPlay(columnOf(cell), state.playerCount);
+        state.board[cell] = BoardCell{cellInPlay ? CellState::Empty : CellState::OutOfPlay, {}};
+    }
+    view.setBoardArea(state.playerCount);
+
+    for (Seat seat = 0; seat < kSeats; ++seat) {
+        view.showRack(seat, false);
+    }
+    for (TileId slot = 0; slot < kTiles; ++slot) {
+        for (Seat seat = 0; seat < kSeats; ++seat) {
+            state.racks[seat].slots[slot] = RackSlot{inPlay(state, seat), 0};
+            view.drawRackSlot(seat, slot);
+        }
+    }
+
+    const int r = random.below(kSeats);
+    for (int i = 0; i < kSeats; ++i) {
+        const Seat seat = (r + i) % kSeats;
+        if (inPlay(state, seat)) {
+            state.currentSeat = seat;
+            break;
+        }
+    }
+    view.setTurnIndicator(turnText(state, state.currentSeat), true);
+    view.showRack(state.currentSeat, true);
+    view.repaintAll();
+
+    state.gameOver = false;
+    state.interruptRequested = false;
+    view.setCommandState(Command::NewGame, false, false);
+    view.setCommandState(Command::EndGame, true, true);
+    return true;
+}
+
+}  // namespace tarnivel

@@ -1,0 +1,23 @@
+// Positions for tests, built from pictures of the board.
+#pragma once
+
+#include <string_view>
+
+#include "flow/clock.h"
+#include "flow/game_view.h"
+#include "rules/game_state.h"
+
+namespace tarnivel::testing {
+
+// A running game: seats named by `names` ("" out of play, "computer" a computer seat), the
+// board read from seven rows of tokens (see board_text.h), `toMove` to move, and every rack
+// full except the tiles its seat has on the board. A malformed picture fails the test.
+GameState positionFrom(std::string_view picture, const SeatEntries& names = {"Ann", "Bob", "", ""},
+                       Seat toMove = 0);
+
+// What a human drop does before the rules take over: the tile goes on the board, its slot is
+// emptied, and then PlaceTile resolves it.
+void dropTile(GameState& state, GameView& view, Clock& clock, Cell cell, TileId tile,
+              Rotation rotation);
+
+}  // namespace tarnivel::testing

@@ -1,0 +1,73 @@
+// A GameView that writes every call into a log, in order, and answers the dialogs from a script.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "flow/clock.h"
+#include "flow/game_view.h"
+
+namespace tarnivel::testing {
+
+class RecordingView : public GameView {
+public:
+    // Each call appends one line such as "drawCell 24" or "setCommandState Undo shown off".
+    std::vector<std::string> log;
+
+    // Answers for confirm(), oldest first; an unscripted question is answered No and logged.
+    std::deque<bool> confirmAnswers;
+    // One entry per opening of the New Game dialog: the entries to try with Play, in order,
+    // until one is accepted; when none is, the dialog is cancelled. An unscripted opening
+    // cancels.
+    std::deque<std::vector<SeatEntries>> newGameScript;
+    // Run inside showScores(), oldest first, e.g. to read the tally the dialog would show.
+    std::deque<std::function<void()>> scoresScript;
+    // Actions run inside the n-th call of yieldToUi (counted from 1).
+    std::map<int, std::function<void()>> atYield;
+
+    int yields() const { return m_yields; }
+    // Log lines that start with `prefix`.
+    std::vector<std::string> linesStartingWith(const std::string& prefix) const;
+    // The position of the first line equal to `line`, or -1.
+    int indexOf(const std::string& line) const;
+
+    void drawCell(Cell cell) override;
+    void refreshCell(Cell cell) override;
+    void drawRackSlot(Seat seat, TileId slot) override;
+    void showRack(Seat seat, bool shown) override;
+    void setBoardArea(int playerCount) override;
+    void setTurnIndicator(const std::string& text, bool shown) override;
+    void setBusy(bool on) override;
+    void setCommandState(Command command, bool shown, bool on) override;
+    void repaintAll() override;
+    bool confirm(const std::string& text, const std::string& title) override;
+    void showNewGameDialog(const PlayHandler& onPlay) override;
+    void showScores() override;
+    void yieldToUi() override;
+
+private:
+    int m_yields = 0;
+};
+
+// A virtual clock whose pauses are written into a view's log, so that tests see where in the
+// order of calls a pause falls.
+class RecordingClock final : public Clock {
+public:
+    explicit RecordingClock(RecordingView& view) : m_view(view) {}
+
+    double now() override { return m_clock.now(); }
+    void pause(double seconds) override;
+    std::uint64_t seed() override { return m_clock.seed(); }
+    void advance(double seconds) { m_clock.advance(seconds); }
+
+private:
+    RecordingView& m_view;
+    VirtualClock m_clock;
+};
+
+const char* commandName(Command command);
+
+}  // namespace tarnivel::testing
