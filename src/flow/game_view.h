@@ -9,9 +9,6 @@
 
 namespace tarnivel {
 
-// The game commands whose state the game switches.
-enum class Command { NewGame, EndGame, ShowScores, Undo };
-
 // Called by the New Game dialog's Play button with the four typed entries; true when the game
 // has been set up and the dialog may close.
 using PlayHandler = std::function<bool(const SeatEntries&)>;

@@ -102,6 +102,15 @@ int availableTiles(const GameState& state) {
     return total;
 }
 
+CommandState commandState(const GameState& state, Command command) {
+    return state.commands[static_cast<int>(command)];
+}
+
+void switchCommand(GameState& state, GameView& view, Command command, bool shown, bool on) {
+    state.commands[static_cast<int>(command)] = CommandState{shown, on};
+    view.setCommandState(command, shown, on);
+}
+
 std::string turnText(const GameState& state, Seat seat) {
     return state.seats[seat].name + "'s turn";
 }
@@ -147,8 +156,8 @@ bool SetUpNewGame(GameState& state, GameView& view, Random& random, const SeatEn
         state.seats[seat].isComputer = computer[seat];
     }
 
-    view.setCommandState(Command::Undo, true, false);
-    view.setCommandState(Command::ShowScores, true, false);
+    switchCommand(state, view, Command::Undo, true, false);
+    switchCommand(state, view, Command::ShowScores, true, false);
 
     state.playerCount = count;
     for (Cell cell = 0; cell < kBoardCells; ++cell) {
@@ -182,8 +191,9 @@ bool SetUpNewGame(GameState& state, GameView& view, Random& random, const SeatEn
 
     state.gameOver = false;
     state.interruptRequested = false;
-    view.setCommandState(Command::NewGame, false, false);
-    view.setCommandState(Command::EndGame, true, true);
+    ++state.generation;
+    switchCommand(state, view, Command::NewGame, false, false);
+    switchCommand(state, view, Command::EndGame, true, true);
     return true;
 }
 

@@ -93,6 +93,17 @@ struct UndoRecord {
     friend bool operator==(const UndoRecord&, const UndoRecord&) = default;
 };
 
+// The game commands whose state the game switches.
+enum class Command { NewGame, EndGame, ShowScores, Undo };
+inline constexpr int kCommands = 4;
+
+struct CommandState {
+    bool shown = true;
+    bool on = false;
+
+    friend bool operator==(const CommandState&, const CommandState&) = default;
+};
+
 // The one game state of the program. A new game re-initialises it in place. The default value
 // is the state at program start: no names, all 49 cells empty and in play, full racks at
 // rotation 0 that nobody can drag, and no game running.
@@ -105,6 +116,14 @@ struct GameState {
     bool gameOver = true;
     bool interruptRequested = false;
     UndoRecord undo;
+    // Indexed by Command; the states the main window opens with.
+    std::array<CommandState, kCommands> commands{
+        {{true, true}, {false, false}, {true, false}, {true, false}}};
+    // Advanced by every set-up, placement, undo, end of game and quit, so that a computer move
+    // can tell, after handing control to the user interface, whether the game moved under it.
+    std::uint64_t generation = 0;
+    // Set once the program is closing: nothing more is played, paused or asked.
+    bool quitRequested = false;
 
     friend bool operator==(const GameState&, const GameState&) = default;
 };
@@ -131,6 +150,11 @@ int freeCells(const GameState& state);
 
 // The available rack slots over all seats in play.
 int availableTiles(const GameState& state);
+
+CommandState commandState(const GameState& state, Command command);
+
+// Records the new state of a command and shows it.
+void switchCommand(GameState& state, GameView& view, Command command, bool shown, bool on);
 
 // The text of the turn indicator for a seat.
 std::string turnText(const GameState& state, Seat seat);

@@ -70,6 +70,7 @@ void barSurroundings(GameState& state, GameView& view, Cell cell) {
 void PlaceTile(GameState& state, GameView& view, Clock& clock, Cell cell, TileId tile,
                Rotation rotation) {
     clock.pause(kPlacementPause);
+    ++state.generation;
 
     UndoRecord& undo = state.undo;
     undo.previousLastCell = undo.lastCell;
@@ -153,17 +154,22 @@ void PlaceTile(GameState& state, GameView& view, Clock& clock, Cell cell, TileId
     EndOfGame(state, view);
 }
 
-void EndOfGame(const GameState& state, GameView& view) {
+void EndOfGame(GameState& state, GameView& view) {
+    ++state.generation;
     view.setTurnIndicator(turnText(state, state.currentSeat), false);
-    view.setCommandState(Command::ShowScores, true, true);
+    switchCommand(state, view, Command::ShowScores, true, true);
     for (Seat seat = 0; seat < kSeats; ++seat) {
         if (inPlay(state, seat)) {
             view.showRack(seat, false);
         }
     }
-    view.setCommandState(Command::NewGame, true, true);
-    view.setCommandState(Command::EndGame, false, false);
-    view.showScores();
+    switchCommand(state, view, Command::NewGame, true, true);
+    switchCommand(state, view, Command::EndGame, false, false);
+    // Taken back on an ended game, a placement would show a rack and let a drop restart play.
+    switchCommand(state, view, Command::Undo, true, false);
+    if (!state.quitRequested) {
+        view.showScores();
+    }
 }
 
 }  // namespace tarnivel

@@ -20,9 +20,9 @@ void PlaceTile(GameState& state, GameView& view, Clock& clock, Cell cell, TileId
                Rotation rotation);
 
 // The end-of-game handling: hides the turn indicator and the racks, sets the end-of-game
-// command states and shows the scores; returns when the End of Game dialog has closed.
-// Changes nothing in the state.
-void EndOfGame(const GameState& state, GameView& view);
+// command states (Undo included) and shows the scores, unless the program is closing; returns
+// when the End of Game dialog has closed. The board, names and racks keep their contents.
+void EndOfGame(GameState& state, GameView& view);
 
 // Bars every in-play Empty cell of the 3 x 3 square around `cell` (cut to the grid) and draws it.
 void barSurroundings(GameState& state, GameView& view, Cell cell);

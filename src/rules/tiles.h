@@ -37,14 +37,47 @@ inline constexpr int kTiles = 17;
 // The four sides of a tile at rotation 0, in side order top, right, bottom, left.
 using TileShape = std::array<EdgeKind, kSides>;
 
-// The tile catalogue, fixed for the life of the program.
-extern const std::array<TileShape, kTiles> TileCatalogue;
+namespace catalogue_detail {
+inline constexpr EdgeKind S = EdgeKind::Sword;
+inline constexpr EdgeKind O = EdgeKind::Open;
+inline constexpr EdgeKind H = EdgeKind::Shield;
+}  // namespace catalogue_detail
+
+// The tile catalogue, fixed for the life of the program: top, right, bottom, left. Tiles 8 and 9,
+// 13 and 14, 15 and 16 are mirror images and stay distinct.
+inline constexpr std::array<TileShape, kTiles> TileCatalogue = [] {
+    using namespace catalogue_detail;
+    return std::array<TileShape, kTiles>{{
+        {S, O, O, O},  // 0
+        {S, O, O, S},  // 1
+        {S, O, S, O},  // 2
+        {S, S, S, O},  // 3
+        {H, O, O, O},  // 4
+        {H, O, O, H},  // 5
+        {H, O, H, O},  // 6
+        {H, H, H, O},  // 7
+        {S, H, O, O},  // 8
+        {H, S, O, O},  // 9
+        {H, O, S, O},  // 10
+        {S, H, S, O},  // 11
+        {H, S, H, O},  // 12
+        {H, O, S, H},  // 13
+        {H, S, O, H},  // 14
+        {S, O, H, S},  // 15
+        {S, H, O, S},  // 16
+    }};
+}();
 
 // The side `side` of `tile` at rotation 0. @pre 0 <= tile < 17, 0 <= side < 4.
-EdgeKind shapeOf(TileId tile, Side side);
+constexpr EdgeKind shapeOf(TileId tile, Side side) {
+    return TileCatalogue[tile][side];
+}
 
-// The kind of side that `tile`, placed with `rotation`, turns towards `boardSide`.
-EdgeKind edgeToward(TileId tile, Rotation rotation, Side boardSide);
+// The kind of side that `tile`, placed with `rotation`, turns towards `boardSide`. Side
+// arithmetic adds 4 before taking the remainder, so that it never goes negative.
+constexpr EdgeKind edgeToward(TileId tile, Rotation rotation, Side boardSide) {
+    return shapeOf(tile, (boardSide - rotation + kSides) % kSides);
+}
 
 // One more quarter turn clockwise; four turns give back the rotation.
 constexpr Rotation turnClockwise(Rotation rotation) {

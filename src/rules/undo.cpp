@@ -6,11 +6,12 @@
 namespace tarnivel {
 
 void UndoLastMove(GameState& state, GameView& view) {
-    view.setCommandState(Command::Undo, true, false);
+    switchCommand(state, view, Command::Undo, true, false);
     UndoRecord& undo = state.undo;
     if (undo.lastCell == kNoCell) {
         return;
     }
+    ++state.generation;
 
     clearBarring(state, view);
 
