@@ -45,6 +45,11 @@ public:
     // Handles every event already waiting (handlers may run other commands re-entrantly) and
     // returns without waiting for new ones.
     virtual void yieldToUi() = 0;
+    // As yieldToUi, but when nothing is waiting it sleeps until the next event arrives (and
+    // handles it) or `seconds` have passed, so that a caller waiting out time does not spin.
+    virtual void idleForUi(double seconds) = 0;
+    // Closes the help viewer and the main window and ends the event loop.
+    virtual void endProgram() = 0;
 };
 
 }  // namespace tarnivel

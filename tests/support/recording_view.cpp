@@ -64,6 +64,7 @@ void RecordingView::setCommandState(Command command, bool shown, bool on) {
     line << "setCommandState " << commandName(command) << (shown ? " shown" : " hidden")
          << (on ? " on" : " off");
     log.push_back(line.str());
+    commands[command] = {shown, on};
 }
 
 void RecordingView::repaintAll() {
@@ -108,13 +109,28 @@ void RecordingView::showScores() {
     }
 }
 
-void RecordingView::yieldToUi() {
+void RecordingView::runYieldAction() {
     ++m_yields;
     const auto action = atYield.find(m_yields);
     if (action != atYield.end()) {
-        log.push_back("yieldToUi " + std::to_string(m_yields) + " runs action");
+        log.push_back("yield " + std::to_string(m_yields) + " runs action");
         action->second();
     }
+}
+
+void RecordingView::yieldToUi() {
+    runYieldAction();
+}
+
+void RecordingView::idleForUi(double seconds) {
+    if (clock != nullptr) {
+        clock->advance(seconds);
+    }
+    runYieldAction();
+}
+
+void RecordingView::endProgram() {
+    log.push_back("endProgram");
 }
 
 void RecordingClock::pause(double seconds) {

@@ -47,8 +47,18 @@ public:
     void showNewGameDialog(const PlayHandler& onPlay) override;
     void showScores() override;
     void yieldToUi() override;
+    // Counted and scripted like yieldToUi; logged, and moves `clock` on when one is attached.
+    void idleForUi(double seconds) override;
+    void endProgram() override;
+
+    // When set, idleForUi advances it by the time asked for.
+    VirtualClock* clock = nullptr;
+    // The last state each command was switched to, as the window would show it.
+    std::map<Command, std::pair<bool, bool>> commands;
 
 private:
+    void runYieldAction();
+
     int m_yields = 0;
 };
 
@@ -62,6 +72,7 @@ public:
     void pause(double seconds) override;
     std::uint64_t seed() override { return m_clock.seed(); }
     void advance(double seconds) { m_clock.advance(seconds); }
+    VirtualClock& time() { return m_clock; }
 
 private:
     RecordingView& m_view;

@@ -1,0 +1,149 @@
+#include "ai/computer_player.h"
+
+#include <algorithm>
+
+#include "ai/evaluation.h"
+#include "flow/clock.h"
+#include "flow/game_view.h"
+#include "flow/random.h"
+#include "rules/placement.h"
+
+namespace tarnivel {
+
+namespace {
+
+constexpr int kScanSteps = kBoardSide;
+
+// Whether a move that began at `generation` may go on after a yield.
+bool moveStillWanted(const GameState& state, std::uint64_t generation) {
+    return !state.interruptRequested && !state.gameOver && !state.quitRequested &&
+           state.generation == generation;
+}
+
+// Any legal placement with equal chance: one draw over every (cell, tile, rotation).
+std::optional<CandidateMove> randomMove(const GameState& state, Seat seat, Random& random) {
+    std::array<Cell, kBoardCells> cells{};
+    std::array<TileId, kTiles> tiles{};
+    int freeCount = 0;
+    int tileCount = 0;
+    for (Cell cell = 0; cell < kBoardCells; ++cell) {
+        if (state.board[cell].state == CellState::Empty) {
+            cells[freeCount++] = cell;
+        }
+    }
+    for (TileId tile = 0; tile < kTiles; ++tile) {
+        if (state.racks[seat].slots[tile].available) {
+            tiles[tileCount++] = tile;
+        }
+    }
+    if (freeCount == 0 || tileCount == 0) {
+        return std::nullopt;
+    }
+    const int pick = random.below(freeCount * tileCount * kRotations);
+    return CandidateMove{cells[pick / (tileCount * kRotations)],
+                         tiles[pick / kRotations % tileCount], pick % kRotations, 0};
+}
+
+}  // namespace
+
+Cell scanPosition(Seat seat, int i, int k) {
+    const int last = kScanSteps - 1;
+    switch (seat) {
+        case 0:
+            return k + kBoardSide * (last - i);
+        case 1:
+            return i + kBoardSide * k;
+        case 2:
+            return (last - k) + kBoardSide * i;
+        default:
+            return (last - i) + kBoardSide * (last - k);
+    }
+}
+
+std::optional<CandidateMove> searchBestMove(const GameState& state, Seat seat, Random& random,
+                                            const std::function<bool()>& afterEachStep) {
+    WeightTable table;
+    const auto survey = buildSurvey(state, afterEachStep);
+    if (!survey) {
+        return std::nullopt;
+    }
+    CandidateMove best;
+    const int offset = random.below(kBoardCells);
+    const Rack& rack = state.racks[seat];
+    for (int i = 0; i < kScanSteps; ++i) {
+        for (int k = 0; k < kScanSteps; ++k) {
+            const Cell cell = (scanPosition(seat, i, k) + offset) % kBoardCells;
+            if (state.board[cell].state == CellState::Empty) {
+                const int firstTile = random.below(kTiles);
+                for (int t = 0; t < kTiles; ++t) {
+                    const TileId tile = (t + firstTile) % kTiles;
+                    if (!rack.slots[tile].available) {
+                        continue;
+                    }
+                    for (Rotation rotation = 0; rotation < kRotations; ++rotation) {
+                        const double score =
+                            scoreCandidate(*survey, table, seat, cell, tile, rotation);
+                        if (score > best.score) {
+                            best = CandidateMove{cell, tile, rotation, score};
+                        }
+                    }
+                }
+            }
+            if (!afterEachStep()) {
+                return std::nullopt;
+            }
+        }
+    }
+    return best;
+}
+
+std::optional<CandidateMove> ComputerMove(GameState& state, GameView& view, Clock& clock,
+                                          Random& random, MoveChoice choice) {
+    const Seat seat = state.currentSeat;
+    const std::uint64_t generation = state.generation;
+    const auto yieldPoint = [&] {
+        state.interruptRequested = false;
+        view.yieldToUi();
+        return moveStillWanted(state, generation);
+    };
+
+    random.reseed(clock.seed());
+    const double start = clock.now();
+
+    std::optional<CandidateMove> chosen;
+    if (choice == MoveChoice::Best) {
+        chosen = searchBestMove(state, seat, random, yieldPoint);
+    } else if (yieldPoint()) {
+        chosen = randomMove(state, seat, random);
+    }
+    if (!chosen || chosen->cell < 0) {
+        return std::nullopt;
+    }
+
+    // Wait out the floor without spinning: each turn of the loop handles what is waiting, then
+    // sleeps until the next event or the end of a short slice.
+    for (double elapsed = clock.now() - start; elapsed < kThinkingTime;
+         elapsed = clock.now() - start) {
+        state.interruptRequested = false;
+        view.idleForUi(std::min(kPacingSlice, kThinkingTime - elapsed));
+        if (!moveStillWanted(state, generation)) {
+            return std::nullopt;
+        }
+    }
+
+    const CandidateMove best = *chosen;
+    RackSlot& slot = state.racks[seat].slots[best.tile];
+    switchCommand(state, view, Command::Undo, true, false);
+    view.setBusy(true);
+    slot.rotation = best.rotation;
+    view.drawRackSlot(seat, best.tile);
+    state.board[best.cell] =
+        BoardCell{CellState::Occupied, PlacedTile{seat, best.tile, best.rotation}};
+    view.refreshCell(best.cell);
+    slot.available = false;
+    view.drawRackSlot(seat, best.tile);
+    PlaceTile(state, view, clock, best.cell, best.tile, best.rotation);
+    return best;
+}
+
+}  // namespace tarnivel

@@ -1,0 +1,54 @@
+// The computer player: one placement of look-ahead, paced so that a move takes five seconds.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "rules/game_state.h"
+
+namespace tarnivel {
+
+class Clock;
+class GameView;
+class Random;
+
+// The shortest time a computer move takes before its tile appears, in seconds.
+inline constexpr double kThinkingTime = 5.0;
+// The longest the move waits for user-interface events between two yields while it paces.
+inline constexpr double kPacingSlice = 0.01;
+
+struct CandidateMove {
+    Cell cell = -1;
+    TileId tile = -1;
+    Rotation rotation = -1;
+    double score = -100;
+
+    friend bool operator==(const CandidateMove&, const CandidateMove&) = default;
+};
+
+// How a computer seat picks its placement.
+enum class MoveChoice {
+    Best,           // the best-scoring candidate, ties to the first met in a random order
+    UniformRandom,  // any legal placement, all equally likely (a sparring partner)
+};
+
+// The cell that the seat's scan visits at step (i, k) of its order, before the random offset:
+// Blue walks the rows from the bottom up, Green the columns from the left, Red the rows from
+// the top down, Black the columns from the right.
+Cell scanPosition(Seat seat, int i, int k);
+
+// Steps through every candidate of `seat` and returns the best one. The random draws are the
+// cell offset, then one first tile per candidate cell in scan order. `afterEachStep` runs after
+// each of the 49 scan steps; the search is abandoned when it returns false.
+std::optional<CandidateMove> searchBestMove(const GameState& state, Seat seat, Random& random,
+                                            const std::function<bool()>& afterEachStep);
+
+// Plays one turn for `currentSeat`, a computer seat in play with a tile left: reseeds from the
+// clock, surveys the board and scores every candidate while yielding to the user interface,
+// waits until five seconds have passed, then puts the tile on the board and resolves it with
+// PlaceTile. Gives up without moving as soon as a yield has ended the game, asked for Undo,
+// begun quitting, or changed the game in any other way. Returns the move played, if any.
+std::optional<CandidateMove> ComputerMove(GameState& state, GameView& view, Clock& clock,
+                                          Random& random, MoveChoice choice = MoveChoice::Best);
+
+}  // namespace tarnivel

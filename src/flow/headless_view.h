@@ -1,0 +1,47 @@
+// A GameView without a window, for programs that play games on virtual time: every yield and
+// pause moves the clock on, the New Game dialog plays the entries it is given, and the scores
+// dialog closes at once.
+#pragma once
+
+#include <utility>
+
+#include "flow/clock.h"
+#include "flow/game_view.h"
+
+namespace tarnivel {
+
+class HeadlessView final : public GameView {
+public:
+    // How far virtual time moves at a yield that does not wait.
+    static constexpr double kYieldTime = 1e-4;
+
+    explicit HeadlessView(VirtualClock& clock) : m_clock(clock) {}
+
+    // The entries the next New Game dialog plays.
+    void setEntries(const SeatEntries& entries) { m_entries = entries; }
+    // How many times the scores were shown since the last call.
+    int takeScoresShown() { return std::exchange(m_scoresShown, 0); }
+
+    void drawCell(Cell) override {}
+    void refreshCell(Cell) override {}
+    void drawRackSlot(Seat, TileId) override {}
+    void showRack(Seat, bool) override {}
+    void setBoardArea(int) override {}
+    void setTurnIndicator(const std::string&, bool) override {}
+    void setBusy(bool) override {}
+    void setCommandState(Command, bool, bool) override {}
+    void repaintAll() override {}
+    bool confirm(const std::string&, const std::string&) override { return true; }
+    void showNewGameDialog(const PlayHandler& onPlay) override { onPlay(m_entries); }
+    void showScores() override { ++m_scoresShown; }
+    void yieldToUi() override { m_clock.advance(kYieldTime); }
+    void idleForUi(double seconds) override { m_clock.advance(seconds); }
+    void endProgram() override {}
+
+private:
+    VirtualClock& m_clock;
+    SeatEntries m_entries;
+    int m_scoresShown = 0;
+};
+
+}  // namespace tarnivel

@@ -1,0 +1,126 @@
+#include "flow/turn_controller.h"
+
+#include "flow/clock.h"
+#include "flow/game_view.h"
+#include "flow/random.h"
+#include "rules/placement.h"
+#include "rules/undo.h"
+
+namespace tarnivel {
+
+TurnController::TurnController(GameView& view, Clock& clock, Random& random)
+    : m_view(view), m_clock(clock), m_random(random) {
+    m_random.reseed(m_clock.seed());
+}
+
+bool TurnController::enabled(Command command) const {
+    const CommandState state = commandState(m_state, command);
+    return state.shown && state.on && !m_state.quitRequested;
+}
+
+void TurnController::onStart() {
+    onNewGameCommand();
+}
+
+void TurnController::onNewGameCommand() {
+    if (!enabled(Command::NewGame)) {
+        return;
+    }
+    m_state.gameOver = true;
+    m_view.showNewGameDialog([this](const SeatEntries& entries) {
+        return !m_state.quitRequested && SetUpNewGame(m_state, m_view, m_random, entries);
+    });
+    if (m_state.gameOver) {
+        return;
+    }
+    runComputerTurns();
+}
+
+void TurnController::onTileDropped(Cell cell, Seat seat, TileId slot) {
+    // A drop is taken only from the human seat to move, onto a free cell; anything else leaves
+    // the game and the Undo command exactly as they were.
+    if (m_state.gameOver || m_state.quitRequested || seat != m_state.currentSeat ||
+        m_state.seats[seat].isComputer || !isDraggable(m_state, seat, slot) || cell < 0 ||
+        cell >= kBoardCells || m_state.board[cell].state != CellState::Empty) {
+        return;
+    }
+    switchCommand(m_state, m_view, Command::Undo, true, false);
+
+    RackSlot& rackSlot = m_state.racks[seat].slots[slot];
+    const Rotation rotation = rackSlot.rotation;
+    m_state.board[cell] = BoardCell{CellState::Occupied, PlacedTile{seat, slot, rotation}};
+    m_view.refreshCell(cell);
+    rackSlot.available = false;
+    m_view.drawRackSlot(seat, slot);
+    m_view.setBusy(true);
+
+    PlaceTile(m_state, m_view, m_clock, cell, slot, rotation);
+    if (m_state.gameOver) {
+        return;
+    }
+    switchCommand(m_state, m_view, Command::Undo, true, true);
+    runComputerTurns();
+}
+
+void TurnController::onRackTileClicked(Seat seat, TileId slot) {
+    if (seat < 0 || seat >= kSeats || slot < 0 || slot >= kTiles ||
+        !isDraggable(m_state, seat, slot)) {
+        return;
+    }
+    RackSlot& rackSlot = m_state.racks[seat].slots[slot];
+    rackSlot.rotation = turnClockwise(rackSlot.rotation);
+    m_view.drawRackSlot(seat, slot);
+}
+
+void TurnController::onUndoCommand() {
+    if (!enabled(Command::Undo)) {
+        return;
+    }
+    UndoLastMove(m_state, m_view);
+}
+
+void TurnController::onEndGameCommand() {
+    if (!enabled(Command::EndGame)) {
+        return;
+    }
+    if (!m_view.confirm(kEndGameQuestion, kEndGameTitle) || m_state.quitRequested ||
+        m_state.gameOver) {
+        return;
+    }
+    m_state.gameOver = true;
+    EndOfGame(m_state, m_view);
+}
+
+void TurnController::onShowScoresCommand() {
+    if (!enabled(Command::ShowScores)) {
+        return;
+    }
+    EndOfGame(m_state, m_view);
+}
+
+void TurnController::onQuitCommand() {
+    if (m_state.quitRequested) {
+        return;
+    }
+    m_state.quitRequested = true;
+    m_state.gameOver = true;
+    ++m_state.generation;
+    m_view.endProgram();
+}
+
+void TurnController::runComputerTurns() {
+    while (!m_state.gameOver && m_state.seats[m_state.currentSeat].isComputer) {
+        const Seat seat = m_state.currentSeat;
+        const auto played = ComputerMove(m_state, m_view, m_clock, m_random, m_choices[seat]);
+        if (!played) {
+            // Abandoned: a command handled during a yield has already put the game where it
+            // should be (a human to move, or the game over).
+            return;
+        }
+        if (m_observer) {
+            m_observer(seat, *played);
+        }
+    }
+}
+
+}  // namespace tarnivel

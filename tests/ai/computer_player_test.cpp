@@ -1,0 +1,264 @@
+#include "ai/computer_player.h"
+
+#include <algorithm>
+#include <set>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "ai/evaluation.h"
+#include "rules/tally.h"
+#include "support/positions.h"
+#include "support/recording_view.h"
+#include "support/scripted_random.h"
+
+namespace tarnivel {
+
+void PrintTo(const CandidateMove& move, std::ostream* out) {
+    *out << "{cell " << move.cell << ", tile " << move.tile << ", rotation " << move.rotation
+         << ", score " << move.score << "}";
+}
+
+namespace {
+
+using testing::positionFrom;
+using testing::RecordingClock;
+using testing::RecordingView;
+using testing::ScriptedRandom;
+
+const SeatEntries kComputerAndAnn = {"computer", "", "Ann", ""};
+
+const char* const kEmpty7x7 =
+    ". . . . . . .  . . . . . . .  . . . . . . .  . . . . . . .  "
+    ". . . . . . .  . . . . . . .  . . . . . . .";
+
+const auto keepGoing = [] { return true; };
+
+struct ScanCase {
+    Seat seat;
+    std::vector<Cell> firstCells;  // (0,0), (0,1), (0,2), then (1,0)
+};
+
+std::ostream& operator<<(std::ostream& out, const ScanCase& c) {
+    return out << "seat " << c.seat;
+}
+
+class ScanOrderTest : public ::testing::TestWithParam<ScanCase> {};
+
+TEST_P(ScanOrderTest, WalksItsOwnWayAndVisitsEveryCellOnce) {
+    const ScanCase& c = GetParam();
+    EXPECT_EQ(scanPosition(c.seat, 0, 0), c.firstCells[0]);
+    EXPECT_EQ(scanPosition(c.seat, 0, 1), c.firstCells[1]);
+    EXPECT_EQ(scanPosition(c.seat, 0, 2), c.firstCells[2]);
+    EXPECT_EQ(scanPosition(c.seat, 1, 0), c.firstCells[3]);
+    std::set<Cell> visited;
+    for (int i = 0; i < 7; ++i) {
+        for (int k = 0; k < 7; ++k) {
+            visited.insert(scanPosition(c.seat, i, k));
+        }
+    }
+    EXPECT_EQ(visited.size(), 49u);
+    EXPECT_EQ(*visited.begin(), 0);
+    EXPECT_EQ(*visited.rbegin(), 48);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seats, ScanOrderTest,
+                         ::testing::Values(ScanCase{0, {42, 43, 44, 35}},  // rows from the bottom
+                                           ScanCase{1, {0, 7, 14, 1}},     // columns from the left
+                                           ScanCase{2, {6, 5, 4, 13}},     // rows from the top
+                                           ScanCase{3, {48, 41, 34, 47}}   // columns from the right
+                                           ));
+
+// On an empty 7 x 7 board the best placement is tile 5 in a corner with both Open sides towards
+// the edges (+2.5); the four corners tie, so each seat takes the first corner its scan meets.
+struct CornerCase {
+    Seat seat;
+    double offsetDraw;
+    CandidateMove expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const CornerCase& c) {
+    return out << "seat " << c.seat << " offset draw " << c.offsetDraw;
+}
+
+class TieBreakTest : public ::testing::TestWithParam<CornerCase> {};
+
+TEST_P(TieBreakTest, GoesToTheFirstCandidateMetFromTheRandomOffset) {
+    const CornerCase& c = GetParam();
+    const GameState state = positionFrom(kEmpty7x7, {"Ann", "Bob", "Cy", "Di"}, c.seat);
+    ScriptedRandom random({c.offsetDraw});
+    random.setFallback(0);
+    const auto best = searchBestMove(state, c.seat, random, keepGoing);
+    ASSERT_TRUE(best.has_value());
+    EXPECT_EQ(*best, c.expected);
+    // One draw for the offset, then one first tile for each of the 49 candidate cells.
+    EXPECT_EQ(random.draws(), 1 + 49);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Corners, TieBreakTest,
+    ::testing::Values(CornerCase{0, 0.0, {42, 5, 1, 2.5}}, CornerCase{1, 0.0, {0, 5, 2, 2.5}},
+                      CornerCase{2, 0.0, {6, 5, 3, 2.5}}, CornerCase{3, 0.0, {48, 5, 0, 2.5}},
+                      // Blue with offset 1 starts at cell 43 and meets corner 48 first.
+                      CornerCase{0, 1.5 / 49, {48, 5, 0, 2.5}},
+                      // Offset 48 starts Blue's walk at cell 41 (42 + 48 mod 49): 42 comes next.
+                      CornerCase{0, 48.5 / 49, {42, 5, 1, 2.5}}));
+
+// A lone free cell whose neighbours are all out of play: tiles 8 and 9 score the same in every
+// rotation, so the random first tile decides between them, and rotation 0 wins the rest.
+TEST(TieBreakTest, TheRandomFirstTileDecidesBetweenEqualTiles) {
+    GameState state = positionFrom(
+        "x x x x x x x  x x x x x x x  x x x x x x x  x x x . x x x  "
+        "x x x x x x x  x x x x x x x  x x x x x x x",
+        {"Ann", "Bob", "", ""}, 0);
+    for (TileId tile = 0; tile < kTiles; ++tile) {
+        state.racks[0].slots[tile].available = tile == 8 || tile == 9;
+    }
+    for (const auto& [firstTile, expectedTile] :
+         {std::pair{0, 8}, std::pair{8, 8}, std::pair{9, 9}, std::pair{16, 8}}) {
+        ScriptedRandom random({0.0, (firstTile + 0.5) / 17});
+        const auto best = searchBestMove(state, 0, random, keepGoing);
+        ASSERT_TRUE(best.has_value());
+        EXPECT_EQ(*best, (CandidateMove{24, expectedTile, 0, 1.5})) << "first tile " << firstTile;
+    }
+}
+
+// An opponent's Shield tile in the middle of a 5 x 5 board shows three Open sides.
+const char* const kOpenTarget =
+    "x x x x x x x  x . . . . . x  x . . . . . x  x . . 2/4/0 . . x  "
+    "x . . . . . x  x . . . . . x  x x x x x x x";
+
+TEST(ComputerMoveTest, TakesACaptureWorthFifteen) {
+    RecordingView view;
+    RecordingClock clock(view);
+    view.clock = &clock.time();
+    MersenneRandom random(3);
+    GameState state = positionFrom(kOpenTarget, kComputerAndAnn, 0);
+
+    const auto played = ComputerMove(state, view, clock, random);
+    ASSERT_TRUE(played.has_value());
+    // Only cells beside the target with a Sword pointing at it score above 13 - 0.
+    const Cell target = cellAt(3, 3);
+    const std::map<Cell, Side> towardsTarget = {
+        {target - 1, kRight}, {target + 1, kLeft}, {target + 7, kTop}};
+    ASSERT_TRUE(towardsTarget.count(played->cell)) << "played cell " << played->cell;
+    EXPECT_EQ(edgeToward(played->tile, played->rotation, towardsTarget.at(played->cell)),
+              EdgeKind::Sword);
+    EXPECT_DOUBLE_EQ(played->score, 13);
+    EXPECT_EQ(state.board[target].state, CellState::Blocked) << "the target was captured";
+}
+
+TEST(ComputerMoveTest, PrefersADoubleCaptureToASingleOne) {
+    RecordingView view;
+    RecordingClock clock(view);
+    view.clock = &clock.time();
+    MersenneRandom random(5);
+    GameState state = positionFrom(
+        "x x x x x x x  x . . . . . x  x . . . . . x  x 2/4/0 . 2/4/0 . . x  "
+        "x . . . . . x  x . . . . . x  x x x x x x x",
+        kComputerAndAnn, 0);
+
+    const auto played = ComputerMove(state, view, clock, random);
+    ASSERT_TRUE(played.has_value());
+    EXPECT_EQ(played->cell, cellAt(3, 2));
+    EXPECT_EQ(edgeToward(played->tile, played->rotation, kLeft), EdgeKind::Sword);
+    EXPECT_EQ(edgeToward(played->tile, played->rotation, kRight), EdgeKind::Sword);
+    EXPECT_EQ(computeFinalTally(state.board).tiles[2], 0) << "both targets were captured";
+}
+
+class PacedMoveTest : public ::testing::Test {
+protected:
+    PacedMoveTest() { view.clock = &clock.time(); }
+
+    RecordingView view;
+    RecordingClock clock{view};
+    GameState state = positionFrom(kOpenTarget, kComputerAndAnn, 0);
+};
+
+TEST_F(PacedMoveTest, ShowsItsTileAfterFiveSecondsAndResolvesTwoSecondsLater) {
+    MersenneRandom random(11);
+    const auto played = ComputerMove(state, view, clock, random);
+    ASSERT_TRUE(played.has_value());
+    EXPECT_NEAR(clock.now(), kThinkingTime + 2.0, 1e-9);
+
+    const std::string cell = std::to_string(played->cell);
+    const std::string slot = "drawRackSlot 0 " + std::to_string(played->tile);
+    const int commit = view.indexOf("setCommandState Undo shown off");
+    ASSERT_GE(commit, 0);
+    const std::vector<std::string> committed(view.log.begin() + commit,
+                                             view.log.begin() + commit + 6);
+    EXPECT_THAT(committed, ::testing::ElementsAre("setCommandState Undo shown off", "setBusy on",
+                                                  slot, "refreshCell " + cell, slot, "pause 2"));
+    EXPECT_EQ(state.racks[0].slots[played->tile].rotation, played->rotation);
+    EXPECT_FALSE(state.racks[0].slots[played->tile].available);
+    EXPECT_EQ(state.undo.lastCell, played->cell);
+    EXPECT_EQ(state.currentSeat, 2);
+}
+
+TEST_F(PacedMoveTest, ReseedsFromTheClockThenDrawsOffsetAndFirstTiles) {
+    clock.advance(42);
+    const std::uint64_t seedAtStart = clock.seed();
+    ScriptedRandom random;
+    random.setFallback(0.5);
+    ASSERT_TRUE(ComputerMove(state, view, clock, random).has_value());
+    ASSERT_EQ(random.seeds().size(), 1u);
+    EXPECT_EQ(random.seeds()[0], seedAtStart);
+    // The offset, then one first tile for each of the 24 free cells of the 5 x 5 board.
+    EXPECT_EQ(random.draws(), 1 + 24);
+}
+
+// Whatever a yield does to the game, the move gives up at once and leaves the board alone.
+struct AbandonCase {
+    const char* what;
+    int atYield;  // 1..49 survey, 50..98 scan, later: pacing
+    void (*change)(GameState&);
+};
+
+std::ostream& operator<<(std::ostream& out, const AbandonCase& c) {
+    return out << c.what;
+}
+
+class AbandonTest : public PacedMoveTest, public ::testing::WithParamInterface<AbandonCase> {};
+
+TEST_P(AbandonTest, GivesUpWithoutMoving) {
+    const AbandonCase& c = GetParam();
+    MersenneRandom random(1);
+    const GameState before = state;
+    view.atYield[c.atYield] = [&] { c.change(state); };
+
+    EXPECT_FALSE(ComputerMove(state, view, clock, random).has_value());
+    EXPECT_EQ(view.yields(), c.atYield) << "no yield after the change";
+    EXPECT_EQ(state.board, before.board);
+    EXPECT_EQ(state.racks, before.racks);
+    EXPECT_EQ(state.currentSeat, before.currentSeat);
+    EXPECT_EQ(view.indexOf("setBusy on"), -1);
+    EXPECT_TRUE(view.linesStartingWith("pause").empty());
+}
+
+void requestInterrupt(GameState& state) {
+    state.interruptRequested = true;
+}
+void endTheGame(GameState& state) {
+    state.gameOver = true;
+}
+void quit(GameState& state) {
+    state.quitRequested = true;
+    state.gameOver = true;
+}
+// What Undo followed by a human's drop leaves behind: both flags clear, the game changed.
+void changeTheGame(GameState& state) {
+    ++state.generation;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Yields, AbandonTest,
+    ::testing::Values(AbandonCase{"undo during the survey", 5, requestInterrupt},
+                      AbandonCase{"end during the scan", 60, endTheGame},
+                      AbandonCase{"undo while pacing", 300, requestInterrupt},
+                      AbandonCase{"quit while pacing", 200, quit},
+                      AbandonCase{"game changed during the scan", 70, changeTheGame},
+                      AbandonCase{"game changed while pacing", 400, changeTheGame}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+}  // namespace
+}  // namespace tarnivel
