@@ -74,6 +74,7 @@ std::optional<CandidateMove> searchBestMove(const GameState& state, Seat seat, R
         for (int k = 0; k < kScanSteps; ++k) {
             const Cell cell = (scanPosition(seat, i, k) + offset) % kBoardCells;
             if (state.board[cell].state == CellState::Empty) {
+                const CellWeights weights = weighCell(*survey, table, seat, cell);
                 const int firstTile = random.below(kTiles);
                 for (int t = 0; t < kTiles; ++t) {
                     const TileId tile = (t + firstTile) % kTiles;
@@ -81,8 +82,7 @@ std::optional<CandidateMove> searchBestMove(const GameState& state, Seat seat, R
                         continue;
                     }
                     for (Rotation rotation = 0; rotation < kRotations; ++rotation) {
-                        const double score =
-                            scoreCandidate(*survey, table, seat, cell, tile, rotation);
+                        const double score = scoreWith(weights, tile, rotation);
                         if (score > best.score) {
                             best = CandidateMove{cell, tile, rotation, score};
                         }

@@ -46,9 +46,8 @@ std::optional<PositionSurvey> buildSurvey(const GameState& state,
     return survey;
 }
 
-double scoreCandidate(const PositionSurvey& survey, WeightTable& table, Seat seat, Cell cell,
-                      TileId tile, Rotation rotation) {
-    double score = 0;
+CellWeights weighCell(const PositionSurvey& survey, WeightTable& table, Seat seat, Cell cell) {
+    CellWeights weights{};
     for (Side side = 0; side < kSides; ++side) {
         int neighbourState = kSurveyOutOfPlay;
         int ownNeighbour = 0;
@@ -58,10 +57,16 @@ double scoreCandidate(const PositionSurvey& survey, WeightTable& table, Seat sea
             ownNeighbour = survey.owner[neighbour] == seat ? 1 : 0;
             table.setClash(survey.support[neighbour], survey.support[cell]);
         }
-        const int own = value(edgeToward(tile, rotation, side));
-        score += table.weight(neighbourState + 1, own + 1, ownNeighbour);
+        for (int own = 0; own < 3; ++own) {
+            weights[side][own] = table.weight(neighbourState + 1, own, ownNeighbour);
+        }
     }
-    return score;
+    return weights;
+}
+
+double scoreCandidate(const PositionSurvey& survey, WeightTable& table, Seat seat, Cell cell,
+                      TileId tile, Rotation rotation) {
+    return scoreWith(weighCell(survey, table, seat, cell), tile, rotation);
 }
 
 }  // namespace tarnivel

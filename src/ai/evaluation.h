@@ -57,4 +57,18 @@ std::optional<PositionSurvey> buildSurvey(const GameState& state,
 double scoreCandidate(const PositionSurvey& survey, WeightTable& table, Seat seat, Cell cell,
                       TileId tile, Rotation rotation);
 
+// The weight each side of `cell` adds for each kind of side (Sword, Open, Shield) a candidate
+// turns that way. Nothing here depends on the tile, so a search works it out once per cell.
+using CellWeights = std::array<std::array<double, 3>, kSides>;
+CellWeights weighCell(const PositionSurvey& survey, WeightTable& table, Seat seat, Cell cell);
+
+// The score of `tile` at `rotation` on a cell weighed by weighCell.
+inline double scoreWith(const CellWeights& weights, TileId tile, Rotation rotation) {
+    double score = 0;
+    for (Side side = 0; side < kSides; ++side) {
+        score += weights[side][value(edgeToward(tile, rotation, side)) + 1];
+    }
+    return score;
+}
+
 }  // namespace tarnivel

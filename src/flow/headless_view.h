@@ -3,6 +3,7 @@
 // dialog closes at once.
 #pragma once
 
+#include <functional>
 #include <utility>
 
 #include "flow/clock.h"
@@ -19,6 +20,8 @@ public:
 
     // The entries the next New Game dialog plays.
     void setEntries(const SeatEntries& entries) { m_entries = entries; }
+    // Called each time the New Game dialog has set a game up.
+    void setOnSetUp(std::function<void()> onSetUp) { m_onSetUp = std::move(onSetUp); }
     // How many times the scores were shown since the last call.
     int takeScoresShown() { return std::exchange(m_scoresShown, 0); }
 
@@ -32,7 +35,11 @@ public:
     void setCommandState(Command, bool, bool) override {}
     void repaintAll() override {}
     bool confirm(const std::string&, const std::string&) override { return true; }
-    void showNewGameDialog(const PlayHandler& onPlay) override { onPlay(m_entries); }
+    void showNewGameDialog(const PlayHandler& onPlay) override {
+        if (onPlay(m_entries) && m_onSetUp) {
+            m_onSetUp();
+        }
+    }
     void showScores() override { ++m_scoresShown; }
     void yieldToUi() override { m_clock.advance(kYieldTime); }
     void idleForUi(double seconds) override { m_clock.advance(seconds); }
@@ -41,6 +48,7 @@ public:
 private:
     VirtualClock& m_clock;
     SeatEntries m_entries;
+    std::function<void()> m_onSetUp;
     int m_scoresShown = 0;
 };
 

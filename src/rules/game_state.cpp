@@ -50,21 +50,6 @@ bool isInPlay(int x, int playerCount) {
     }
 }
 
-Cell neighbourOf(Cell cell, Side side) {
-    switch (side) {
-        case kTop:
-            return cell >= kBoardSide ? cell - kBoardSide : kNoCell;
-        case kRight:
-            return columnOf(cell) != kBoardSide - 1 ? cell + 1 : kNoCell;
-        case kBottom:
-            return cell < kBoardCells - kBoardSide ? cell + kBoardSide : kNoCell;
-        case kLeft:
-            return columnOf(cell) != 0 ? cell - 1 : kNoCell;
-        default:
-            return kNoCell;
-    }
-}
-
 bool inPlay(const GameState& state, Seat seat) {
     return !state.seats[seat].name.empty();
 }

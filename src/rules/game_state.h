@@ -133,7 +133,20 @@ struct GameState {
 bool isInPlay(int x, int playerCount);
 
 // The grid neighbour of `cell` on `side`, or kNoCell beyond the 7 x 7 grid.
-Cell neighbourOf(Cell cell, Side side);
+constexpr Cell neighbourOf(Cell cell, Side side) {
+    switch (side) {
+        case kTop:
+            return cell >= kBoardSide ? cell - kBoardSide : kNoCell;
+        case kRight:
+            return columnOf(cell) != kBoardSide - 1 ? cell + 1 : kNoCell;
+        case kBottom:
+            return cell < kBoardCells - kBoardSide ? cell + kBoardSide : kNoCell;
+        case kLeft:
+            return columnOf(cell) != 0 ? cell - 1 : kNoCell;
+        default:
+            return kNoCell;
+    }
+}
 
 // Whether the seat takes part in the game: its name is not empty.
 bool inPlay(const GameState& state, Seat seat);

@@ -1,0 +1,454 @@
+// tarnivel-selfplay: plays computer-against-computer games through the real turn controller on
+// virtual time, writes a JSON Lines log of every move, and checks such a log by replaying it.
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringList>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ai/evaluation.h"
+#include "flow/clock.h"
+#include "flow/headless_view.h"
+#include "flow/random.h"
+#include "flow/turn_controller.h"
+#include "rules/board_text.h"
+#include "rules/placement.h"
+#include "rules/tally.h"
+
+namespace tarnivel {
+namespace {
+
+struct Options {
+    int games = 1;
+    std::vector<Seat> seats{0, 2};
+    std::vector<Seat> randomSeats;
+    std::optional<std::uint64_t> seed;
+    QString log;
+    QString verify;
+};
+
+[[noreturn]] void badArgument(const QString& message) {
+    std::fprintf(stderr, "tarnivel-selfplay: %s\n", qPrintable(message));
+    std::exit(2);
+}
+
+std::vector<Seat> parseSeatList(const QString& option, const QString& text) {
+    std::vector<Seat> seats;
+    for (const QString& item : text.split(',')) {
+        bool ok = false;
+        const int seat = item.trimmed().toInt(&ok);
+        if (!ok || seat < 0 || seat >= kSeats) {
+            badArgument(QString("--%1: '%2' is not a seat 0..3").arg(option, item));
+        }
+        if (std::find(seats.begin(), seats.end(), seat) != seats.end()) {
+            badArgument(QString("--%1: seat %2 is listed twice").arg(option).arg(seat));
+        }
+        seats.push_back(seat);
+    }
+    std::sort(seats.begin(), seats.end());
+    return seats;
+}
+
+Options parseOptions(const QCoreApplication& app) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        "Plays computer-against-computer games of Tarnivel on virtual time.");
+    const QCommandLineOption help({"h", "help"}, "Shows this help.");
+    const QCommandLineOption games("games", "Number of games to play (default 1).", "N");
+    const QCommandLineOption seats("seats", "Seats in play, comma-separated (default 0,2).",
+                                   "LIST");
+    const QCommandLineOption random(
+        "random", "Seats that play a uniformly random legal move instead of the best one.",
+        "LIST");
+    const QCommandLineOption seed("seed", "Seed; the same seed gives the same log.", "S");
+    const QCommandLineOption log("log", "Writes a JSON Lines log to FILE ('-' for standard output).",
+                                 "FILE");
+    const QCommandLineOption verify(
+        "verify", "Replays a log through the rules and checks every board and tally.", "FILE");
+    parser.addOptions({help, games, seats, random, seed, log, verify});
+    if (!parser.parse(app.arguments())) {
+        badArgument(parser.errorText());
+    }
+    if (parser.isSet(help)) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        std::exit(0);
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        badArgument("unexpected argument '" + parser.positionalArguments().first() + "'");
+    }
+
+    Options options;
+    if (parser.isSet(games)) {
+        bool ok = false;
+        options.games = parser.value(games).toInt(&ok);
+        if (!ok || options.games < 1) {
+            badArgument("--games: '" + parser.value(games) + "' is not a positive number");
+        }
+    }
+    if (parser.isSet(seats)) {
+        options.seats = parseSeatList("seats", parser.value(seats));
+        if (options.seats.size() < 2) {
+            badArgument("--seats: at least two seats must play");
+        }
+    }
+    if (parser.isSet(random)) {
+        options.randomSeats = parseSeatList("random", parser.value(random));
+        for (const Seat seat : options.randomSeats) {
+            if (std::find(options.seats.begin(), options.seats.end(), seat) ==
+                options.seats.end()) {
+                badArgument(QString("--random: seat %1 is not in play").arg(seat));
+            }
+        }
+    }
+    if (parser.isSet(seed)) {
+        bool ok = false;
+        options.seed = parser.value(seed).toULongLong(&ok);
+        if (!ok) {
+            badArgument("--seed: '" + parser.value(seed) + "' is not a whole number");
+        }
+    }
+    options.log = parser.value(log);
+    options.verify = parser.value(verify);
+    return options;
+}
+
+std::string jsonSeats(const std::vector<Seat>& seats) {
+    std::string text = "[";
+    for (std::size_t i = 0; i < seats.size(); ++i) {
+        text += (i > 0 ? "," : "") + std::to_string(seats[i]);
+    }
+    return text + "]";
+}
+
+std::string jsonInts(const std::array<int, kSeats>& values) {
+    return jsonSeats(std::vector<Seat>(values.begin(), values.end()));
+}
+
+std::string jsonBoard(const Board& board) {
+    std::string text = "[";
+    for (Cell cell = 0; cell < kBoardCells; ++cell) {
+        text += (cell > 0 ? ",\"" : "\"") + cellToken(board[cell]) + "\"";
+    }
+    return text + "]";
+}
+
+// Shortest text that reads back as the same double.
+std::string jsonNumber(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    for (int digits = 1; digits <= 17; ++digits) {
+        char shorter[32];
+        std::snprintf(shorter, sizeof shorter, "%.*g", digits, value);
+        if (std::strtod(shorter, nullptr) == value) {
+            return shorter;
+        }
+    }
+    return text;
+}
+
+class LogFile {
+public:
+    explicit LogFile(const QString& path) {
+        if (path.isEmpty()) {
+            return;
+        }
+        if (path == "-") {
+            m_file = stdout;
+            return;
+        }
+        m_file = std::fopen(QFile::encodeName(path).constData(), "w");
+        m_owned = m_file != nullptr;
+        if (m_file == nullptr) {
+            std::fprintf(stderr, "tarnivel-selfplay: cannot write the log '%s'\n",
+                         qPrintable(path));
+            std::exit(1);
+        }
+    }
+    ~LogFile() {
+        if (m_owned) {
+            std::fclose(m_file);
+        }
+    }
+    LogFile(const LogFile&) = delete;
+    LogFile& operator=(const LogFile&) = delete;
+
+    bool enabled() const { return m_file != nullptr; }
+    bool toStandardOutput() const { return m_file == stdout; }
+    void line(const std::string& text) {
+        if (m_file != nullptr) {
+            std::fputs(text.c_str(), m_file);
+            std::fputc('\n', m_file);
+        }
+    }
+
+private:
+    std::FILE* m_file = nullptr;
+    bool m_owned = false;
+};
+
+SeatEntries computerEntries(const std::vector<Seat>& seats) {
+    SeatEntries entries;
+    for (const Seat seat : seats) {
+        entries[seat] = "computer";
+    }
+    return entries;
+}
+
+int play(const Options& options) {
+    const std::uint64_t seed = options.seed.value_or(SteadyClock().seed());
+    LogFile log(options.log);
+    VirtualClock clock(seed);
+    HeadlessView view(clock);
+    MersenneRandom random(seed);
+    TurnController controller(view, clock, random);
+    const GameState& state = controller.state();
+    for (const Seat seat : options.randomSeats) {
+        controller.setMoveChoice(seat, MoveChoice::UniformRandom);
+    }
+    const auto isRandom = [&](Seat seat) {
+        return std::find(options.randomSeats.begin(), options.randomSeats.end(), seat) !=
+               options.randomSeats.end();
+    };
+
+    int game = 0;
+    view.setEntries(computerEntries(options.seats));
+    view.setOnSetUp([&] {
+        std::string line = "{\"event\":\"start\",\"game\":" + std::to_string(game) +
+                           ",\"seats\":" + jsonSeats(options.seats) +
+                           ",\"first\":" + std::to_string(state.currentSeat);
+        if (!options.randomSeats.empty()) {
+            line += ",\"random\":" + jsonSeats(options.randomSeats);
+        }
+        log.line(line + "}");
+    });
+    controller.setMoveObserver([&](Seat seat, const CandidateMove& move) {
+        if (!log.enabled()) {
+            return;
+        }
+        std::string line = "{\"event\":\"move\",\"game\":" + std::to_string(game) +
+                           ",\"seat\":" + std::to_string(seat) +
+                           ",\"cell\":" + std::to_string(move.cell) +
+                           ",\"tile\":" + std::to_string(move.tile) +
+                           ",\"rotation\":" + std::to_string(move.rotation);
+        if (!isRandom(seat)) {
+            line += ",\"score\":" + jsonNumber(move.score);
+        }
+        log.line(line + ",\"board\":" + jsonBoard(state.board) + "}");
+    });
+
+    struct SeatTotals {
+        long tiles = 0;
+        long score = 0;
+        int wins = 0;
+        int ties = 0;
+    };
+    std::array<SeatTotals, kSeats> totals{};
+    const auto started = std::chrono::steady_clock::now();
+    for (game = 0; game < options.games; ++game) {
+        controller.onNewGameCommand();
+        const FinalTally tally = computeFinalTally(state.board);
+        log.line("{\"event\":\"end\",\"game\":" + std::to_string(game) +
+                 ",\"tiles\":" + jsonInts(tally.tiles) + ",\"scores\":" + jsonInts(tally.score) +
+                 "}");
+        int best = -1;
+        int leaders = 0;
+        for (const Seat seat : options.seats) {
+            totals[seat].tiles += tally.tiles[seat];
+            totals[seat].score += tally.score[seat];
+            if (tally.score[seat] > best) {
+                best = tally.score[seat];
+                leaders = 1;
+            } else if (tally.score[seat] == best) {
+                ++leaders;
+            }
+        }
+        for (const Seat seat : options.seats) {
+            if (tally.score[seat] == best) {
+                (leaders == 1 ? totals[seat].wins : totals[seat].ties) += 1;
+            }
+        }
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+    std::FILE* out = log.toStandardOutput() ? stderr : stdout;
+    std::fprintf(out, "seed %llu\ngames %d\n", static_cast<unsigned long long>(seed),
+                 options.games);
+    for (const Seat seat : options.seats) {
+        std::fprintf(out, "seat %d%s: mean tiles %.2f, mean score %.2f, wins %d, ties %d\n", seat,
+                     isRandom(seat) ? " (random)" : "",
+                     static_cast<double>(totals[seat].tiles) / options.games,
+                     static_cast<double>(totals[seat].score) / options.games, totals[seat].wins,
+                     totals[seat].ties);
+    }
+    std::fprintf(out, "games per second %.0f\n", seconds > 0 ? options.games / seconds : 0.0);
+    return 0;
+}
+
+// Always answers the same seat, so that SetUpNewGame puts the logged first seat to move.
+class FixedSeatRandom final : public Random {
+public:
+    explicit FixedSeatRandom(Seat seat) : m_value((seat + 0.5) / kSeats) {}
+    double uniform() override { return m_value; }
+    void reseed(std::uint64_t) override {}
+
+private:
+    double m_value;
+};
+
+std::array<int, kSeats> intsOf(const QJsonValue& value) {
+    std::array<int, kSeats> ints{-1, -1, -1, -1};
+    const QJsonArray array = value.toArray();
+    for (int i = 0; i < kSeats && i < array.size(); ++i) {
+        ints[i] = array[i].toInt(-1);
+    }
+    return ints;
+}
+
+// Replays every game of the log through the rules and compares each logged board, score and
+// tally with what the rules give. Prints the first difference.
+int verify(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "tarnivel-selfplay: cannot read the log '%s'\n", qPrintable(path));
+        return 1;
+    }
+    VirtualClock clock;
+    HeadlessView view(clock);
+    GameState state;
+    bool inGame = false;
+    std::vector<Seat> randomSeats;
+    long lineNumber = 0;
+    long games = 0;
+    long moves = 0;
+    const auto fail = [&](const std::string& why) {
+        std::fprintf(stderr, "tarnivel-selfplay: %s line %ld: %s\n", qPrintable(path), lineNumber,
+                     why.c_str());
+        return 1;
+    };
+    while (!file.atEnd()) {
+        const QByteArray text = file.readLine().trimmed();
+        ++lineNumber;
+        if (text.isEmpty()) {
+            continue;
+        }
+        QJsonParseError error;
+        const QJsonObject event = QJsonDocument::fromJson(text, &error).object();
+        if (error.error != QJsonParseError::NoError) {
+            return fail("not JSON: " + error.errorString().toStdString());
+        }
+        const QString kind = event["event"].toString();
+        if (kind == "start") {
+            if (inGame) {
+                return fail("a game starts before the last one ended");
+            }
+            std::vector<Seat> seats;
+            for (const QJsonValue seat : event["seats"].toArray()) {
+                seats.push_back(seat.toInt(-1));
+            }
+            const Seat first = event["first"].toInt(-1);
+            if (seats.size() < 2 || first < 0 || first >= kSeats) {
+                return fail("bad seats or first seat");
+            }
+            for (const Seat seat : seats) {
+                if (seat < 0 || seat >= kSeats) {
+                    return fail("bad seat");
+                }
+            }
+            randomSeats.clear();
+            for (const QJsonValue seat : event["random"].toArray()) {
+                randomSeats.push_back(seat.toInt(-1));
+            }
+            FixedSeatRandom random(first);
+            if (!SetUpNewGame(state, view, random, computerEntries(seats)) ||
+                state.currentSeat != first) {
+                return fail("the game cannot be set up as logged");
+            }
+            inGame = true;
+            ++games;
+        } else if (kind == "move") {
+            const Seat seat = event["seat"].toInt(-1);
+            const Cell cell = event["cell"].toInt(-1);
+            const TileId tile = event["tile"].toInt(-1);
+            const Rotation rotation = event["rotation"].toInt(-1);
+            if (!inGame || state.gameOver) {
+                return fail("a move outside a running game");
+            }
+            if (seat != state.currentSeat) {
+                return fail("seat " + std::to_string(seat) + " moved, but seat " +
+                            std::to_string(state.currentSeat) + " was to move");
+            }
+            if (cell < 0 || cell >= kBoardCells || state.board[cell].state != CellState::Empty ||
+                tile < 0 || tile >= kTiles || !state.racks[seat].slots[tile].available ||
+                rotation < 0 || rotation >= kRotations) {
+                return fail("an illegal move");
+            }
+            const bool isRandom =
+                std::find(randomSeats.begin(), randomSeats.end(), seat) != randomSeats.end();
+            if (isRandom == event.contains("score")) {
+                return fail(isRandom ? "a random move has a score" : "a move has no score");
+            }
+            if (!isRandom) {
+                const auto survey = buildSurvey(state, [] { return true; });
+                WeightTable table;
+                const double score = scoreCandidate(*survey, table, seat, cell, tile, rotation);
+                if (score != event["score"].toDouble()) {
+                    return fail("score " + jsonNumber(score) + " expected");
+                }
+            }
+            state.board[cell] = BoardCell{CellState::Occupied, PlacedTile{seat, tile, rotation}};
+            state.racks[seat].slots[tile].available = false;
+            PlaceTile(state, view, clock, cell, tile, rotation);
+            const QJsonArray board = event["board"].toArray();
+            for (Cell c = 0; c < kBoardCells; ++c) {
+                if (board.size() != kBoardCells ||
+                    board[c].toString().toStdString() != cellToken(state.board[c])) {
+                    return fail("cell " + std::to_string(c) + " should read " +
+                                cellToken(state.board[c]));
+                }
+            }
+            ++moves;
+        } else if (kind == "end") {
+            if (!inGame || !state.gameOver) {
+                return fail("the game ends before the rules end it");
+            }
+            const FinalTally tally = computeFinalTally(state.board);
+            if (intsOf(event["tiles"]) != tally.tiles || intsOf(event["scores"]) != tally.score) {
+                return fail("tally should be tiles " + jsonInts(tally.tiles) + ", scores " +
+                            jsonInts(tally.score));
+            }
+            inGame = false;
+        } else {
+            return fail("unknown event");
+        }
+    }
+    if (inGame) {
+        return fail("the last game has no end");
+    }
+    std::printf("%ld games, %ld moves: consistent\n", games, moves);
+    return 0;
+}
+
+}  // namespace
+}  // namespace tarnivel
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName("tarnivel-selfplay");
+    const tarnivel::Options options = tarnivel::parseOptions(app);
+    if (!options.verify.isEmpty()) {
+        return tarnivel::verify(options.verify);
+    }
+    return tarnivel::play(options);
+}
