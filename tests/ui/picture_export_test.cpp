@@ -1,0 +1,99 @@
+// The exported files read back as exactly the pictures the program shows.
+#include "tools/picture_export.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace tarnivel {
+
+class PictureExportTest : public QObject {
+    Q_OBJECT
+
+private:
+    PictureBank m_bank;
+
+    // The file read back, after checking that it holds no transparency.
+    static QImage readBack(const QString& path) {
+        const QImage image(path);
+        if (image.isNull()) {
+            QTest::qFail(qPrintable(QStringLiteral("cannot read %1").arg(path)), __FILE__,
+                         __LINE__);
+        }
+        if (image.hasAlphaChannel()) {
+            QTest::qFail(qPrintable(QStringLiteral("%1 has an alpha channel").arg(path)), __FILE__,
+                         __LINE__);
+        }
+        return image.convertToFormat(QImage::Format_RGB32);
+    }
+
+private Q_SLOTS:
+    void writesEveryPictureIntoANewDirectory() {
+        QTemporaryDir temporary;
+        QVERIFY(temporary.isValid());
+        const QString directory = temporary.filePath(QStringLiteral("new/pictures"));
+        QCOMPARE(writePictures(directory), QString());
+
+        const QDir dir(directory);
+        QCOMPARE(dir.entryList(QDir::Files).size(), kPictures + 4);
+        for (int number = 0; number < kPictures; ++number) {
+            const QString name = QStringLiteral("tile-%1.png").arg(number, 3, 10, QLatin1Char('0'));
+            QVERIFY2(readBack(dir.filePath(name)) == m_bank.imgSource(number), qPrintable(name));
+        }
+        QCOMPARE(readBack(dir.filePath(QStringLiteral("block.png"))), m_bank.imgBlock());
+        QCOMPARE(readBack(dir.filePath(QStringLiteral("logo.png"))), composeLogo());
+        QCOMPARE(readBack(dir.filePath(QStringLiteral("icon.png"))), composeIcon());
+        QCOMPARE(readBack(dir.filePath(QStringLiteral("sheet.png"))), contactSheet(m_bank));
+    }
+
+    // Row by row in number order, 17 to a row, each picture whole on white.
+    void contactSheetShowsEveryPictureInNumberOrder() {
+        const QImage sheet = contactSheet(m_bank);
+        const QSize cell(kPictureSize + kSheetGap, kPictureSize + kSheetGap);
+        QCOMPARE(sheet.size(), QSize(kTiles * cell.width() + kSheetGap,
+                                     kSeats * kRotations * cell.height() + kSheetGap));
+        QCOMPARE(sheetPosition(0), QPoint(kSheetGap, kSheetGap));
+        QCOMPARE(sheetPosition(16), QPoint(kSheetGap + 16 * cell.width(), kSheetGap));
+        QCOMPARE(sheetPosition(17), QPoint(kSheetGap, kSheetGap + cell.height()));
+        QCOMPARE(sheetPosition(271),
+                 QPoint(kSheetGap + 16 * cell.width(), kSheetGap + 15 * cell.height()));
+        for (int number = 0; number < kPictures; ++number) {
+            const QRect place(sheetPosition(number), QSize(kPictureSize, kPictureSize));
+            QVERIFY2(sheet.copy(place) == m_bank.imgSource(number),
+                     qPrintable(QStringLiteral("picture %1").arg(number)));
+        }
+        for (int y = 0; y < sheet.height(); ++y) {
+            for (int x = 0; x < sheet.width(); ++x) {
+                if (x % cell.width() < kSheetGap || y % cell.height() < kSheetGap) {
+                    QVERIFY2(sheet.pixel(x, y) == kSheetBackground,
+                             qPrintable(QStringLiteral("x %1, y %2").arg(x).arg(y)));
+                }
+            }
+        }
+    }
+
+    void refusesADirectoryItCannotCreate_data() {
+        QTest::addColumn<QString>("below");
+        QTest::newRow("a file") << QString();
+        QTest::newRow("below a file") << QStringLiteral("pictures");
+    }
+    void refusesADirectoryItCannotCreate() {
+        QFETCH(QString, below);
+        QTemporaryDir temporary;
+        QVERIFY(temporary.isValid());
+        const QString file = temporary.filePath(QStringLiteral("file"));
+        QFile blocker(file);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const QString error = writePictures(below.isEmpty() ? file : file + '/' + below);
+        QVERIFY(!error.isEmpty());
+        QVERIFY(!error.contains('\n'));
+        QCOMPARE(QDir(temporary.path()).entryList(QDir::Files), QStringList{"file"});
+    }
+};
+
+}  // namespace tarnivel
+
+QTEST_MAIN(tarnivel::PictureExportTest)
+#include "picture_export_test.moc"
