@@ -69,11 +69,10 @@ Options parseOptions(const QCoreApplication& app) {
     const QCommandLineOption seats("seats", "Seats in play, comma-separated (default 0,2).",
                                    "LIST");
     const QCommandLineOption random(
-        "random", "Seats that play a uniformly random legal move instead of the best one.",
-        "LIST");
+        "random", "Seats that play a uniformly random legal move instead of the best one.", "LIST");
     const QCommandLineOption seed("seed", "Seed; the same seed gives the same log.", "S");
-    const QCommandLineOption log("log", "Writes a JSON Lines log to FILE ('-' for standard output).",
-                                 "FILE");
+    const QCommandLineOption log(
+        "log", "Writes a JSON Lines log to FILE ('-' for standard output).", "FILE");
     const QCommandLineOption verify(
         "verify", "Replays a log through the rules and checks every board and tally.", "FILE");
     parser.addOptions({help, games, seats, random, seed, log, verify});
@@ -210,7 +209,7 @@ int play(const Options& options) {
     LogFile log(options.log);
     VirtualClock clock(seed);
     HeadlessView view(clock);
-    MersenneRandom random(seed);
+    XoshiroRandom random(seed);
     TurnController controller(view, clock, random);
     const GameState& state = controller.state();
     for (const Seat seat : options.randomSeats) {
@@ -258,9 +257,8 @@ int play(const Options& options) {
     for (game = 0; game < options.games; ++game) {
         controller.onNewGameCommand();
         const FinalTally tally = computeFinalTally(state.board);
-        log.line("{\"event\":\"end\",\"game\":" + std::to_string(game) +
-                 ",\"tiles\":" + jsonInts(tally.tiles) + ",\"scores\":" + jsonInts(tally.score) +
-                 "}");
+        log.line("{\"event\":\"end\",\"game\":" + std::to_string(game) + ",\"tiles\":" +
+                 jsonInts(tally.tiles) + ",\"scores\":" + jsonInts(tally.score) + "}");
         int best = -1;
         int leaders = 0;
         for (const Seat seat : options.seats) {

@@ -120,12 +120,12 @@ std::optional<CandidateMove> ComputerMove(GameState& state, GameView& view, Cloc
         return std::nullopt;
     }
 
-    // Wait out the floor without spinning: each turn of the loop handles what is waiting, then
-    // sleeps until the next event or the end of a short slice.
+    // Wait out the floor without spinning: each turn of the loop handles what is waiting, or
+    // sleeps until the next event arrives (and handles it) or the floor is reached.
     for (double elapsed = clock.now() - start; elapsed < kThinkingTime;
          elapsed = clock.now() - start) {
         state.interruptRequested = false;
-        view.idleForUi(std::min(kPacingSlice, kThinkingTime - elapsed));
+        view.idleForUi(kThinkingTime - elapsed);
         if (!moveStillWanted(state, generation)) {
             return std::nullopt;
         }

@@ -14,8 +14,6 @@ class Random;
 
 // The shortest time a computer move takes before its tile appears, in seconds.
 inline constexpr double kThinkingTime = 5.0;
-// The longest the move waits for user-interface events between two yields while it paces.
-inline constexpr double kPacingSlice = 0.01;
 
 struct CandidateMove {
     Cell cell = -1;

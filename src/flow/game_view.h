@@ -47,6 +47,7 @@ public:
     virtual void yieldToUi() = 0;
     // As yieldToUi, but when nothing is waiting it sleeps until the next event arrives (and
     // handles it) or `seconds` have passed, so that a caller waiting out time does not spin.
+    // It may return sooner; callers loop until their time is up.
     virtual void idleForUi(double seconds) = 0;
     // Closes the help viewer and the main window and ends the event loop.
     virtual void endProgram() = 0;

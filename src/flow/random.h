@@ -2,8 +2,8 @@
 // gives the same game and tests can script the draws.
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <random>
 
 namespace tarnivel {
 
@@ -23,16 +23,20 @@ public:
     }
 };
 
-// The program's generator: a 64-bit Mersenne Twister, 53 random bits per real.
-class MersenneRandom final : public Random {
+// The program's generator: xoshiro256**, seeded through SplitMix64, 53 random bits per real.
+// It is reseeded at every computer move, so seeding must be cheap, which rules out the
+// Mersenne Twister's large state.
+class XoshiroRandom final : public Random {
 public:
-    explicit MersenneRandom(std::uint64_t seed = 0) : m_engine(seed) {}
+    explicit XoshiroRandom(std::uint64_t seed = 0) { reseed(seed); }
 
     double uniform() override;
-    void reseed(std::uint64_t seed) override { m_engine.seed(seed); }
+    void reseed(std::uint64_t seed) override;
 
 private:
-    std::mt19937_64 m_engine;
+    std::uint64_t next();
+
+    std::array<std::uint64_t, 4> m_state{};
 };
 
 }  // namespace tarnivel

@@ -132,7 +132,7 @@ TEST(ComputerMoveTest, TakesACaptureWorthFifteen) {
     RecordingView view;
     RecordingClock clock(view);
     view.clock = &clock.time();
-    MersenneRandom random(3);
+    XoshiroRandom random(3);
     GameState state = positionFrom(kOpenTarget, kComputerAndAnn, 0);
 
     const auto played = ComputerMove(state, view, clock, random);
@@ -152,7 +152,7 @@ TEST(ComputerMoveTest, PrefersADoubleCaptureToASingleOne) {
     RecordingView view;
     RecordingClock clock(view);
     view.clock = &clock.time();
-    MersenneRandom random(5);
+    XoshiroRandom random(5);
     GameState state = positionFrom(
         "x x x x x x x  x . . . . . x  x . . . . . x  x 2/4/0 . 2/4/0 . . x  "
         "x . . . . . x  x . . . . . x  x x x x x x x",
@@ -176,7 +176,7 @@ protected:
 };
 
 TEST_F(PacedMoveTest, ShowsItsTileAfterFiveSecondsAndResolvesTwoSecondsLater) {
-    MersenneRandom random(11);
+    XoshiroRandom random(11);
     const auto played = ComputerMove(state, view, clock, random);
     ASSERT_TRUE(played.has_value());
     EXPECT_NEAR(clock.now(), kThinkingTime + 2.0, 1e-9);
@@ -222,7 +222,7 @@ class AbandonTest : public PacedMoveTest, public ::testing::WithParamInterface<A
 
 TEST_P(AbandonTest, GivesUpWithoutMoving) {
     const AbandonCase& c = GetParam();
-    MersenneRandom random(1);
+    XoshiroRandom random(1);
     const GameState before = state;
     view.atYield[c.atYield] = [&] { c.change(state); };
 

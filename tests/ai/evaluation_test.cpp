@@ -150,7 +150,7 @@ TEST(BuildSurveyTest, CallsBackAfterEachCellAndStopsWhenTold) {
 // Every candidate on many random boards scores at least -80, so the first candidate of a
 // search always beats the starting best of -100.
 TEST(CandidateScoreTest, NeverBelowMinusEighty) {
-    MersenneRandom random(7);
+    XoshiroRandom random(7);
     for (int board = 0; board < 200; ++board) {
         GameState state = positionFrom(
             ". . . . . . .  . . . . . . .  . . . . . . .  . . . . . . .  "

@@ -124,7 +124,7 @@ void RecordingView::yieldToUi() {
 
 void RecordingView::idleForUi(double seconds) {
     if (clock != nullptr) {
-        clock->advance(seconds);
+        clock->advance(std::min(seconds, kIdleStep));
     }
     runYieldAction();
 }

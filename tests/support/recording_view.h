@@ -47,8 +47,10 @@ public:
     void showNewGameDialog(const PlayHandler& onPlay) override;
     void showScores() override;
     void yieldToUi() override;
-    // Counted and scripted like yieldToUi; logged, and moves `clock` on when one is attached.
+    // Counted and scripted like yieldToUi, as if an event arrived every kIdleStep seconds:
+    // moves `clock` on by the time asked for, at most kIdleStep, when one is attached.
     void idleForUi(double seconds) override;
+    static constexpr double kIdleStep = 0.01;
     void endProgram() override;
 
     // When set, idleForUi advances it by the time asked for.

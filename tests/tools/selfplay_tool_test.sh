@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Runs tarnivel-selfplay as a user would: a thousand four-seat games whose log must replay
+# through the rules, the same seed giving the same log byte for byte, and bad arguments
+# refused with one line and status 2.
+# Usage: selfplay_tool_test.sh TOOL SCRATCH-DIR
+set -u
+tool=$1
+work=$2
+rm -rf "$work" && mkdir -p "$work"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+"$tool" --games 1000 --seats 0,1,2,3 --seed 7 --log "$work/a.jsonl" >"$work/summary" ||
+    fail "the games did not complete"
+grep -q '^games 1000$' "$work/summary" || fail "summary: $(cat "$work/summary")"
+[ "$(grep -c '"event":"end"' "$work/a.jsonl")" -eq 1000 ] || fail "not 1000 games in the log"
+"$tool" --verify "$work/a.jsonl" || fail "the log does not replay"
+
+"$tool" --games 20 --seats 1,3 --random 3 --seed 9 --log "$work/b.jsonl" >/dev/null
+"$tool" --games 20 --seats 1,3 --random 3 --seed 9 --log - 2>/dev/null >"$work/c.jsonl"
+cmp -s "$work/b.jsonl" "$work/c.jsonl" || fail "the same seed gave different logs"
+head -n 1 "$work/b.jsonl" | grep -q '^{"event":"start","game":0,"seats":\[1,3\],"first":[13],"random":\[3\]}$' ||
+    fail "start line: $(head -n 1 "$work/b.jsonl")"
+"$tool" --verify "$work/b.jsonl" >/dev/null || fail "the random-seat log does not replay"
+
+# A log whose board was tampered with must be refused.
+sed '2s/"\."/"#"/' "$work/a.jsonl" >"$work/bad.jsonl"
+"$tool" --verify "$work/bad.jsonl" 2>/dev/null && fail "a tampered log passed"
+
+for args in "--games 0" "--games x" "--seats 1" "--seats 0,0" "--seats 0,4" \
+    "--random 3" "--seed -1" "--nonsense" "extra"; do
+    # shellcheck disable=SC2086
+    "$tool" $args >/dev/null 2>"$work/err"
+    status=$?
+    [ "$status" -eq 2 ] || fail "'$args' gave status $status"
+    [ "$(wc -l <"$work/err")" -eq 1 ] || fail "'$args' gave: $(cat "$work/err")"
+done
+rm -rf "$work"
+echo "selfplay tool: all checks passed"
