@@ -19,7 +19,7 @@
 
 #include "ai/computer_player.h"
 #include "flow/clock.h"
-#include "flow/game_view.h"
+#include "flow/headless_view.h"
 #include "flow/random.h"
 #include "rules/game_state.h"
 
@@ -36,7 +36,7 @@ double threadCpuSeconds() {
 
 // A view whose only events are the ones another thread posts; yielding handles those waiting,
 // idling sleeps on a condition variable until one arrives or the time is up.
-class EventQueueView final : public GameView {
+class EventQueueView final : public UndrawnView {
 public:
     void post() {
         const std::lock_guard lock(m_mutex);
@@ -50,19 +50,9 @@ public:
         m_events.clear();
     }
 
-    void drawCell(Cell) override {}
-    void refreshCell(Cell) override {}
-    void drawRackSlot(Seat, TileId) override {}
-    void showRack(Seat, bool) override {}
-    void setBoardArea(int) override {}
-    void setTurnIndicator(const std::string&, bool) override {}
-    void setBusy(bool) override {}
-    void setCommandState(Command, bool, bool) override {}
-    void repaintAll() override {}
     bool confirm(const std::string&, const std::string&) override { return false; }
     void showNewGameDialog(const PlayHandler&) override {}
     void showScores() override {}
-    void endProgram() override {}
     void yieldToUi() override {
         std::unique_lock lock(m_mutex);
         handleWaiting(lock);

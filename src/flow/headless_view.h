@@ -11,7 +11,23 @@
 
 namespace tarnivel {
 
-class HeadlessView final : public GameView {
+// A GameView whose drawing operations do nothing, for programs without a window; what a
+// subclass adds decides how time passes and what the dialogs answer.
+class UndrawnView : public GameView {
+public:
+    void drawCell(Cell) override {}
+    void refreshCell(Cell) override {}
+    void drawRackSlot(Seat, TileId) override {}
+    void showRack(Seat, bool) override {}
+    void setBoardArea(int) override {}
+    void setTurnIndicator(const std::string&, bool) override {}
+    void setBusy(bool) override {}
+    void setCommandState(Command, bool, bool) override {}
+    void repaintAll() override {}
+    void endProgram() override {}
+};
+
+class HeadlessView final : public UndrawnView {
 public:
     // How far virtual time moves at a yield that does not wait.
     static constexpr double kYieldTime = 1e-4;
@@ -25,15 +41,6 @@ public:
     // How many times the scores were shown since the last call.
     int takeScoresShown() { return std::exchange(m_scoresShown, 0); }
 
-    void drawCell(Cell) override {}
-    void refreshCell(Cell) override {}
-    void drawRackSlot(Seat, TileId) override {}
-    void showRack(Seat, bool) override {}
-    void setBoardArea(int) override {}
-    void setTurnIndicator(const std::string&, bool) override {}
-    void setBusy(bool) override {}
-    void setCommandState(Command, bool, bool) override {}
-    void repaintAll() override {}
     bool confirm(const std::string&, const std::string&) override { return true; }
     void showNewGameDialog(const PlayHandler& onPlay) override {
         if (onPlay(m_entries) && m_onSetUp) {
@@ -43,7 +50,6 @@ public:
     void showScores() override { ++m_scoresShown; }
     void yieldToUi() override { m_clock.advance(kYieldTime); }
     void idleForUi(double seconds) override { m_clock.advance(seconds); }
-    void endProgram() override {}
 
 private:
     VirtualClock& m_clock;
