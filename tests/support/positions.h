@@ -1,11 +1,22 @@
 // Positions for tests, built from pictures of the board.
 #pragma once
 
+#include <ostream>
+#include <string>
 #include <string_view>
 
 #include "flow/clock.h"
 #include "flow/game_view.h"
 #include "rules/game_state.h"
+
+namespace tarnivel {
+
+// Boards print as seven rows of tokens and game states as their board and fields, so that a
+// failed comparison shows the position.
+void PrintTo(const Board& board, std::ostream* out);
+void PrintTo(const GameState& state, std::ostream* out);
+
+}  // namespace tarnivel
 
 namespace tarnivel::testing {
 
@@ -14,6 +25,12 @@ namespace tarnivel::testing {
 // full except the tiles its seat has on the board. A malformed picture fails the test.
 GameState positionFrom(std::string_view picture, const SeatEntries& names = {"Ann", "Bob", "", ""},
                        Seat toMove = 0);
+
+// The board of a picture; a malformed picture fails the test and gives an all-empty board.
+Board boardOf(std::string_view picture);
+
+// The board as seven rows of tokens, the columns aligned.
+std::string boardPicture(const Board& board);
 
 // What a human drop does before the rules take over: the tile goes on the board, its slot is
 // emptied, and then PlaceTile resolves it.
