@@ -5,6 +5,7 @@
 
 #include "flow/clock.h"
 #include "flow/random.h"
+#include "support/case_names.h"
 #include "support/scripted_random.h"
 
 namespace tarnivel {
@@ -19,6 +20,8 @@ struct BelowCase {
     int n;
     double uniform;
     int below;
+
+    friend void PrintTo(const BelowCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class BelowTest : public ::testing::TestWithParam<BelowCase> {};
@@ -41,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 (1 << 30) - 1},
                       BelowCase{"OneFromABrokenSource", 4, 1.0, 3},
                       BelowCase{"OneFromABrokenSourceBelowOne", 1, 1.0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::caseName);
 
 // ---- MersenneRandom ------------------------------------------------------------------------
 

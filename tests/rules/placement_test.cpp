@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "rules/game_state.h"
+#include "support/case_names.h"
 #include "support/positions.h"
 #include "support/recording_view.h"
 
@@ -28,6 +29,8 @@ struct ResolutionCase {
     TileId tile;
     Rotation rotation;
     const char* after;
+
+    friend void PrintTo(const ResolutionCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ResolutionTest : public ::testing::TestWithParam<ResolutionCase> {};
@@ -132,6 +135,23 @@ INSTANTIATE_TEST_SUITE_P(
             x . #     1/6/0 # . x
             x . .     .     . . x
             x x x     x     x x x)"},
+        // Bob's Sword has a Sword and an Open side turned towards it: neither lends support.
+        ResolutionCase{"ClashCountsOnlyShieldsAsSupport", R"(
+            x x x x     x     x x
+            x . . .     .     . x
+            x . . .     0/0/2 . x
+            x . . .     1/0/3 . x
+            x . . 1/6/0 1/7/1 . x
+            x . . .     .     . x
+            x x x x     x     x x)",
+                       3, 3, 2, 1, R"(
+            x x x     x     x     x x
+            x . .     .     .     . x
+            x . #     #     0/0/2 . x
+            x . #     0/2/1 #     . x
+            x . #     1/6/0 1/7/1 . x
+            x . .     .     .     . x
+            x x x     x     x     x x)"},
         ResolutionCase{"ClashTwoShieldsAgainstOneRemovesTheNeighbour", R"(
             x x x x     x     x x
             x . . .     .     . x
@@ -267,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
             x . . . #     1/9/0 x
             x . . . 1/0/2 0/1/2 x
             x x x x x     x     x)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::caseName);
 
 // ---- The undo snapshot ---------------------------------------------------------------------
 
@@ -367,6 +387,8 @@ struct EndCase {
     TileId tile;
     bool onlyThisTileLeft;  // every other slot of every rack has been used
     bool ends;
+
+    friend void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class EndTestTest : public ::testing::TestWithParam<EndCase> {};
@@ -453,7 +475,7 @@ INSTANTIATE_TEST_SUITE_P(
             x . . . . . x
             x x x x x x x)",
                 3, 3, 7, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::caseName);
 
 // Ann places her last tile but Bob still holds one: the game goes on, Bob to move.
 TEST(EndTest, TilesOfAnotherSeatKeepTheGameGoing) {

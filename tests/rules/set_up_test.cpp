@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "rules/game_state.h"
+#include "support/case_names.h"
 #include "support/positions.h"
 #include "support/recording_view.h"
 #include "support/scripted_random.h"
@@ -82,6 +83,8 @@ struct LoneSeatCase {
     SeatEntries entries;
     int r;  // the draw that picks where the search for an exactly empty entry starts
     std::array<SeatInfo, kSeats> seats;
+
+    friend void PrintTo(const LoneSeatCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class LoneSeatTest : public ::testing::TestWithParam<LoneSeatCase> {};
@@ -128,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    {"Ann", "  ", "   ", ""},
                                    0,
                                    {SeatInfo{"Ann", false}, kNobody, kNobody, kComputer}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::caseName);
 
 TEST(SetUpNewGameTest, LoneComputerEntryGetsASecondComputerSeat) {
     GameState state;
@@ -164,6 +167,8 @@ TEST(SetUpNewGameTest, EntriesOfSpacesAreOutOfPlayAndAddNoComputer) {
 struct RefusalCase {
     const char* name;
     SeatEntries entries;
+
+    friend void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class RefusedSetUpTest : public ::testing::TestWithParam<RefusalCase> {};
@@ -190,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"NameAndSpacesOnly", {"Ann", "  ", " ", "   "}},
                       RefusalCase{"ComputerAndSpacesOnly", {" computer ", " ", " ", " "}},
                       RefusalCase{"NameOnTheLastSeatAndSpaces", {" ", " ", " ", " Dee "}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::caseName);
 
 // ---- Trimming and the computer entry --------------------------------------------------------
 
@@ -198,6 +203,8 @@ struct EntryCase {
     const char* name;
     std::string entry;
     SeatInfo seat;
+
+    friend void PrintTo(const EntryCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class EntryTest : public ::testing::TestWithParam<EntryCase> {};
@@ -246,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
                            "Ann",
                            false}},
         EntryCase{"LongerWordIsAName", "computers", SeatInfo{"computers", false}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::caseName);
 
 // ---- The area in play -----------------------------------------------------------------------
 
@@ -255,6 +262,8 @@ struct AreaCase {
     SeatEntries entries;
     int playerCount;
     const char* board;
+
+    friend void PrintTo(const AreaCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class BoardAreaTest : public ::testing::TestWithParam<AreaCase> {};
@@ -308,7 +317,7 @@ INSTANTIATE_TEST_SUITE_P(Seats, BoardAreaTest,
                                                         . . . . . . .
                                                         . . . . . . .
                                                         . . . . . . .)"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::caseName);
 
 // ---- Racks, flags and the undo record ------------------------------------------------------
 
@@ -350,6 +359,8 @@ struct FirstSeatCase {
     const char* name;
     double draw;
     Seat first;
+
+    friend void PrintTo(const FirstSeatCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class FirstSeatTest : public ::testing::TestWithParam<FirstSeatCase> {};
@@ -375,13 +386,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FirstSeatCase{"R0", 0.0, 1}, FirstSeatCase{"R1", 0.25, 1},
                       FirstSeatCase{"R2", 0.5, 3}, FirstSeatCase{"R3", 0.75, 3},
                       FirstSeatCase{"LargestRealBelowOne", 0.9999999999999999, 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::caseName);
 
 struct NextSeatCase {
     const char* name;
     SeatEntries names;
     Seat from;
     Seat next;
+
+    friend void PrintTo(const NextSeatCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class NextSeatTest : public ::testing::TestWithParam<NextSeatCase> {};
@@ -403,7 +416,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NextSeatCase{"RedToBlack", {"Ann", "", "Cid", "Dee"}, 2, 3},
                       NextSeatCase{"FromASeatNotInPlay", {"Ann", "", "Cid", ""}, 1, 2},
                       NextSeatCase{"FourSeatsInOrder", {"Ann", "Bob", "Cid", "Dee"}, 1, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::caseName);
 
 // ---- What the view sees --------------------------------------------------------------------
 

@@ -76,6 +76,8 @@ TEST(FinalTallyTest, CellsWithoutATileAddNothing) {
 struct TileScoreCase {
     TileId tile;
     int score;
+
+    friend void PrintTo(const TileScoreCase& c, std::ostream* out) { *out << "tile " << c.tile; }
 };
 
 class TileScoreTest : public ::testing::TestWithParam<TileScoreCase> {};

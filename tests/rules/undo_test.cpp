@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "rules/game_state.h"
+#include "support/case_names.h"
 #include "support/positions.h"
 #include "support/recording_view.h"
 #include "support/scripted_random.h"
@@ -39,6 +40,8 @@ struct ReplyCase {
     const char* before;  // Ann to move
     Move ann;
     Move bob;
+
+    friend void PrintTo(const ReplyCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class UndoReplyTest : public ::testing::TestWithParam<ReplyCase> {};
@@ -129,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
             x x x x     x x x)",
                   {2, 2, 4, 0},
                   {4, 4, 7, 2}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::caseName);
 
 // ---- Undo of a game's first placement ------------------------------------------------------
 
@@ -137,6 +140,8 @@ struct FirstMoveCase {
     const char* name;
     Cell previousGameLastCell;  // kNoCell: no game was played before
     Cell firstCell;
+
+    friend void PrintTo(const FirstMoveCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class UndoFirstMoveTest : public ::testing::TestWithParam<FirstMoveCase> {};
@@ -173,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FirstMoveCase{"PreviousGameEndedNextToIt", cellAt(3, 4), cellAt(3, 3)},
                       FirstMoveCase{"PreviousGameEndedOutOfTheNewArea", cellAt(0, 0),
                                     cellAt(1, 1)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::caseName);
 
 // ---- Nothing to undo -----------------------------------------------------------------------
 
