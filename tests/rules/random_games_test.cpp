@@ -15,13 +15,13 @@
 #include "rules/game_state.h"
 #include "rules/undo.h"
 #include "support/positions.h"
-#include "support/recording_view.h"
+#include "support/silent_view.h"
 
 namespace tarnivel {
 namespace {
 
 using testing::dropTile;
-using testing::RecordingView;
+using testing::SilentView;
 
 using Counts = std::array<int, kSeats>;
 
@@ -138,15 +138,17 @@ std::string violation(const GameState& state, const Counts& captured) {
                    " against the area in play";
         }
     }
-    for (Seat seat = 0; seat < kSeats; ++seat) {
-        int onBoard = 0;
-        for (const BoardCell& cell : state.board.cells) {
-            onBoard += cell.state == CellState::Occupied && cell.placed.owner == seat ? 1 : 0;
+    Counts onBoard{};
+    for (const BoardCell& cell : state.board.cells) {
+        if (cell.state == CellState::Occupied) {
+            ++onBoard[cell.placed.owner];
         }
-        const int total = onBoard + tilesInRack(state, seat) + captured[seat];
+    }
+    for (Seat seat = 0; seat < kSeats; ++seat) {
+        const int total = onBoard[seat] + tilesInRack(state, seat) + captured[seat];
         const int expected = state.seats[seat].name.empty() ? 0 : kTiles;
         if (total != expected) {
-            return "seat " + std::to_string(seat) + " has " + std::to_string(onBoard) +
+            return "seat " + std::to_string(seat) + " has " + std::to_string(onBoard[seat]) +
                    " on the board, " + std::to_string(tilesInRack(state, seat)) +
                    " in its rack and " + std::to_string(captured[seat]) + " captured";
         }
@@ -196,15 +198,23 @@ SeatEntries randomEntries(Random& random, int seats) {
     return entries;
 }
 
+// The numbers 0..count-1 that `pick` accepts (count at most 49).
+struct Choices {
+    std::array<int, kBoardCells> items{};
+    int size = 0;
+
+    int draw(Random& random) const { return items[random.below(size)]; }
+};
+
 template <typename Pick>
-int pickOne(Random& random, int count, Pick pick) {
-    std::vector<int> choices;
+Choices allOf(int count, Pick pick) {
+    Choices found;
     for (int i = 0; i < count; ++i) {
         if (pick(i)) {
-            choices.push_back(i);
+            found.items[found.size++] = i;
         }
     }
-    return choices.empty() ? -1 : choices[random.below(static_cast<int>(choices.size()))];
+    return found;
 }
 
 struct Move {
@@ -237,16 +247,19 @@ bool removesNothing(const GameState& state, const Move& move) {
 // end on their cells.
 Move chooseMove(const GameState& state, Random& random, bool peaceful) {
     constexpr int kTries = 30;
+    const Choices tiles = allOf(
+        kTiles, [&](int slot) { return state.racks[state.currentSeat].slots[slot].available; });
+    const Choices cells =
+        allOf(kBoardCells, [&](int cell) { return state.board[cell].state == CellState::Empty; });
+    if (tiles.size == 0 || cells.size == 0) {
+        return Move{-1, 0, kNoCell};
+    }
     Move move{};
     for (int attempt = 0; attempt < kTries; ++attempt) {
-        move.tile = pickOne(random, kTiles, [&](int slot) {
-            return state.racks[state.currentSeat].slots[slot].available;
-        });
-        move.cell = pickOne(random, kBoardCells, [&](int candidate) {
-            return state.board[candidate].state == CellState::Empty;
-        });
+        move.tile = tiles.draw(random);
+        move.cell = cells.draw(random);
         move.rotation = random.below(kRotations);
-        if (!peaceful || move.tile < 0 || move.cell < 0 || removesNothing(state, move)) {
+        if (!peaceful || removesNothing(state, move)) {
             break;
         }
     }
@@ -267,7 +280,7 @@ struct Seen {
 void playRandomGame(GameState& state, std::uint64_t seed, int seats, bool peaceful, Seen& seen) {
     MersenneRandom random(seed);
     VirtualClock clock(seed);
-    RecordingView view;
+    SilentView view;
     ASSERT_TRUE(SetUpNewGame(state, view, random, randomEntries(random, seats)));
     ASSERT_EQ(state.playerCount, seats);
     Counts captured{};
@@ -275,14 +288,16 @@ void playRandomGame(GameState& state, std::uint64_t seed, int seats, bool peacef
 
     for (int step = 0; !state.gameOver; ++step) {
         ASSERT_LT(step, kStepLimit) << "the game does not end";
-        SCOPED_TRACE("step " + std::to_string(step));
-        view.log.clear();
-
         const Seat mover = state.currentSeat;
         const Move move = chooseMove(state, random, peaceful);
-        ASSERT_GE(move.tile, 0);
-        ASSERT_GE(move.cell, 0);
+        ASSERT_GE(move.tile, 0) << "step " << step;
+        ASSERT_GE(move.cell, 0) << "step " << step;
         const auto [tile, rotation, cell] = move;
+        // Only built when an assertion fails.
+        const auto what = [&, tile = tile, rotation = rotation, cell = cell](const char* when) {
+            return "step " + std::to_string(step) + ", " + when + " tile " + std::to_string(tile) +
+                   " at rotation " + std::to_string(rotation) + " on cell " + std::to_string(cell);
+        };
         // The player's clicks turn the slot before it is dragged.
         state.racks[mover].slots[tile].rotation = rotation;
         const Board boardBefore = state.board;
@@ -293,10 +308,9 @@ void playRandomGame(GameState& state, std::uint64_t seed, int seats, bool peacef
 
         ASSERT_EQ(takeCaptures(boardBefore, state.board, cell, {mover, tile, rotation}, captured),
                   "")
-            << "placing " << tile << "/" << rotation << " on " << cell;
-        ASSERT_EQ(violation(state, captured), "")
-            << "after placing " << tile << "/" << rotation << " on " << cell;
-        ASSERT_EQ(state.currentSeat, seatAfter(state, mover));
+            << what("placing");
+        ASSERT_EQ(violation(state, captured), "") << what("after placing");
+        ASSERT_EQ(state.currentSeat, seatAfter(state, mover)) << what("after placing");
         seen.captures += total(captured) - total(capturedBefore);
         seen.placedRemoved += state.board[cell].state == CellState::Empty ? 1 : 0;
 
@@ -305,10 +319,10 @@ void playRandomGame(GameState& state, std::uint64_t seed, int seats, bool peacef
             captured = capturedBefore;
             auto racksExpected = racksBefore;
             racksExpected[mover].slots[tile].rotation = 0;
-            ASSERT_EQ(state.board, boardBefore) << "after undoing " << tile << " on " << cell;
-            ASSERT_EQ(state.racks, racksExpected) << "after undoing " << tile << " on " << cell;
-            ASSERT_EQ(state.currentSeat, mover);
-            ASSERT_EQ(violation(state, captured), "") << "after undoing " << tile << " on " << cell;
+            ASSERT_EQ(state.board, boardBefore) << what("after undoing");
+            ASSERT_EQ(state.racks, racksExpected) << what("after undoing");
+            ASSERT_EQ(state.currentSeat, mover) << what("after undoing");
+            ASSERT_EQ(violation(state, captured), "") << what("after undoing");
             ++seen.undos;
         }
     }
