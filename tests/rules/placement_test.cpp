@@ -545,6 +545,53 @@ TEST(PlaceTileTest, ClearsTheInterruptRequest) {
     EXPECT_FALSE(state.interruptRequested);
 }
 
+// ---- The pause -----------------------------------------------------------------------------
+
+// A virtual clock that keeps the game state as it stood when each pause began.
+class WitnessClock final : public Clock {
+public:
+    explicit WitnessClock(const GameState& state) : m_state(state) {}
+
+    std::vector<GameState> atPause;
+
+    double now() override { return m_clock.now(); }
+    void pause(double seconds) override {
+        atPause.push_back(m_state);
+        m_clock.pause(seconds);
+    }
+    std::uint64_t seed() override { return m_clock.seed(); }
+
+private:
+    const GameState& m_state;
+    VirtualClock m_clock;
+};
+
+// The dropped tile is seen for two seconds before anything, the undo record included, changes.
+TEST(PlaceTileTest, PausesTwoSecondsBeforeChangingAnything) {
+    GameState state = positionFrom(R"(
+        x x x x x     x x
+        x . . . .     . x
+        x . . . #     # x
+        x . . . 0/2/1 # x
+        x . . . 1/4/0 . x
+        x . . . .     . x
+        x x x x x     x x)",
+                                   {"Ann", "Bob", "", ""}, 1);
+    state.undo.lastCell = cellAt(3, 4);
+    state.interruptRequested = true;
+    state.board[cellAt(3, 3)] = BoardCell{CellState::Occupied, PlacedTile{1, 0, 1}};
+    state.racks[1].slots[0].available = false;
+    const GameState dropped = state;
+    RecordingView view;
+    WitnessClock clock(state);
+
+    PlaceTile(state, view, clock, cellAt(3, 3), 0, 1);
+
+    ASSERT_EQ(clock.atPause.size(), 1u);
+    EXPECT_EQ(clock.atPause[0], dropped);
+    EXPECT_DOUBLE_EQ(clock.now(), 2.0);
+}
+
 // ---- What the view sees --------------------------------------------------------------------
 
 // The pause comes first, before any drawing; each cell is drawn after it has changed.
