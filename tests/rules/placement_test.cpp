@@ -15,6 +15,7 @@ namespace {
 
 using testing::boardOf;
 using testing::dropTile;
+using testing::leaveInRacksOnly;
 using testing::positionFrom;
 using testing::RecordingClock;
 using testing::RecordingView;
@@ -397,12 +398,7 @@ TEST_P(EndTestTest, EndsExactlyWhenNoFreeCellOrNoTileIsLeft) {
     const EndCase& c = GetParam();
     GameState state = positionFrom(c.board);
     if (c.onlyThisTileLeft) {
-        for (Rack& rack : state.racks) {
-            for (RackSlot& slot : rack.slots) {
-                slot.available = false;
-            }
-        }
-        state.racks[0].slots[c.tile].available = true;
+        leaveInRacksOnly(state, {{0, c.tile}});
     }
     RecordingView view;
     RecordingClock clock(view);
@@ -487,13 +483,7 @@ TEST(EndTest, TilesOfAnotherSeatKeepTheGameGoing) {
         x . . . . . x
         x . . . . . x
         x x x x x x x)");
-    for (Rack& rack : state.racks) {
-        for (RackSlot& slot : rack.slots) {
-            slot.available = false;
-        }
-    }
-    state.racks[0].slots[7].available = true;
-    state.racks[1].slots[16].available = true;
+    leaveInRacksOnly(state, {{0, 7}, {1, 16}});
     RecordingView view;
     RecordingClock clock(view);
 
@@ -642,12 +632,7 @@ TEST(PlaceTileTest, ShowsALosingLastTileAndTheEndInThisOrder) {
         x . . . .     .     x
         x x x x x     x     x)",
                                    {"Ann", "Bob", "", ""}, 1);
-    for (Rack& rack : state.racks) {
-        for (RackSlot& slot : rack.slots) {
-            slot.available = false;
-        }
-    }
-    state.racks[1].slots[0].available = true;
+    leaveInRacksOnly(state, {{1, 0}});
     WatchingView view(state);
     RecordingClock clock(view);
 

@@ -60,6 +60,17 @@ GameState positionFrom(std::string_view picture, const SeatEntries& names, Seat 
     return state;
 }
 
+void leaveInRacksOnly(GameState& state, std::initializer_list<std::pair<Seat, TileId>> left) {
+    for (Rack& rack : state.racks) {
+        for (RackSlot& slot : rack.slots) {
+            slot.available = false;
+        }
+    }
+    for (const auto& [seat, tile] : left) {
+        state.racks[seat].slots[tile].available = true;
+    }
+}
+
 Board boardOf(std::string_view picture) {
     const auto board = boardFromText(picture);
     EXPECT_TRUE(board.has_value()) << "malformed board picture:\n" << picture;

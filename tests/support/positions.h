@@ -1,9 +1,11 @@
 // Positions for tests, built from pictures of the board.
 #pragma once
 
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "flow/clock.h"
 #include "flow/game_view.h"
@@ -25,6 +27,10 @@ namespace tarnivel::testing {
 // full except the tiles its seat has on the board. A malformed picture fails the test.
 GameState positionFrom(std::string_view picture, const SeatEntries& names = {"Ann", "Bob", "", ""},
                        Seat toMove = 0);
+
+// Uses up every rack slot except the given (seat, tile) pairs, as if those were the last tiles
+// left in the game.
+void leaveInRacksOnly(GameState& state, std::initializer_list<std::pair<Seat, TileId>> left);
 
 // The board of a picture; a malformed picture fails the test and gives an all-empty board.
 Board boardOf(std::string_view picture);
