@@ -409,7 +409,7 @@ TEST_P(EndTestTest, EndsExactlyWhenNoFreeCellOrNoTileIsLeft) {
     EXPECT_EQ(view.indexOf("showScores") != -1, c.ends);
 }
 
-// A full area: 12 of Ann's tiles and 12 of Bob's, which never fight each other here.
+// The fuller boards hold tiles of Ann's and Bob's that never fight each other here.
 INSTANTIATE_TEST_SUITE_P(
     Positions, EndTestTest,
     ::testing::Values(
