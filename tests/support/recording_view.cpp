@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <sstream>
 
+#include "rules/board_text.h"
+
 namespace tarnivel::testing {
 
 const char* commandName(Command command) {
@@ -131,6 +133,29 @@ void RecordingView::idleForUi(double seconds) {
 
 void RecordingView::endProgram() {
     log.push_back("endProgram");
+}
+
+void WatchingView::drawCell(Cell cell) {
+    RecordingView::drawCell(cell);
+    log.back() += ' ' + cellToken(m_state.board[cell]);
+}
+
+void WatchingView::refreshCell(Cell cell) {
+    RecordingView::refreshCell(cell);
+    log.back() += ' ' + cellToken(m_state.board[cell]);
+}
+
+void WatchingView::drawRackSlot(Seat seat, TileId slot) {
+    RecordingView::drawRackSlot(seat, slot);
+    const RackSlot& rackSlot = m_state.racks[seat].slots[slot];
+    if (!rackSlot.available) {
+        log.back() += " empty";
+        return;
+    }
+    log.back() += " r" + std::to_string(rackSlot.rotation);
+    if (isDraggable(m_state, seat, slot)) {
+        log.back() += " draggable";
+    }
 }
 
 void RecordingClock::pause(double seconds) {

@@ -64,6 +64,21 @@ private:
     int m_yields = 0;
 };
 
+// A RecordingView that also writes what a drawn cell or rack slot holds at the moment of the
+// call ("drawCell 24 0/3/1", "refreshCell 25 .", "drawRackSlot 1 4 r0 draggable",
+// "drawRackSlot 2 4 empty"), so that a test sees the state was changed before it was drawn.
+class WatchingView final : public RecordingView {
+public:
+    explicit WatchingView(const GameState& state) : m_state(state) {}
+
+    void drawCell(Cell cell) override;
+    void refreshCell(Cell cell) override;
+    void drawRackSlot(Seat seat, TileId slot) override;
+
+private:
+    const GameState& m_state;
+};
+
 // A virtual clock whose pauses are written into a view's log, so that tests see where in the
 // order of calls a pause falls.
 class RecordingClock final : public Clock {
