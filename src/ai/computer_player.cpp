@@ -1,6 +1,5 @@
 #include "ai/computer_player.h"
 
-#include <algorithm>
 
 #include "ai/evaluation.h"
 #include "flow/clock.h"
