@@ -1,6 +1,5 @@
 #include "ai/computer_player.h"
 
-
 #include "ai/evaluation.h"
 #include "flow/clock.h"
 #include "flow/game_view.h"
