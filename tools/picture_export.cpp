@@ -68,4 +68,20 @@ QString writePictures(const QString& directory) {
     return {};
 }
 
+QString writeThemeIcons(const QString& directory, const QString& name) {
+    const QImage icon = composeIcon();
+    for (const int size : kThemeIconSizes) {
+        const QString folder = QStringLiteral("%1/%2x%2/apps").arg(directory).arg(size);
+        if (!QDir().mkpath(folder)) {
+            return QStringLiteral("cannot create directory %1").arg(folder);
+        }
+        const QImage picture = enlarged(icon, size / kIconSize);
+        if (QString error = savePng(picture, QStringLiteral("%1/%2.png").arg(folder, name));
+            !error.isEmpty()) {
+            return error;
+        }
+    }
+    return {};
+}
+
 }  // namespace tarnivel

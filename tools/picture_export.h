@@ -25,4 +25,13 @@ QImage contactSheet(const PictureBank& bank);
 // Returns an empty string on success, else one line saying what could not be written and why.
 QString writePictures(const QString& directory);
 
+// The sizes of the program icon in an icon theme: the 32 x 32 picture itself and its
+// enlargements by whole factors.
+inline constexpr int kThemeIconSizes[] = {32, 64, 128, 256};
+
+// Writes the program icon into an icon theme under `directory` as
+// <size>x<size>/apps/<name>.png for every size of kThemeIconSizes, each enlarged from the
+// 32 x 32 picture by pixel repetition. Returns an empty string on success, else the reason.
+QString writeThemeIcons(const QString& directory, const QString& name);
+
 }  // namespace tarnivel

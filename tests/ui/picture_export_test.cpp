@@ -73,6 +73,27 @@ private Q_SLOTS:
         }
     }
 
+    // Every theme size is the 32 x 32 icon with each pixel repeated into a square, unsmoothed.
+    void writesTheIconAtEveryThemeSize() {
+        QTemporaryDir temporary;
+        QVERIFY(temporary.isValid());
+        QCOMPARE(writeThemeIcons(temporary.path(), QStringLiteral("game")), QString());
+        const QImage icon = composeIcon();
+        for (const int size : kThemeIconSizes) {
+            const QImage written =
+                readBack(temporary.filePath(QStringLiteral("%1x%1/apps/game.png").arg(size)));
+            QCOMPARE(written.size(), QSize(size, size));
+            const int factor = size / kIconSize;
+            for (int y = 0; y < size; ++y) {
+                for (int x = 0; x < size; ++x) {
+                    QVERIFY2(
+                        written.pixel(x, y) == icon.pixel(x / factor, y / factor),
+                        qPrintable(QStringLiteral("size %1, x %2, y %3").arg(size).arg(x).arg(y)));
+                }
+            }
+        }
+    }
+
     void refusesADirectoryItCannotCreate_data() {
         QTest::addColumn<QString>("below");
         QTest::newRow("a file") << QString();
