@@ -22,6 +22,8 @@ QString helpFilePath();
 // A window of its own, not modal, that shows the help document. The document is read as a file
 // and shown as HTML; it is never handed to a shell or to another program.
 class HelpViewer : public QWidget {
+    Q_OBJECT
+
 public:
     // A hidden viewer owned by `owner`, above which it opens.
     explicit HelpViewer(QWidget* owner);

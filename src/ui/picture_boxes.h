@@ -46,6 +46,8 @@ private:
 // and the picture inside it; unframed, the picture sits at the box's top-left corner. Where
 // there is no picture, whatever lies below shows through.
 class PictureBox : public QWidget {
+    Q_OBJECT
+
 public:
     PictureBox(QWidget* parent, bool framed);
 
@@ -64,6 +66,8 @@ private:
 
 // A rack slot: a click (press and release without a drag) and the start of a drag are reported.
 class RackSlotBox : public PictureBox {
+    Q_OBJECT
+
 public:
     RackSlotBox(QWidget* parent, Seat seat, TileId slot);
 
@@ -91,6 +95,8 @@ private:
 
 // A board cell: accepts every dragged rack tile and reports the drag's enter, leave and drop.
 class BoardCellBox : public PictureBox {
+    Q_OBJECT
+
 public:
     BoardCellBox(QWidget* parent, Cell cell);
 

@@ -34,8 +34,9 @@ inline QWidget* openDialog(const QString& objectName) {
 }
 
 // Runs `answer` on the dialog named `objectName` as soon as it is open, from inside its modal
-// loop. Checks again every few milliseconds until it has run, for up to five seconds.
-inline void whenOpen(const QString& objectName, std::function<void(QWidget&)> answer) {
+// loop. Checks again every few milliseconds until it has run, for up to five seconds; deleting
+// the timer returned gives up at once.
+inline QTimer* whenOpen(const QString& objectName, std::function<void(QWidget&)> answer) {
     auto* timer = new QTimer;
     timer->setInterval(5);
     auto left = std::make_shared<int>(1000);
@@ -49,6 +50,7 @@ inline void whenOpen(const QString& objectName, std::function<void(QWidget&)> an
         }
     });
     timer->start();
+    return timer;
 }
 
 }  // namespace tarnivel::testing
