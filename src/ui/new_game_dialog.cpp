@@ -147,6 +147,14 @@ NewGameDialog::NewGameDialog(QWidget* parent, const std::array<QString, kSeats>&
     m_txtPlayer[0]->setFocus();
 }
 
+NewGameDialog::~NewGameDialog() {
+    // The focus leaves a name box when the dialog's widgets are torn down, after this part of
+    // the dialog has gone: the rule for leaving a box must not run then.
+    for (NameBox* box : m_txtPlayer) {
+        disconnect(box, nullptr, this, nullptr);
+    }
+}
+
 void NewGameDialog::ticked(Seat seat, bool on) {
     if (on) {
         m_txtPlayer[seat]->setText(kComputer);

@@ -36,6 +36,7 @@ public:
     // seat not in play). Play hands the four texts as typed to `onPlay` and closes the dialog
     // when it returns true; otherwise the dialog stays open as it is.
     NewGameDialog(QWidget* parent, const std::array<QString, kSeats>& names, PlayHandler onPlay);
+    ~NewGameDialog() override;
 
     QLineEdit& txtPlayer(Seat seat) { return *m_txtPlayer[seat]; }
     QCheckBox& CompPlayer(Seat seat) { return *m_compPlayer[seat]; }

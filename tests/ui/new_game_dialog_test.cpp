@@ -247,6 +247,16 @@ private Q_SLOTS:
         QVERIFY(dialog->isVisible());
     }
 
+    // The focus leaves the name box while the dialog is torn down; the rule for leaving a box
+    // ran on the half-destroyed dialog (caught by the sanitizer build).
+    void destroyingTheDialogWithTheFocusInANameBoxRunsNoRule() {
+        auto dialog = opened({QStringLiteral("computer"), {}, {}, {}});
+        dialog->txtPlayer(0).setFocus();
+        QCOMPARE(QApplication::focusWidget(), &dialog->txtPlayer(0));
+        dialog.reset();
+        QCOMPARE(m_plays, 0);
+    }
+
     void tabRunsDownTheRowsToPlayAndCancel() {
         auto dialog = opened();
         QStringList order;

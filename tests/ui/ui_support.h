@@ -37,7 +37,7 @@ inline QWidget* openDialog(const QString& objectName) {
 // loop. Checks again every few milliseconds until it has run, for up to five seconds; deleting
 // the timer returned gives up at once.
 inline QTimer* whenOpen(const QString& objectName, std::function<void(QWidget&)> answer) {
-    auto* timer = new QTimer;
+    auto* timer = new QTimer(qApp);
     timer->setInterval(5);
     auto left = std::make_shared<int>(1000);
     QObject::connect(timer, &QTimer::timeout, [timer, objectName, answer, left] {
