@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -187,15 +188,33 @@ private Q_SLOTS:
 
     void drawsTheDesignsColours() {
         const QImage shown = screen();
-        QCOMPARE(QColor(shown.pixel(5, 5)), QColor(0, 128, 128));
-        QCOMPARE(QColor(shown.pixel(248, 136)), QColor(64, 64, 64));
-        QCOMPARE(QColor(shown.pixel(250, 138)), QColor(0, 192, 192));
+        // The colour at client-area pixel (x, y), whatever the screen's scale.
+        auto at = [&shown](int x, int y) {
+            const qreal ratio = shown.devicePixelRatio();
+            return QColor(shown.pixel(qRound(x * ratio), qRound(y * ratio)));
+        };
+        QCOMPARE(at(5, 5), QColor(0, 128, 128));
+        QCOMPARE(at(248, 136), QColor(64, 64, 64));
+        QCOMPARE(at(250, 138), QColor(0, 192, 192));
         // A cell's frame is black and its inside shows the square's fill.
-        QCOMPARE(QColor(shown.pixel(256, 144)), QColor(Qt::black));
-        QCOMPARE(QColor(shown.pixel(276, 164)), QColor(0, 192, 192));
-        // A rack slot's picture sits at its corner, one to one.
-        QCOMPARE(shown.copy(184, 464, 39, 39).convertToFormat(QImage::Format_RGB32),
-                 PictureBank().imgSource(pictureIndex(0, 0, 0)));
+        QCOMPARE(at(256, 144), QColor(Qt::black));
+        QCOMPARE(at(276, 164), QColor(0, 192, 192));
+    }
+
+    // On a screen of device pixel ratio 2 (QT_SCALE_FACTOR=2), every picture pixel becomes a
+    // 2 x 2 square of the same colour: the pictures are not smoothed.
+    void picturesStayCrispAtTheScreensScale() {
+        const int factor = wholeScaleFactor(window().devicePixelRatio());
+        if (factor != window().devicePixelRatio()) {
+            QSKIP("the screen's scale is not a whole number");
+        }
+        const QImage shown = screen();
+        QCOMPARE(shown.devicePixelRatio(), qreal(factor));
+        const QImage tile = PictureBank().imgSource(pictureIndex(0, 0, 0));
+        QImage slotShown = shown.copy(QRect(QPoint(184, 464) * factor, tile.size() * factor))
+                               .convertToFormat(QImage::Format_RGB32);
+        slotShown.setDevicePixelRatio(1);
+        QCOMPARE(slotShown, enlarged(tile, factor));
     }
 
     void theMenuOpensAsTheCommandsStand() {
@@ -456,12 +475,19 @@ private Q_SLOTS:
         QVERIFY(QApplication::overrideCursor() != nullptr);
         QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
         bool ordinaryInDialog = false;
-        whenOpen(QStringLiteral("frmAbout"), [&ordinaryInDialog](QWidget& dialog) {
+        QRect frame;
+        whenOpen(QStringLiteral("frmAbout"), [&](QWidget& dialog) {
             ordinaryInDialog = QApplication::overrideCursor() == nullptr;
+            frame = dialog.frameGeometry();
             static_cast<QDialog&>(dialog).accept();
         });
         item("mnuHelAbout")->trigger();
         QVERIFY(ordinaryInDialog);
+        // Opened centred on the screen, frame included.
+        const QRect screenArea = window().screen()->geometry();
+        QCOMPARE(frame.topLeft(),
+                 QPoint(screenArea.x() + (screenArea.width() - frame.width()) / 2,
+                        screenArea.y() + (screenArea.height() - frame.height()) / 2));
         QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
         QTRY_COMPARE(QApplication::activeWindow(), &window());
         window().setBusy(false);
