@@ -526,7 +526,6 @@ private Q_SLOTS:
     }
 
     void closingTheWindowQuitsAndClosesTheHelp() {
-        newGame({QStringLiteral("Ann"), {}, QStringLiteral("Bob"), {}});
         press(Qt::Key_F1, Qt::NoModifier);
         auto* viewer = window().findChild<HelpViewer*>();
         QVERIFY(viewer != nullptr && viewer->isVisible());
