@@ -5,6 +5,8 @@ tarnivel_packages=(
     cmake ninja-build g++ pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-qpa-plugins
+    fonts-liberation2
+    xvfb xdotool
 )
 
 # Installs every package in the arguments that is not installed yet; nothing when all are.

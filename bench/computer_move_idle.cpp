@@ -1,0 +1,184 @@
+// Measures how the main window waits while a computer seat thinks: the processor time a
+// computer move takes against its wall time, and how long an event arriving during the think
+// waits before it is handled. Plays a few real-time moves of Ann against the computer in the
+// real window (offscreen unless a platform is named) and prints the figures.
+//
+//   tarnivel_computer_move_idle [MOVES]
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <thread>
+#include <vector>
+
+#include "flow/clock.h"
+#include "flow/random.h"
+#include "ui/main_window.h"
+
+namespace {
+
+using namespace tarnivel;
+using Steady = std::chrono::steady_clock;
+
+double processSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double wallSeconds() {
+    return std::chrono::duration<double>(Steady::now().time_since_epoch()).count();
+}
+
+// The real clock. A computer move begins by taking a seed from it and ends its think with the
+// placement's pause, which mark the think.
+class MarkingClock final : public Clock {
+public:
+    double now() override { return m_clock.now(); }
+    void pause(double seconds) override {
+        if (thinking) {
+            thinking = false;
+            thinkWall = wallSeconds() - wallStart;
+            thinkCpu = processSeconds() - cpuStart;
+        }
+        m_clock.pause(seconds);
+    }
+    std::uint64_t seed() override {
+        wallStart = wallSeconds();
+        cpuStart = processSeconds();
+        thinking = true;
+        return m_clock.seed();
+    }
+
+    std::atomic<bool> thinking = false;
+    double wallStart = 0;
+    double cpuStart = 0;
+    double thinkWall = 0;
+    double thinkCpu = 0;
+
+private:
+    SteadyClock m_clock;
+};
+
+// An event stamped with the moment it was posted.
+class StampedEvent : public QEvent {
+public:
+    static inline const Type kType = static_cast<Type>(QEvent::registerEventType());
+    StampedEvent(double postedAt, bool duringThink)
+        : QEvent(kType), postedAt(postedAt), duringThink(duringThink) {}
+    double postedAt;
+    bool duringThink;
+};
+
+class LatencyMeter : public QObject {
+public:
+    std::vector<double> delays;
+
+    bool event(QEvent* event) override {
+        if (event->type() != StampedEvent::kType) {
+            return QObject::event(event);
+        }
+        const auto* stamped = static_cast<StampedEvent*>(event);
+        if (stamped->duringThink) {
+            delays.push_back(wallSeconds() - stamped->postedAt);
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    const int moves = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+
+    MarkingClock clock;
+    XoshiroRandom random;
+    MainWindow window(clock, random);
+    window.show();
+    clock.thinking = false;
+
+    struct Move {
+        double wall;
+        double cpu;
+        double thinkWall;
+        double thinkCpu;
+    };
+    std::vector<Move> measured;
+    window.controller().setMoveObserver([&](Seat, const CandidateMove&) {
+        measured.push_back({wallSeconds() - clock.wallStart, processSeconds() - clock.cpuStart,
+                            clock.thinkWall, clock.thinkCpu});
+    });
+
+    LatencyMeter meter;
+    std::atomic<bool> posting = true;
+    std::thread poster([&] {
+        while (posting) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(37));
+            QCoreApplication::postEvent(&meter, new StampedEvent(wallSeconds(), clock.thinking));
+        }
+    });
+
+    QTimer::singleShot(0, [&] {
+        // Ann plays Blue against a computer seat; the dialog is answered as it opens.
+        auto* answer = new QTimer(&app);
+        QObject::connect(answer, &QTimer::timeout, [answer] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (top->isVisible() && top->objectName() == QLatin1String("frmNewGame")) {
+                    answer->stop();
+                    top->findChild<QLineEdit*>(QStringLiteral("txtPlayer_0"))->setText("Ann");
+                    top->findChild<QLineEdit*>(QStringLiteral("txtPlayer_2"))->setText("computer");
+                    top->findChild<QPushButton*>(QStringLiteral("btnPlay"))->click();
+                }
+            }
+        });
+        answer->start(10);
+        window.controller().onNewGameCommand();
+        const GameState& state = window.controller().state();
+        for (TileId slot = 0; static_cast<int>(measured.size()) < moves && !state.gameOver;
+             ++slot) {
+            Cell target = kNoCell;
+            for (Cell cell = 0; cell < kBoardCells && target == kNoCell; ++cell) {
+                if (state.board[cell].state == CellState::Empty) {
+                    target = cell;
+                }
+            }
+            window.controller().onTileDropped(target, 0, slot);
+        }
+        QCoreApplication::quit();
+    });
+    QApplication::exec();
+    posting = false;
+    poster.join();
+
+    double worstShare = 0;
+    for (const Move& move : measured) {
+        const double share = move.cpu / move.wall;
+        worstShare = std::max(worstShare, share);
+        std::printf(
+            "computer move: wall %.3f s, processor %.3f s, %.2f%%; of which thinking: wall %.3f "
+            "s, processor %.3f s, %.2f%%\n",
+            move.wall, move.cpu, 100 * share, move.thinkWall, move.thinkCpu,
+            100 * move.thinkCpu / move.thinkWall);
+    }
+    std::sort(meter.delays.begin(), meter.delays.end());
+    if (!meter.delays.empty()) {
+        const double median = meter.delays[meter.delays.size() / 2];
+        std::printf("events posted during the think: %zu, delay median %.2f ms, worst %.2f ms\n",
+                    meter.delays.size(), 1000 * median, 1000 * meter.delays.back());
+    }
+    const bool withinBudget =
+        worstShare <= 0.05 && !meter.delays.empty() && meter.delays.back() <= 0.020;
+    std::printf("%s: at most 5%% processor time and 20 ms event delay\n",
+                withinBudget ? "within budget" : "OVER BUDGET");
+    return withinBudget ? 0 : 1;
+}

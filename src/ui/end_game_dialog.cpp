@@ -1,0 +1,83 @@
+#include "ui/end_game_dialog.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "rules/tally.h"
+#include "ui/looks.h"
+
+namespace tarnivel {
+
+namespace {
+
+QColor rowColour(Seat seat) {
+    switch (seat) {
+        case 0:
+            return {0, 0, 192};
+        case 1:
+            return {0, 128, 0};
+        case 2:
+            return {192, 64, 0};
+        default:
+            return systemWindowTextColour();
+    }
+}
+
+}  // namespace
+
+EndGameDialog::EndGameDialog(QWidget* parent, const GameState& state)
+    : FixedDialog(parent, QStringLiteral("frmEndGame"), QStringLiteral("End of Game"),
+                  QSize(319, 222), systemWindowColour(), Closing::OnlyByOk) {
+    const QFont heading = uiFont(kLargePoints, true);
+    const QColor text = systemWindowTextColour();
+    struct Heading {
+        const char* name;
+        const char* caption;
+        int x;
+    };
+    for (const Heading& h : {Heading{"Label2", "Player", 40}, Heading{"Label3", "Tiles", 160},
+                             Heading{"Label1", "Score", 232}}) {
+        QLabel* label =
+            plainLabel(this, QLatin1String(h.name), QLatin1String(h.caption), heading, text);
+        label->move(h.x, 16);
+        label->adjustSize();
+    }
+
+    const FinalTally tally = computeFinalTally(state.board);
+    const QFont small = uiFont(kSmallPoints);
+    for (Seat seat = 0; seat < kSeats; ++seat) {
+        const bool shown = inPlay(state, seat);
+        const int y = 56 + 24 * seat;
+        struct Cell {
+            QString name;
+            QString text;
+            QRect box;
+        };
+        const std::array<Cell, 3> cells{{
+            {QStringLiteral("lblName_%1").arg(seat),
+             shown ? QString::fromStdString(state.seats[seat].name) : QString(),
+             {40, y, 97, 17}},
+            {QStringLiteral("lblTiles_%1").arg(seat),
+             shown ? QString::number(tally.tiles[seat]) : QString(),
+             {160, y, 57, 17}},
+            {QStringLiteral("lblScore_%1").arg(seat),
+             shown ? QString::number(tally.score[seat]) : QString(),
+             {240, y, 41, 17}},
+        }};
+        for (const Cell& cell : cells) {
+            QLabel* label = plainLabel(this, cell.name, cell.text, small, rowColour(seat));
+            label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            label->setGeometry(cell.box);
+        }
+    }
+
+    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
+    ok->setObjectName(QStringLiteral("btnOK"));
+    ok->setFont(small);
+    ok->setGeometry(120, 176, 81, 33);
+    ok->setDefault(true);
+    ok->setFocus();
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+}  // namespace tarnivel

@@ -1,0 +1,41 @@
+// The help: the path of the help file beside the executable, and the program's own viewer.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QTextBrowser;
+
+namespace tarnivel {
+
+// The application's help file name. It is recorded at start-up, but the help commands always
+// use helpFilePath().
+inline constexpr const char* kApplicationHelpFile = "tarnivel.hlp";
+
+// The help file for an executable called `fileName` in `folder`: the folder, a "/" unless the
+// folder already ends with one, the file name without its extension, then ".HLP".
+QString helpFilePathFor(const QString& folder, const QString& fileName);
+
+// The help file of the running executable. @pre a QCoreApplication exists.
+QString helpFilePath();
+
+// A window of its own, not modal, that shows the help document. The document is read as a file
+// and shown as HTML; it is never handed to a shell or to another program.
+class HelpViewer : public QWidget {
+    Q_OBJECT
+
+public:
+    // A hidden viewer owned by `owner`, above which it opens.
+    explicit HelpViewer(QWidget* owner);
+
+    // Shows the document at `path` from its beginning, or says that no help file was found
+    // there, and brings the viewer to the front.
+    void showContents(const QString& path);
+
+    QTextBrowser& browser() { return *m_browser; }
+
+private:
+    QTextBrowser* m_browser;
+};
+
+}  // namespace tarnivel

@@ -1,0 +1,82 @@
+#include "ui/looks.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QScreen>
+#include <cmath>
+
+namespace tarnivel {
+
+int pixelSizeOf(double points) {
+    return static_cast<int>(std::lround(points * 96.0 / 72.0));
+}
+
+QString uiFontFamily() {
+    for (const QString& family :
+         {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")}) {
+        if (QFontDatabase::hasFamily(family)) {
+            return family;
+        }
+    }
+    QFont fallback;
+    fallback.setStyleHint(QFont::SansSerif);
+    return fallback.defaultFamily();
+}
+
+QFont uiFont(double points, bool bold) {
+    static const QString family = uiFontFamily();
+    QFont font(family);
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelSizeOf(points));
+    font.setBold(bold);
+    return font;
+}
+
+QColor systemWindowColour() {
+    return QApplication::palette().color(QPalette::Base);
+}
+
+QColor systemFaceColour() {
+    return QApplication::palette().color(QPalette::Button);
+}
+
+QColor systemWindowTextColour() {
+    return QApplication::palette().color(QPalette::Text);
+}
+
+void fillBackground(QWidget& widget, const QColor& colour) {
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, colour);
+    widget.setPalette(palette);
+    widget.setAutoFillBackground(true);
+}
+
+void setTextColour(QLabel& label, const QColor& colour) {
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label.setPalette(palette);
+}
+
+QLabel* plainLabel(QWidget* parent, const QString& objectName, const QString& text,
+                   const QFont& font, const QColor& colour) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setFont(font);
+    label->setMargin(0);
+    label->setIndent(0);
+    label->setAutoFillBackground(false);
+    setTextColour(*label, colour);
+    return label;
+}
+
+void centreOnScreen(QWidget& window, const QSize& frameSize) {
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen->geometry();
+    window.move(area.x() + (area.width() - frameSize.width()) / 2,
+                area.y() + (area.height() - frameSize.height()) / 2);
+}
+
+}  // namespace tarnivel

@@ -1,0 +1,15 @@
+// tarnivel: the board game in its window. The program takes no command line of its own.
+#include <QApplication>
+
+#include "flow/clock.h"
+#include "flow/random.h"
+#include "ui/main_window.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    tarnivel::SteadyClock clock;
+    tarnivel::XoshiroRandom random;
+    tarnivel::MainWindow window(clock, random);
+    window.start();
+    return QApplication::exec();
+}

@@ -1,0 +1,474 @@
+#include "ui/main_window.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <cmath>
+
+#include "ui/about_box.h"
+#include "ui/board_geometry.h"
+#include "ui/end_game_dialog.h"
+#include "ui/help.h"
+#include "ui/looks.h"
+#include "ui/new_game_dialog.h"
+#include "ui/picture_boxes.h"
+
+namespace tarnivel {
+
+namespace {
+
+const QColor kBackground(0, 128, 128);
+const QColor kSquareFill(0, 192, 192);
+const QColor kSquareBorder(64, 64, 64);
+
+// Left-hand gap between the menus and the turn indicator, and the indicator's own padding.
+constexpr int kIndicatorGap = 8;
+constexpr int kIndicatorPadding = 4;
+
+const std::array<const char*, kSeats> kRackNames{"imgBlue", "imgGreen", "imgRed", "imgBlack"};
+
+struct NameLook {
+    QColor colour;
+    double centreX;
+    int top;
+};
+
+NameLook nameLook(Seat seat) {
+    switch (seat) {
+        case 0:
+            return {QColor(0, 0, 192), 396, 440};
+        case 1:
+            return {QColor(0, 192, 0), 66.5, 56};
+        case 2:
+            return {QColor(128, 0, 0), 395.5, 0};
+        default:
+            return {systemWindowTextColour(), 732, 56};
+    }
+}
+
+}  // namespace
+
+// Counts a modal dialog for the pointer's sake, and gives the main window back the focus when
+// the dialog has gone, so that its shortcuts work at once.
+class MainWindow::ModalScope {
+public:
+    explicit ModalScope(MainWindow& window) : m_window(window) {
+        ++m_window.m_modalDepth;
+        m_window.updateCursor();
+    }
+    ~ModalScope() {
+        --m_window.m_modalDepth;
+        m_window.updateCursor();
+        if (!m_window.m_closing) {
+            m_window.activateWindow();
+        }
+    }
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
+
+private:
+    MainWindow& m_window;
+};
+
+TurnIndicator::TurnIndicator(QWidget* parent) : QLabel(parent) {
+    setObjectName(QStringLiteral("mnuTurn"));
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setContentsMargins(kIndicatorPadding, 0, kIndicatorPadding, 0);
+}
+
+void TurnIndicator::setLimit(int width) {
+    m_limit = std::max(0, width);
+    updateGeometry();
+}
+
+QSize TurnIndicator::sizeHint() const {
+    const QSize whole = QLabel::sizeHint();
+    return {std::min(whole.width(), m_limit), whole.height()};
+}
+
+QSize TurnIndicator::minimumSizeHint() const {
+    return sizeHint();
+}
+
+MainWindow::MainWindow(Clock& clock, Random& random)
+    : m_pixmaps(m_pictures, wholeScaleFactor(qApp->devicePixelRatio())),
+      m_logo(crispPixmap(composeLogo(), wholeScaleFactor(qApp->devicePixelRatio()))),
+      m_controller(*this, clock, random),
+      m_state(m_controller.state()) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Tarnivel"));
+    setWindowIcon(crispIcon(composeIcon()));
+    // Recorded for the toolkit; the help commands build their path from the executable.
+    qApp->setProperty("helpFile", QLatin1String(kApplicationHelpFile));
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(kClientSize);
+    fillBackground(*client, kBackground);
+    setCentralWidget(client);
+    buildBoard(client);
+    buildMenus();
+
+    for (Seat seat = 0; seat < kSeats; ++seat) {
+        for (TileId slot = 0; slot < kTiles; ++slot) {
+            drawRackSlot(seat, slot);
+        }
+    }
+}
+
+MainWindow::~MainWindow() {
+    if (m_waitCursorSet) {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+void MainWindow::buildBoard(QWidget* client) {
+    // Created from the back to the front: the board square, the cells and rack slots, the names.
+    m_shape1 = new BoardSquare(client, kSquareFill, kSquareBorder);
+    m_shape1->setObjectName(QStringLiteral("Shape1"));
+    m_shape1->setGeometry(squareGeometry(4));
+
+    for (Cell cell = 0; cell < kBoardCells; ++cell) {
+        auto* box = new BoardCellBox(client, cell);
+        box->setObjectName(QStringLiteral("imgField_%1").arg(cell));
+        box->move(cellPosition(cell));
+        box->onDragEnter = [this, cell](DraggedTile tile) { dragEntered(cell, tile); };
+        box->onDragLeave = [this, cell] { dragLeft(cell); };
+        box->onDrop = [this, cell](DraggedTile tile) { dropped(cell, tile); };
+        m_imgField[cell] = box;
+    }
+
+    for (Seat seat = 0; seat < kSeats; ++seat) {
+        for (TileId slot = 0; slot < kTiles; ++slot) {
+            auto* box = new RackSlotBox(client, seat, slot);
+            box->setObjectName(
+                QStringLiteral("%1_%2").arg(QLatin1String(kRackNames[seat])).arg(slot));
+            box->move(slotPosition(seat, slot));
+            box->canDrag = [this, seat, slot] {
+                return m_draggable[seat][slot] && m_racks[seat][slot]->isVisible();
+            };
+            box->onClick = [this, seat, slot] { m_controller.onRackTileClicked(seat, slot); };
+            box->onDragStarted = [this] { ++m_dragsRunning; };
+            box->onDragEnded = [this] {
+                --m_dragsRunning;
+                QMetaObject::invokeMethod(
+                    this, [this] { deliverDrop(); }, Qt::QueuedConnection);
+            };
+            m_racks[seat][slot] = box;
+        }
+    }
+
+    const QFont nameFont = uiFont(kLargePoints, true);
+    for (Seat seat = 0; seat < kSeats; ++seat) {
+        QLabel* label = plainLabel(client, QStringLiteral("lblName_%1").arg(seat), QString(),
+                                   nameFont, nameLook(seat).colour);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->hide();
+        m_lblName[seat] = label;
+    }
+}
+
+QAction* MainWindow::addItem(QMenu* menu, const char* name, const QString& caption,
+                             const QKeySequence& shortcut, void (MainWindow::*handler)()) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcut(shortcut);
+    connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    return action;
+}
+
+void MainWindow::buildMenus() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("menuBar"));
+    bar->setNativeMenuBar(false);
+
+    QMenu* game = bar->addMenu(QStringLiteral("&Game"));
+    game->setObjectName(QStringLiteral("mnuGamE"));
+    auto command = [this](Command c) -> QAction*& { return m_commands[static_cast<int>(c)]; };
+    command(Command::NewGame) =
+        addItem(game, "mnuGamNew", QStringLiteral("&New Game"), QKeySequence(Qt::CTRL | Qt::Key_N),
+                &MainWindow::newGameChosen);
+    command(Command::EndGame) =
+        addItem(game, "mnuGamEnd", QStringLiteral("&End Game"), QKeySequence(Qt::CTRL | Qt::Key_X),
+                &MainWindow::endGameChosen);
+    command(Command::ShowScores) =
+        addItem(game, "mnuGamShow", QStringLiteral("&Show Scores"),
+                QKeySequence(Qt::CTRL | Qt::Key_S), &MainWindow::showScoresChosen);
+    game->addSeparator()->setObjectName(QStringLiteral("mnuGamNul"));
+    addItem(game, "mnuGamQuit", QStringLiteral("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
+            &MainWindow::quitChosen);
+
+    m_mnuHelp = bar->addMenu(QStringLiteral("&Help"));
+    m_mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    command(Command::Undo) = addItem(m_mnuHelp, "mnuHelUndo", QStringLiteral("&Undo"),
+                                     QKeySequence(Qt::CTRL | Qt::Key_Z), &MainWindow::undoChosen);
+    m_mnuHelp->addSeparator()->setObjectName(QStringLiteral("mnuHelNul"));
+    addItem(m_mnuHelp, "mnuHelIndex", QStringLiteral("&Contents"), QKeySequence(Qt::Key_F1),
+            &MainWindow::showHelpContents);
+    addItem(m_mnuHelp, "mnuHelAbout", QStringLiteral("&About"), QKeySequence(),
+            &MainWindow::showAboutBox);
+
+    for (int c = 0; c < kCommands; ++c) {
+        const CommandState state = commandState(m_state, static_cast<Command>(c));
+        m_commands[c]->setVisible(state.shown);
+        m_commands[c]->setEnabled(state.on);
+    }
+
+    m_mnuTurn = new TurnIndicator(bar);
+    m_mnuTurn->setText(QStringLiteral("[Player's Turn]"));
+    m_mnuTurn->hide();
+    bar->setCornerWidget(m_mnuTurn, Qt::TopRightCorner);
+}
+
+void MainWindow::start() {
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    move(screen->geometry().topLeft());
+    show();
+    // The game starts from the event loop, so that everything it runs, and the end of the
+    // program, happens inside the loop that the program's main function waits in.
+    QTimer::singleShot(0, this, [this] { m_controller.onStart(); });
+}
+
+const QPixmap* MainWindow::pictureOf(Cell cell) const {
+    const BoardCell& board = m_state.board[cell];
+    switch (board.state) {
+        case CellState::Blocked:
+            return &m_pixmaps.imgBlock();
+        case CellState::Occupied:
+            return &m_pixmaps.imgSource(
+                pictureIndex(board.placed.owner, board.placed.rotation, board.placed.tile));
+        case CellState::Empty:
+        case CellState::OutOfPlay:
+            break;
+    }
+    return nullptr;
+}
+
+void MainWindow::drawCell(Cell cell) {
+    if (m_previewCell == cell) {
+        m_previewCell.reset();
+    }
+    m_imgField[cell]->setPicture(pictureOf(cell));
+}
+
+void MainWindow::refreshCell(Cell cell) {
+    drawCell(cell);
+    m_imgField[cell]->repaint();
+}
+
+void MainWindow::drawRackSlot(Seat seat, TileId slot) {
+    const RackSlot& rackSlot = m_state.racks[seat].slots[slot];
+    m_racks[seat][slot]->setPicture(
+        rackSlot.available ? &m_pixmaps.imgSource(pictureIndex(seat, rackSlot.rotation, slot))
+                           : nullptr);
+    m_draggable[seat][slot] = isDraggable(m_state, seat, slot);
+    m_racks[seat][slot]->repaint();
+}
+
+void MainWindow::showRack(Seat seat, bool shown) {
+    for (RackSlotBox* box : m_racks[seat]) {
+        box->setVisible(shown);
+        box->setEnabled(shown);
+    }
+}
+
+void MainWindow::setBoardArea(int playerCount) {
+    m_shape1->hide();
+    m_shape1->setGeometry(squareGeometry(playerCount));
+    for (Cell cell = 0; cell < kBoardCells; ++cell) {
+        const bool cellInPlay =
+            isInPlay(rowOf(cell), playerCount) && isInPlay(columnOf(cell), playerCount);
+        BoardCellBox* box = m_imgField[cell];
+        box->setVisible(cellInPlay);
+        box->setFramed(cellInPlay);
+        box->setAcceptDrops(cellInPlay);
+        box->setPicture(nullptr);
+    }
+    m_previewCell.reset();
+    m_shape1->show();
+}
+
+void MainWindow::layOutTurnIndicator() {
+    QMenuBar* bar = menuBar();
+    const bool shown = m_mnuTurn->isVisibleTo(bar);
+    // Hidden, the indicator leaves the bar to its menus, which can then be measured.
+    m_mnuTurn->hide();
+    const int menusEnd = bar->actionGeometry(m_mnuHelp->menuAction()).right() + 1;
+    m_mnuTurn->setLimit(bar->width() - menusEnd - kIndicatorGap);
+    m_mnuTurn->setVisible(shown);
+}
+
+void MainWindow::setTurnIndicator(const std::string& text, bool shown) {
+    m_mnuTurn->setText(QString::fromStdString(text));
+    m_mnuTurn->setVisible(shown);
+    layOutTurnIndicator();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    layOutTurnIndicator();
+}
+
+void MainWindow::updateCursor() {
+    // Dialogs opened while the game is busy show the ordinary pointer.
+    const bool wanted = m_busy && m_modalDepth == 0;
+    if (wanted && !m_waitCursorSet) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else if (!wanted && m_waitCursorSet) {
+        QApplication::restoreOverrideCursor();
+    }
+    m_waitCursorSet = wanted;
+}
+
+void MainWindow::setBusy(bool on) {
+    m_busy = on;
+    updateCursor();
+}
+
+void MainWindow::setCommandState(Command command, bool shown, bool on) {
+    QAction* action = m_commands[static_cast<int>(command)];
+    action->setVisible(shown);
+    action->setEnabled(on);
+}
+
+void MainWindow::repaintAll() {
+    for (Seat seat = 0; seat < kSeats; ++seat) {
+        QLabel* label = m_lblName[seat];
+        const QString name = QString::fromStdString(m_state.seats[seat].name);
+        label->setText(name);
+        const NameLook look = nameLook(seat);
+        const int width = label->fontMetrics().horizontalAdvance(name);
+        const int left = static_cast<int>(std::floor(look.centreX - width / 2.0));
+        label->setGeometry(left, look.top, width, 20);
+        label->setVisible(!name.isEmpty());
+    }
+    repaint();
+}
+
+bool MainWindow::confirm(const std::string& text, const std::string& title) {
+    QMessageBox box(QMessageBox::Question, QString::fromStdString(title),
+                    QString::fromStdString(text), QMessageBox::Yes | QMessageBox::No, this);
+    box.setObjectName(QStringLiteral("confirmBox"));
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Yes);
+    ModalScope scope(*this);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void MainWindow::showNewGameDialog(const PlayHandler& onPlay) {
+    std::array<QString, kSeats> names;
+    for (Seat seat = 0; seat < kSeats; ++seat) {
+        names[seat] = QString::fromStdString(m_state.seats[seat].name);
+    }
+    NewGameDialog dialog(this, names, onPlay);
+    ModalScope scope(*this);
+    dialog.runCentred(*this);
+}
+
+void MainWindow::showScores() {
+    EndGameDialog dialog(this, m_state);
+    ModalScope scope(*this);
+    dialog.runCentred(*this);
+}
+
+void MainWindow::showAboutBox() {
+    AboutBox box(this, m_logo);
+    ModalScope scope(*this);
+    box.runCentred(*this);
+}
+
+void MainWindow::showHelpContents() {
+    if (m_help == nullptr) {
+        m_help = new HelpViewer(this);
+    }
+    m_help->showContents(helpFilePath());
+}
+
+void MainWindow::closeHelpViewer() {
+    if (m_help != nullptr) {
+        m_help->close();
+    }
+}
+
+void MainWindow::yieldToUi() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void MainWindow::idleForUi(double seconds) {
+    // Handles what is waiting; when nothing is, sleeps in the event dispatcher until an event
+    // arrives, the timer's included, so that waiting out time costs no processor time.
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
+    timer.start(std::max(0, static_cast<int>(std::lround(seconds * 1000.0))));
+    QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents |
+                                                        QEventLoop::WaitForMoreEvents);
+}
+
+void MainWindow::endProgram() {
+    closeHelpViewer();
+    if (!m_closing) {
+        m_closing = true;
+        close();
+    }
+    QCoreApplication::exit(0);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    closeHelpViewer();
+    event->accept();
+    if (!m_closing) {
+        m_closing = true;
+        // Ends the program: a computer move that is thinking stops at its next yield.
+        m_controller.onQuitCommand();
+    }
+}
+
+void MainWindow::paintEvent(QPaintEvent*) {
+    // Beyond the fixed client area, a window made larger shows the board's background colour.
+    QPainter(this).fillRect(rect(), kBackground);
+}
+
+void MainWindow::dragEntered(Cell cell, DraggedTile tile) {
+    if (m_state.board[cell].state != CellState::Empty) {
+        return;
+    }
+    const Rotation rotation = m_state.racks[tile.seat].slots[tile.slot].rotation;
+    m_imgField[cell]->setPicture(
+        &m_pixmaps.imgSource(pictureIndex(tile.seat, rotation, tile.slot)));
+    m_previewCell = cell;
+}
+
+void MainWindow::dragLeft(Cell cell) {
+    if (m_previewCell == cell) {
+        drawCell(cell);
+    }
+}
+
+void MainWindow::dropped(Cell cell, DraggedTile tile) {
+    m_pendingDrop = Drop{cell, tile.seat, tile.slot};
+    // Delivered from the event loop once the drag's own loop has ended, so that the placement's
+    // pause and the computer turns after it never run inside the drag.
+    QMetaObject::invokeMethod(
+        this, [this] { deliverDrop(); }, Qt::QueuedConnection);
+}
+
+void MainWindow::deliverDrop() {
+    if (m_dragsRunning > 0 || !m_pendingDrop) {
+        return;
+    }
+    const Drop drop = *m_pendingDrop;
+    m_pendingDrop.reset();
+    if (m_previewCell == drop.cell) {
+        drawCell(drop.cell);
+    }
+    m_controller.onTileDropped(drop.cell, drop.seat, drop.slot);
+}
+
+}  // namespace tarnivel

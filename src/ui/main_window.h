@@ -1,0 +1,137 @@
+// frmMain: the board, the four racks, the seats' names and the menu bar. It turns the mouse and
+// the menu into calls of the turn controller, and shows the game through the GameView
+// operations. It keeps no game state of its own beyond the hover preview of a dragged tile.
+//
+// Widgets carry their design names as object names; the elements of an array carry the index
+// after an underscore: imgField_0 .. imgField_48, imgBlue_0 .. imgBlue_16 (and imgGreen_,
+// imgRed_, imgBlack_), lblName_0 .. lblName_3.
+#pragma once
+
+#include <QLabel>
+#include <QMainWindow>
+#include <array>
+#include <optional>
+
+#include "flow/game_view.h"
+#include "flow/turn_controller.h"
+#include "ui/pictures.h"
+
+class QAction;
+class QMenu;
+
+namespace tarnivel {
+
+class BoardCellBox;
+class BoardSquare;
+class HelpViewer;
+class RackSlotBox;
+struct DraggedTile;
+
+// The turn indicator at the right-hand end of the menu bar: plain text that never reaches back
+// over the menus; a text too long for the space left is cut at the bar's end.
+class TurnIndicator : public QLabel {
+public:
+    explicit TurnIndicator(QWidget* parent);
+
+    // The widest the indicator may be.
+    void setLimit(int width);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+private:
+    int m_limit = QWIDGETSIZE_MAX;
+};
+
+class MainWindow final : public QMainWindow, public GameView {
+public:
+    // The window as it opens, before the first game. The clock and the random source serve the
+    // game and must outlive the window. @pre a QApplication exists.
+    MainWindow(Clock& clock, Random& random);
+    ~MainWindow() override;
+
+    // Shows the window with its frame at the top-left corner of the screen; once the event
+    // loop runs, the game starts by opening the New Game dialog.
+    void start();
+
+    TurnController& controller() { return m_controller; }
+    const PixmapBank& pixmaps() const { return m_pixmaps; }
+
+    // The help commands: the viewer opens on the help file's contents, or closes.
+    void showHelpContents();
+    void closeHelpViewer();
+    void showAboutBox();
+
+    void drawCell(Cell cell) override;
+    void refreshCell(Cell cell) override;
+    void drawRackSlot(Seat seat, TileId slot) override;
+    void showRack(Seat seat, bool shown) override;
+    void setBoardArea(int playerCount) override;
+    void setTurnIndicator(const std::string& text, bool shown) override;
+    void setBusy(bool on) override;
+    void setCommandState(Command command, bool shown, bool on) override;
+    void repaintAll() override;
+    bool confirm(const std::string& text, const std::string& title) override;
+    void showNewGameDialog(const PlayHandler& onPlay) override;
+    void showScores() override;
+    void yieldToUi() override;
+    void idleForUi(double seconds) override;
+    void endProgram() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    class ModalScope;
+
+    void buildBoard(QWidget* client);
+    void buildMenus();
+    QAction* addItem(QMenu* menu, const char* name, const QString& caption,
+                     const QKeySequence& shortcut, void (MainWindow::*handler)());
+    const QPixmap* pictureOf(Cell cell) const;
+    void layOutTurnIndicator();
+    void updateCursor();
+    void dragEntered(Cell cell, DraggedTile tile);
+    void dragLeft(Cell cell);
+    void dropped(Cell cell, DraggedTile tile);
+    void deliverDrop();
+
+    void newGameChosen() { m_controller.onNewGameCommand(); }
+    void endGameChosen() { m_controller.onEndGameCommand(); }
+    void showScoresChosen() { m_controller.onShowScoresCommand(); }
+    void quitChosen() { m_controller.onQuitCommand(); }
+    void undoChosen() { m_controller.onUndoCommand(); }
+
+    PictureBank m_pictures;
+    PixmapBank m_pixmaps;
+    QPixmap m_logo;
+    TurnController m_controller;
+    const GameState& m_state;
+
+    BoardSquare* m_shape1 = nullptr;
+    std::array<BoardCellBox*, kBoardCells> m_imgField{};
+    std::array<std::array<RackSlotBox*, kTiles>, kSeats> m_racks{};
+    std::array<std::array<bool, kTiles>, kSeats> m_draggable{};
+    std::array<QLabel*, kSeats> m_lblName{};
+    std::array<QAction*, kCommands> m_commands{};
+    QMenu* m_mnuHelp = nullptr;
+    TurnIndicator* m_mnuTurn = nullptr;
+    HelpViewer* m_help = nullptr;
+
+    std::optional<Cell> m_previewCell;
+    struct Drop {
+        Cell cell;
+        Seat seat;
+        TileId slot;
+    };
+    std::optional<Drop> m_pendingDrop;
+    int m_dragsRunning = 0;
+
+    bool m_busy = false;
+    int m_modalDepth = 0;
+    bool m_waitCursorSet = false;
+    bool m_closing = false;
+};
+
+}  // namespace tarnivel

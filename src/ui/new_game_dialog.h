@@ -1,0 +1,56 @@
+// frmNewGame: the seats are named, and the computer seats marked, before every game.
+#pragma once
+
+#include <QLineEdit>
+#include <array>
+
+#include "flow/game_view.h"
+#include "ui/dialog_frame.h"
+
+class QCheckBox;
+class QPushButton;
+
+namespace tarnivel {
+
+// A name box that reports losing the focus.
+class NameBox : public QLineEdit {
+    Q_OBJECT
+
+public:
+    using QLineEdit::QLineEdit;
+
+Q_SIGNALS:
+    void focusLost();
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+};
+
+// Whether a name box's text marks a computer seat when its focus leaves: "computer" in any
+// letter case, leading and trailing spaces ignored.
+bool readsComputer(const QString& text);
+
+class NewGameDialog : public FixedDialog {
+public:
+    // A dialog prefilled with `names` (the seats' names of the last game set up, empty for a
+    // seat not in play). Play hands the four texts as typed to `onPlay` and closes the dialog
+    // when it returns true; otherwise the dialog stays open as it is.
+    NewGameDialog(QWidget* parent, const std::array<QString, kSeats>& names, PlayHandler onPlay);
+    ~NewGameDialog() override;
+
+    QLineEdit& txtPlayer(Seat seat) { return *m_txtPlayer[seat]; }
+    QCheckBox& CompPlayer(Seat seat) { return *m_compPlayer[seat]; }
+
+private:
+    void ticked(Seat seat, bool on);
+    void nameBoxLeft(Seat seat);
+    void play();
+
+    std::array<NameBox*, kSeats> m_txtPlayer{};
+    std::array<QCheckBox*, kSeats> m_compPlayer{};
+    QPushButton* m_btnPlay = nullptr;
+    QPushButton* m_btnCancel = nullptr;
+    PlayHandler m_onPlay;
+};
+
+}  // namespace tarnivel

@@ -1,0 +1,131 @@
+// tarnivel-screen: reads the X screen for the end-to-end test and tells what the game's window
+// shows, by comparing its pixels with the program's own pictures.
+//
+//   tarnivel-screen shot FILE [X Y W H]  writes the screen, or that rectangle of it, as a PNG
+//   tarnivel-screen board X Y            X, Y: the screen position of the main window's top-left
+//                                        corner (below its frame). Prints "origin CX CY", the
+//                                        client area's corner, then one line per board cell,
+//                                        "cell N WHAT", and per rack slot, "slot SEAT N WHAT".
+//
+// WHAT is a picture number 0..271, "block" for the barred-cell picture, "empty" where the board
+// square shows through, "none" where the window background shows, or "other".
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QTextStream>
+#include <optional>
+
+#include "ui/board_geometry.h"
+#include "ui/pictures.h"
+
+namespace {
+
+using namespace tarnivel;
+
+const QRgb kBackground = qRgb(0, 128, 128);
+const QRgb kSquareFill = qRgb(0, 192, 192);
+
+QImage grabScreen() {
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(
+        QImage::Format_RGB32);
+}
+
+bool sameAt(const QImage& screen, QPoint at, const QImage& picture) {
+    if (!screen.rect().contains(QRect(at, picture.size()))) {
+        return false;
+    }
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (screen.pixel(at.x() + x, at.y() + y) != picture.pixel(x, y)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool allOf(const QImage& screen, QPoint at, QRgb colour) {
+    for (int y = 0; y < kPictureSize; ++y) {
+        for (int x = 0; x < kPictureSize; ++x) {
+            const QPoint p = at + QPoint(x, y);
+            if (!screen.rect().contains(p) || screen.pixel(p) != colour) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+QString whatIsAt(const QImage& screen, QPoint at, const PictureBank& bank) {
+    if (allOf(screen, at, kSquareFill)) {
+        return QStringLiteral("empty");
+    }
+    if (allOf(screen, at, kBackground)) {
+        return QStringLiteral("none");
+    }
+    if (sameAt(screen, at, bank.imgBlock())) {
+        return QStringLiteral("block");
+    }
+    for (int number = 0; number < kPictures; ++number) {
+        if (sameAt(screen, at, bank.imgSource(number))) {
+            return QString::number(number);
+        }
+    }
+    return QStringLiteral("other");
+}
+
+// The client area begins at the first row, from the window's top, whose first pixels show the
+// window background: above it lies the menu bar.
+std::optional<QPoint> clientOrigin(const QImage& screen, QPoint window) {
+    for (int y = window.y(); y < screen.height(); ++y) {
+        bool background = true;
+        for (int x = window.x(); x < window.x() + 16 && background; ++x) {
+            background = screen.rect().contains(x, y) && screen.pixel(x, y) == kBackground;
+        }
+        if (background) {
+            return QPoint(window.x(), y);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QGuiApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    if (args.size() >= 3 && args[1] == QLatin1String("shot")) {
+        QImage screen = grabScreen();
+        if (args.size() == 7) {
+            screen =
+                screen.copy(args[3].toInt(), args[4].toInt(), args[5].toInt(), args[6].toInt());
+        }
+        return screen.save(args[2], "PNG") ? 0 : 1;
+    }
+    if (args.size() == 4 && args[1] == QLatin1String("board")) {
+        const QImage screen = grabScreen();
+        const auto origin = clientOrigin(screen, QPoint(args[2].toInt(), args[3].toInt()));
+        if (!origin) {
+            err << "tarnivel-screen: the window's client area is not on the screen\n";
+            return 1;
+        }
+        const PictureBank bank;
+        out << "origin " << origin->x() << ' ' << origin->y() << '\n';
+        for (Cell cell = 0; cell < kBoardCells; ++cell) {
+            const QPoint at = *origin + cellPosition(cell) + QPoint(1, 1);
+            out << "cell " << cell << ' ' << whatIsAt(screen, at, bank) << '\n';
+        }
+        for (Seat seat = 0; seat < kSeats; ++seat) {
+            for (TileId slot = 0; slot < kTiles; ++slot) {
+                out << "slot " << seat << ' ' << slot << ' '
+                    << whatIsAt(screen, *origin + slotPosition(seat, slot), bank) << '\n';
+            }
+        }
+        return 0;
+    }
+    err << "usage: tarnivel-screen shot FILE [X Y W H] | board X Y\n";
+    return 2;
+}
