@@ -7,6 +7,7 @@ tarnivel_packages=(
     qt6-base-dev qt6-qpa-plugins
     fonts-liberation2
     xvfb xdotool
+    desktop-file-utils appstream dpkg-dev
 )
 
 # Installs every package in the arguments that is not installed yet; nothing when all are.

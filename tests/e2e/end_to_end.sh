@@ -12,57 +12,9 @@ work=$3
 rm -rf "$work"
 mkdir -p "$work"
 
-fail() {
-    echo "FAIL: $*" >&2
-    if [ -n "${DISPLAY:-}" ]; then
-        "$checker" shot "$work/failure.png" >/dev/null 2>&1 || true
-        echo "screen saved in $work/failure.png" >&2
-    fi
-    exit 1
-}
-
-pids=()
-cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-}
-trap cleanup EXIT
-
-# A display number that is free, told by the server itself.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-exec 3>&-
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
-[ -s "$work/display" ] || fail "the X server did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 -p "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
-
-# The id of the window called exactly $1, waiting up to $2 seconds for it.
-window_named() {
-    local id deadline=$((SECONDS + $2))
-    while [ $SECONDS -le $deadline ]; do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
-        if [ -n "$id" ]; then
-            echo "$id"
-            return 0
-        fi
-        sleep 0.1
-    done
-    return 1
-}
-
-# Sets X and Y to the screen position of window $1.
-window_position() {
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-}
+# shellcheck source=x_session.sh
+source "$(dirname "$0")/x_session.sh"
+start_x_session
 
 "$program" >"$work/program.log" 2>&1 &
 program_pid=$!

@@ -2,6 +2,9 @@
 // shows, by comparing its pixels with the program's own pictures.
 //
 //   tarnivel-screen shot FILE [X Y W H]  writes the screen, or that rectangle of it, as a PNG
+//   tarnivel-screen find NAME X Y W H    whether picture NAME ("logo", "block" or a picture
+//                                        number) shows anywhere in that rectangle of the
+//                                        screen: prints "found AT-X AT-Y", or exits with 1
 //   tarnivel-screen board X Y            X, Y: the screen position of the main window's top-left
 //                                        corner (below its frame). Prints "origin CX CY", the
 //                                        client area's corner, then one line per board cell,
@@ -126,6 +129,34 @@ int main(int argc, char* argv[]) {
         }
         return 0;
     }
-    err << "usage: tarnivel-screen shot FILE [X Y W H] | board X Y\n";
+    if (args.size() == 7 && args[1] == QLatin1String("find")) {
+        const PictureBank bank;
+        bool isNumber = false;
+        const int number = args[2].toInt(&isNumber);
+        QImage picture;
+        if (args[2] == QLatin1String("logo")) {
+            picture = composeLogo();
+        } else if (args[2] == QLatin1String("block")) {
+            picture = bank.imgBlock();
+        } else if (isNumber && number >= 0 && number < kPictures) {
+            picture = bank.imgSource(number);
+        } else {
+            err << "tarnivel-screen: no picture called " << args[2] << '\n';
+            return 2;
+        }
+        const QImage screen = grabScreen();
+        const QRect area = QRect(args[3].toInt(), args[4].toInt(), args[5].toInt(), args[6].toInt())
+                               .intersected(screen.rect());
+        for (int y = area.top(); y + picture.height() <= area.bottom() + 1; ++y) {
+            for (int x = area.left(); x + picture.width() <= area.right() + 1; ++x) {
+                if (sameAt(screen, QPoint(x, y), picture)) {
+                    out << "found " << x << ' ' << y << '\n';
+                    return 0;
+                }
+            }
+        }
+        return 1;
+    }
+    err << "usage: tarnivel-screen shot FILE [X Y W H] | find NAME X Y W H | board X Y\n";
     return 2;
 }

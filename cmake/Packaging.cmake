@@ -1,0 +1,24 @@
+# A Debian package of the installed game: `cpack --config build/default/CPackConfig.cmake`, or
+# scripts/package.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tarnivel)
+set(CPACK_PACKAGE_VENDOR "The Tarnivel developers")
+set(CPACK_PACKAGE_CONTACT "The Tarnivel developers <developers@tarnivel.invalid>"
+    CACHE STRING "The package maintainer, name and mail address")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "board game of Swords and Shields on a square board")
+# Debian puts the summary first; this is the long description that follows it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Two to four seats, each played by a person or by the computer, place\n\
+square tiles whose sides show Swords, Shields or nothing. Every placed\n\
+tile fights its four neighbours; when the board or the racks are\n\
+exhausted, each seat scores for the open sides of its surviving tiles.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TARNIVEL_HOMEPAGE})
+# The libraries the program links come from dpkg-shlibdeps; Qt's platform plugins and the font
+# are loaded at run time, so they are named here.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2")
+# Only the game's own files go into the package: tests and tools install nothing.
+set(CPACK_STRIP_FILES ON)
+include(CPack)

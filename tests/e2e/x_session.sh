@@ -1,0 +1,58 @@
+# Shared by the tests that run the real program under a virtual X server. Sourced, not run;
+# the sourcing script sets `work` (a scratch directory) and `checker` (tarnivel-screen) first.
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -n "${DISPLAY:-}" ]; then
+        "$checker" shot "$work/failure.png" >/dev/null 2>&1 || true
+        echo "screen saved in $work/failure.png" >&2
+    fi
+    exit 1
+}
+
+pids=()
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+}
+trap cleanup EXIT
+
+# Starts a virtual X server on a free display (told by the server itself) and points DISPLAY
+# at it; everything started with its pid in `pids` ends with the script.
+start_x_session() {
+    exec 3>"$work/display"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    pids+=($!)
+    exec 3>&-
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        sleep 0.05
+    done
+    [ -s "$work/display" ] || fail "the X server did not start"
+    export DISPLAY=":$(head -n1 "$work/display")"
+    export XDG_RUNTIME_DIR="$work/runtime"
+    mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+    unset QT_QPA_PLATFORM
+}
+
+# The id of the window called exactly $1, waiting up to $2 seconds for it.
+window_named() {
+    local id deadline=$((SECONDS + $2))
+    while [ $SECONDS -le $deadline ]; do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# Sets X and Y to the screen position of window $1.
+window_position() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+}
+
