@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "ui/about_box.h"
@@ -29,6 +30,9 @@ const QColor kSquareBorder(64, 64, 64);
 // Left-hand gap between the menus and the turn indicator, and the indicator's own padding.
 constexpr int kIndicatorGap = 8;
 constexpr int kIndicatorPadding = 4;
+
+// The longest single wait of idleForUi, in milliseconds.
+constexpr int kIdleSliceMs = 10;
 
 const std::array<const char*, kSeats> kRackNames{"imgBlue", "imgGreen", "imgRed", "imgBlack"};
 
@@ -402,11 +406,13 @@ void MainWindow::yieldToUi() {
 
 void MainWindow::idleForUi(double seconds) {
     // Handles what is waiting; when nothing is, sleeps in the event dispatcher until an event
-    // arrives, the timer's included, so that waiting out time costs no processor time.
+    // arrives, the timer's included, so that waiting out time costs no processor time. A wait
+    // lasts one short slice at most: the caller's time comes from its own clock, which need not
+    // run with the real one, and it asks again while its time is not up.
     QTimer timer;
     timer.setSingleShot(true);
     timer.setTimerType(Qt::PreciseTimer);
-    timer.start(std::max(0, static_cast<int>(std::lround(seconds * 1000.0))));
+    timer.start(std::clamp(static_cast<int>(std::lround(seconds * 1000.0)), 0, kIdleSliceMs));
     QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents |
                                                         QEventLoop::WaitForMoreEvents);
 }
