@@ -87,9 +87,14 @@ void TurnIndicator::setLimit(int width) {
     updateGeometry();
 }
 
+void TurnIndicator::setItemHeight(int height) {
+    m_itemHeight = std::max(0, height);
+    updateGeometry();
+}
+
 QSize TurnIndicator::sizeHint() const {
     const QSize whole = QLabel::sizeHint();
-    return {std::min(whole.width(), m_limit), whole.height()};
+    return {std::min(whole.width(), m_limit), std::max(whole.height(), m_itemHeight)};
 }
 
 QSize TurnIndicator::minimumSizeHint() const {
@@ -299,8 +304,9 @@ void MainWindow::layOutTurnIndicator() {
     const bool shown = m_mnuTurn->isVisibleTo(bar);
     // Hidden, the indicator leaves the bar to its menus, which can then be measured.
     m_mnuTurn->hide();
-    const int menusEnd = bar->actionGeometry(m_mnuHelp->menuAction()).right() + 1;
-    m_mnuTurn->setLimit(bar->width() - menusEnd - kIndicatorGap);
+    const QRect lastMenu = bar->actionGeometry(m_mnuHelp->menuAction());
+    m_mnuTurn->setLimit(bar->width() - (lastMenu.right() + 1) - kIndicatorGap);
+    m_mnuTurn->setItemHeight(lastMenu.height());
     m_mnuTurn->setVisible(shown);
 }
 
