@@ -233,6 +233,10 @@ void MainWindow::buildMenus() {
 
 void MainWindow::start() {
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    // Sized before it is first shown, so that the move places the frame. Left for show() to
+    // size, the window would be resized once it exists, before the window manager has framed
+    // it, and the move would then place the client area, the title bar above the screen.
+    adjustSize();
     move(screen->geometry().topLeft());
     show();
     // The game starts from the event loop, so that everything it runs, and the end of the
