@@ -6,7 +6,7 @@ tarnivel_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-qpa-plugins
     fonts-liberation2
-    xvfb xdotool
+    xvfb xdotool x11-utils
     desktop-file-utils appstream dpkg-dev
 )
 

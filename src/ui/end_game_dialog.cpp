@@ -66,7 +66,7 @@ EndGameDialog::EndGameDialog(QWidget* parent, const GameState& state)
         }};
         for (const Cell& cell : cells) {
             QLabel* label = plainLabel(this, cell.name, cell.text, small, rowColour(seat));
-            label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             label->setGeometry(cell.box);
         }
     }

@@ -91,9 +91,14 @@ void TurnIndicator::setLimit(int width) {
     updateGeometry();
 }
 
+void TurnIndicator::setItemHeight(int height) {
+    m_itemHeight = std::max(0, height);
+    updateGeometry();
+}
+
 QSize TurnIndicator::sizeHint() const {
     const QSize whole = QLabel::sizeHint();
-    return {std::min(whole.width(), m_limit), whole.height()};
+    return {std::min(whole.width(), m_limit), std::max(whole.height(), m_itemHeight)};
 }
 
 QSize TurnIndicator::minimumSizeHint() const {
@@ -232,6 +237,10 @@ void MainWindow::buildMenus() {
 
 void MainWindow::start() {
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    // Sized before it is first shown, so that the move places the frame. Left for show() to
+    // size, the window would be resized once it exists, before the window manager has framed
+    // it, and the move would then place the client area, the title bar above the screen.
+    adjustSize();
     move(screen->geometry().topLeft());
     show();
     // The game starts from the event loop, so that everything it runs, and the end of the
@@ -303,8 +312,9 @@ void MainWindow::layOutTurnIndicator() {
     const bool shown = m_mnuTurn->isVisibleTo(bar);
     // Hidden, the indicator leaves the bar to its menus, which can then be measured.
     m_mnuTurn->hide();
-    const int menusEnd = bar->actionGeometry(m_mnuHelp->menuAction()).right() + 1;
-    m_mnuTurn->setLimit(bar->width() - menusEnd - kIndicatorGap);
+    const QRect lastMenu = bar->actionGeometry(m_mnuHelp->menuAction());
+    m_mnuTurn->setLimit(bar->width() - (lastMenu.right() + 1) - kIndicatorGap);
+    m_mnuTurn->setItemHeight(lastMenu.height());
     m_mnuTurn->setVisible(shown);
 }
 

@@ -28,18 +28,22 @@ class RackSlotBox;
 struct DraggedTile;
 
 // The turn indicator at the right-hand end of the menu bar: plain text that never reaches back
-// over the menus; a text too long for the space left is cut at the bar's end.
+// over the menus; a text too long for the space left is cut at the bar's end. It is as tall as
+// the bar's menu items, so that its text stands on the same line as their captions.
 class TurnIndicator : public QLabel {
 public:
     explicit TurnIndicator(QWidget* parent);
 
     // The widest the indicator may be.
     void setLimit(int width);
+    // The height of the bar's menu items.
+    void setItemHeight(int height);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 private:
     int m_limit = QWIDGETSIZE_MAX;
+    int m_itemHeight = 0;
 };
 
 class MainWindow final : public QMainWindow, public GameView {

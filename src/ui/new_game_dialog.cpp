@@ -1,6 +1,7 @@
 #include "ui/new_game_dialog.h"
 
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <climits>
@@ -61,7 +62,11 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, i
 
 void NameBox::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    Q_EMIT focusLost();
+    // A context menu or another window taking the keyboard leaves the box the dialog's focus
+    // widget, and the focus comes back to it: only a move to another control is a leaving.
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason) {
+        Q_EMIT focusLost();
+    }
 }
 
 bool readsComputer(const QString& text) {

@@ -12,7 +12,7 @@ class QPushButton;
 
 namespace tarnivel {
 
-// A name box that reports losing the focus.
+// A name box that reports losing the focus to another control of its dialog.
 class NameBox : public QLineEdit {
     Q_OBJECT
 

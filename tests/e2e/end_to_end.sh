@@ -24,6 +24,14 @@ dialog=$(window_named "New Game" 20) || fail "the New Game dialog did not appear
 main=$(window_named "Tarnivel" 5) || fail "the main window is not shown"
 echo "New Game dialog shown"
 
+# The main window asks for its frame, not its client area, at the screen's top-left corner
+# (north-west gravity), so that a window manager keeps its title bar on the screen.
+hints=$(xprop -id "$main" WM_NORMAL_HINTS)
+grep -q 'user specified location: 0, 0$' <<<"$hints" || fail "the main window asks for no place at 0, 0"
+grep -q 'window gravity: NorthWest$' <<<"$hints" ||
+    fail "the main window's place is not its frame's: $(grep gravity <<<"$hints")"
+echo "the main window's frame is placed at the top-left corner"
+
 # The dialog opens with the focus in the Blue name box.
 xdotool type --delay 20 "Ann"
 window_position "$dialog"

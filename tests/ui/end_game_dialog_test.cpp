@@ -79,6 +79,8 @@ private Q_SLOTS:
             QVERIFY2(label != nullptr, qPrintable(objectName));
             QCOMPARE(label->text(), text);
             QCOMPARE(label->geometry(), box);
+            // The text starts at the label's top-left corner, on the row's line.
+            QCOMPARE(label->alignment(), Qt::AlignLeft | Qt::AlignTop);
             QCOMPARE(label->palette().color(QPalette::WindowText), colour);
             QCOMPARE(label->font().pixelSize(), 11);
         }

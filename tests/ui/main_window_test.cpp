@@ -446,9 +446,9 @@ private Q_SLOTS:
     void turnIndicatorShowsANameWholeOrCutsItAtTheBarsEnd() {
         QFETCH(QString, text);
         QMenuBar* bar = window().menuBar();
-        const int menusEnd =
-            bar->actionGeometry(window().findChild<QMenu*>(QStringLiteral("mnuHelp"))->menuAction())
-                .right();
+        const QRect lastMenu = bar->actionGeometry(
+            window().findChild<QMenu*>(QStringLiteral("mnuHelp"))->menuAction());
+        const int menusEnd = lastMenu.right();
         // Set twice, so that a text following a longer or shorter one is laid out afresh.
         window().setTurnIndicator("x", true);
         window().setTurnIndicator(text.toStdString(), true);
@@ -457,6 +457,10 @@ private Q_SLOTS:
         QVERIFY(turnIndicator()->isVisible());
         QVERIFY(shown.right() < bar->width());
         QVERIFY(shown.left() > menusEnd);
+        // On the line of the menus' captions: as high and as tall as a menu item, text centred.
+        QCOMPARE(shown.top(), lastMenu.top());
+        QCOMPARE(shown.height(), lastMenu.height());
+        QVERIFY(turnIndicator()->alignment() & Qt::AlignVCenter);
         const int whole = turnIndicator()->fontMetrics().horizontalAdvance(text);
         if (whole < bar->width() / 2) {
             QVERIFY(turnIndicator()->contentsRect().width() >= whole);

@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <optional>
@@ -201,6 +202,42 @@ private Q_SLOTS:
         leaveNameBox(*dialog, 0);
         QCOMPARE(dialog->CompPlayer(0).isChecked(), tickedAfter);
         QCOMPARE(dialog->txtPlayer(0).text(), textAfter);
+    }
+
+    // A context menu over the box, or another window taking the activation, leaves the box
+    // holding the dialog's focus: its text is not read until the focus really moves on.
+    void theFocusGoingOutOfTheDialogIsNoLeaving_data() {
+        QTest::addColumn<bool>("toAnotherWindow");
+        QTest::newRow("a context menu") << false;
+        QTest::newRow("another window") << true;
+    }
+    void theFocusGoingOutOfTheDialogIsNoLeaving() {
+        QFETCH(bool, toAnotherWindow);
+        auto dialog = opened();
+        dialog->txtPlayer(1).setFocus();
+        QTest::keyClicks(&dialog->txtPlayer(1), QStringLiteral(" COMPUTER "));
+        QWidget other;
+        QMenu menu;
+        menu.addAction(QStringLiteral("Paste"));
+        if (toAnotherWindow) {
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+        } else {
+            menu.popup(dialog->txtPlayer(1).mapToGlobal(QPoint(5, 5)));
+            QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        }
+        QVERIFY(!dialog->CompPlayer(1).isChecked());
+        QCOMPARE(dialog->txtPlayer(1).text(), QStringLiteral(" COMPUTER "));
+
+        menu.close();
+        other.close();
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        QTRY_COMPARE(QApplication::focusWidget(), &dialog->txtPlayer(1));
+        leaveNameBox(*dialog, 1);
+        QVERIFY(dialog->CompPlayer(1).isChecked());
+        QCOMPARE(dialog->txtPlayer(1).text(), QStringLiteral("computer"));
     }
 
     void enterPlaysWithTheTextsAsTyped() {

@@ -7,15 +7,18 @@
 #include <QTimer>
 #include <functional>
 
+#include "ai/computer_player.h"
 #include "flow/clock.h"
 
 namespace tarnivel::testing {
 
-// Time that moves on by a quarter of a second at every look, and at once through a pause, so
-// that a computer move's five seconds and a placement's two pass without real waiting.
+// Time that moves on by a computer move's whole thinking time at every look, and at once
+// through a pause, so that a computer move's five seconds and a placement's two pass without
+// real waiting. (A shorter step would leave the move idling in the window's event loop, which
+// waits on the real clock, for what remains of its five seconds at every look.)
 class SteppingClock final : public Clock {
 public:
-    double now() override { return m_now += 0.25; }
+    double now() override { return m_now += kThinkingTime; }
     void pause(double seconds) override { m_now += seconds; }
     std::uint64_t seed() override { return 12345; }
 
