@@ -137,7 +137,8 @@ TEST(ComputerMoveTest, TakesACaptureWorthFifteen) {
 
     const auto played = ComputerMove(state, view, clock, random);
     ASSERT_TRUE(played.has_value());
-    // Only cells beside the target with a Sword pointing at it score above 13 - 0.
+    // A Sword at the target's Open side beside Shields and one Open side towards an empty cell
+    // scores 15 + 0 + 0 - 2 = 13; no placement that captures nothing scores above 2.5.
     const Cell target = cellAt(3, 3);
     const std::map<Cell, Side> towardsTarget = {
         {target - 1, kRight}, {target + 1, kLeft}, {target + 7, kTop}};
