@@ -1,6 +1,5 @@
 #include "ui/pictures.h"
 
-#include <QGuiApplication>
 #include <algorithm>
 #include <cmath>
 #include <span>
@@ -319,11 +318,6 @@ PictureBank::PictureBank() : m_block(composeBlockPicture()) {
             }
         }
     }
-}
-
-void useWholeScaleFactors() {
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
-        Qt::HighDpiScaleFactorRoundingPolicy::Round);
 }
 
 int wholeScaleFactor(qreal devicePixelRatio) {

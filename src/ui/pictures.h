@@ -72,12 +72,8 @@ private:
 // device pixel ratio is not 1, Qt would scale each 39 x 39 picture while drawing it, which can
 // smear it. Instead the program enlarges each picture once, by a whole factor and by pixel
 // repetition (Qt::FastTransformation), and marks the result with that device pixel ratio, so
-// that Qt draws it one to one. Calling useWholeScaleFactors() before the application object is
-// made keeps every screen's ratio whole, so the factor always matches the screen exactly.
-
-// Makes Qt round every screen's scale factor to a whole number. @pre called before the
-// QGuiApplication or QApplication is constructed.
-void useWholeScaleFactors();
+// that Qt draws it one to one on a screen of a whole ratio. The program leaves the ratio to Qt;
+// on a fractional one the nearest whole enlargement is drawn without smoothing.
 
 // The whole factor, at least 1, by which to enlarge pictures for a screen of this ratio.
 int wholeScaleFactor(qreal devicePixelRatio);
