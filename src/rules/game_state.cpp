@@ -75,13 +75,17 @@ int freeCells(const GameState& state) {
                       [](const BoardCell& cell) { return cell.state == CellState::Empty; }));
 }
 
+int tilesInRack(const GameState& state, Seat seat) {
+    const auto& slots = state.racks[seat].slots;
+    return static_cast<int>(std::count_if(slots.begin(), slots.end(),
+                                          [](const RackSlot& slot) { return slot.available; }));
+}
+
 int availableTiles(const GameState& state) {
     int total = 0;
     for (Seat seat = 0; seat < kSeats; ++seat) {
         if (inPlay(state, seat)) {
-            const auto& slots = state.racks[seat].slots;
-            total += static_cast<int>(std::count_if(
-                slots.begin(), slots.end(), [](const RackSlot& slot) { return slot.available; }));
+            total += tilesInRack(state, seat);
         }
     }
     return total;

@@ -161,6 +161,9 @@ bool isDraggable(const GameState& state, Seat seat, TileId slot);
 // The cells that are in play and Empty (barred cells do not count).
 int freeCells(const GameState& state);
 
+// The tiles still in a seat's rack (its available slots).
+int tilesInRack(const GameState& state, Seat seat);
+
 // The available rack slots over all seats in play.
 int availableTiles(const GameState& state);
 

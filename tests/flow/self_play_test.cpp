@@ -93,11 +93,7 @@ TEST(SelfPlayTest, WholeGamesKeepTheirInvariants) {
                 for (const BoardCell& cell : state.board.cells) {
                     onBoard += cell.state == CellState::Occupied && cell.placed.owner == s;
                 }
-                int inRack = 0;
-                for (const RackSlot& slot : state.racks[s].slots) {
-                    inRack += slot.available ? 1 : 0;
-                }
-                EXPECT_EQ(onBoard + inRack + captured[s], kTiles) << "seat " << s;
+                EXPECT_EQ(onBoard + tilesInRack(state, s) + captured[s], kTiles) << "seat " << s;
             }
             const Cell last = state.undo.lastCell;
             const bool survived = state.board[last].state == CellState::Occupied;
@@ -112,11 +108,7 @@ TEST(SelfPlayTest, WholeGamesKeepTheirInvariants) {
                 EXPECT_TRUE(inPlay(state, state.currentSeat));
                 EXPECT_GT(freeCells(state), 0);
                 EXPECT_GT(availableTiles(state), 0);
-                int mine = 0;
-                for (const RackSlot& slot : state.racks[state.currentSeat].slots) {
-                    mine += slot.available ? 1 : 0;
-                }
-                EXPECT_GT(mine, 0);
+                EXPECT_GT(tilesInRack(state, state.currentSeat), 0);
             } else {
                 EXPECT_TRUE(freeCells(state) == 0 || availableTiles(state) == 0);
             }

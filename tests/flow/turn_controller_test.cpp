@@ -35,13 +35,7 @@ protected:
     }
 
     // How many tiles the seat has taken from its rack.
-    int placedBy(Seat seat) const {
-        int count = 0;
-        for (const RackSlot& slot : state().racks[seat].slots) {
-            count += slot.available ? 0 : 1;
-        }
-        return count;
-    }
+    int placedBy(Seat seat) const { return kTiles - tilesInRack(state(), seat); }
     const GameState& state() const { return controller.state(); }
     // The first in-play Empty cell, for a drop.
     Cell freeCell() const {

@@ -63,14 +63,6 @@ int emptyCellsInPlay(const GameState& state) {
     return count;
 }
 
-int tilesInRack(const GameState& state, Seat seat) {
-    int count = 0;
-    for (const RackSlot& slot : state.racks[seat].slots) {
-        count += slot.available ? 1 : 0;
-    }
-    return count;
-}
-
 int tilesInRacksInPlay(const GameState& state) {
     int count = 0;
     for (Seat seat = 0; seat < kSeats; ++seat) {
