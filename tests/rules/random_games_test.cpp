@@ -14,6 +14,7 @@
 #include "rules/board_text.h"
 #include "rules/game_state.h"
 #include "rules/undo.h"
+#include "support/game_invariants.h"
 #include "support/positions.h"
 #include "support/silent_view.h"
 
@@ -23,152 +24,31 @@ namespace {
 using testing::dropTile;
 using testing::SilentView;
 
-using Counts = std::array<int, kSeats>;
+using testing::emptyCellsInPlay;
+using testing::seatAfter;
+using testing::SeatCounts;
+using testing::stateViolation;
+using testing::takeCaptures;
+using testing::tilesInRacksInPlay;
 
 constexpr std::uint64_t kFirstSeed = 20240611;
 constexpr int kGames = 1000;
 // Far more steps than a game can take (at most 68 placements, each undone at most once).
 constexpr int kStepLimit = 1000;
 
-bool cellInPlay(Cell cell, int playerCount) {
-    return isInPlay(rowOf(cell), playerCount) && isInPlay(columnOf(cell), playerCount);
-}
-
-bool isNeighbour(Cell cell, Cell of) {
-    for (Side side = 0; side < kSides; ++side) {
-        if (neighbourOf(of, side) == cell) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool inSquareAround(Cell cell, Cell centre) {
-    return std::abs(rowOf(cell) - rowOf(centre)) <= 1 &&
-           std::abs(columnOf(cell) - columnOf(centre)) <= 1;
-}
-
-std::string describe(Cell cell, const BoardCell& was, const BoardCell& is) {
-    return "cell " + std::to_string(cell) + " went from " + cellToken(was) + " to " + cellToken(is);
-}
-
-// Counted here from the board and racks, independently of the rules' own helpers.
-int emptyCellsInPlay(const GameState& state) {
-    int count = 0;
-    for (Cell cell = 0; cell < kBoardCells; ++cell) {
-        if (cellInPlay(cell, state.playerCount) && state.board[cell].state == CellState::Empty) {
-            ++count;
-        }
-    }
-    return count;
-}
-
-int tilesInRacksInPlay(const GameState& state) {
-    int count = 0;
-    for (Seat seat = 0; seat < kSeats; ++seat) {
-        if (!state.seats[seat].name.empty()) {
-            count += tilesInRack(state, seat);
-        }
-    }
-    return count;
-}
-
-int total(const Counts& counts) {
+int total(const SeatCounts& counts) {
     return counts[0] + counts[1] + counts[2] + counts[3];
 }
 
-Seat seatAfter(const GameState& state, Seat seat) {
-    do {
-        seat = (seat + 1) % kSeats;
-    } while (state.seats[seat].name.empty());
-    return seat;
-}
-
-// Compares the board after a placement with the board before its drop: only the placed cell
-// and its four neighbours may lose a tile, and every other change is barring. Adds the tiles
-// that disappeared to `captured`; returns the first violation, or nothing.
-std::string takeCaptures(const Board& before, const Board& after, Cell placed,
-                         const PlacedTile& tile, Counts& captured) {
-    for (Cell cell = 0; cell < kBoardCells; ++cell) {
-        const BoardCell& was = before[cell];
-        const BoardCell& is = after[cell];
-        const bool freeNow = is.state == CellState::Empty || is.state == CellState::Blocked;
-        if (cell == placed) {
-            if (was.state != CellState::Empty) {
-                return "the tile was placed on a cell that was not empty";
-            }
-            if (is.state == CellState::Empty) {
-                ++captured[tile.owner];
-            } else if (is != BoardCell{CellState::Occupied, tile}) {
-                return "placed " + describe(cell, was, is);
-            }
-        } else if (was.state == CellState::Occupied) {
-            if (is == was) {
-                continue;
-            }
-            if (!isNeighbour(cell, placed) || !freeNow) {
-                return describe(cell, was, is);
-            }
-            ++captured[was.placed.owner];
-        } else if (was.state == CellState::OutOfPlay) {
-            if (is != was) {
-                return describe(cell, was, is);
-            }
-        } else if (!freeNow) {
-            return describe(cell, was, is);
-        }
+// Every invariant that holds between steps; these games end only by the rules, so a game is
+// over exactly when no free cell or no tile is left.
+std::string violation(const GameState& state, const SeatCounts& captured) {
+    std::string found = stateViolation(state, captured);
+    const bool nothingLeft = emptyCellsInPlay(state) == 0 || tilesInRacksInPlay(state) == 0;
+    if (found.empty() && state.gameOver != nothingLeft) {
+        found = "the game is over with moves left";
     }
-    return {};
-}
-
-// Every invariant that holds between steps; returns the first violation, or nothing.
-std::string violation(const GameState& state, const Counts& captured) {
-    for (Cell cell = 0; cell < kBoardCells; ++cell) {
-        if ((state.board[cell].state == CellState::OutOfPlay) ==
-            cellInPlay(cell, state.playerCount)) {
-            return "cell " + std::to_string(cell) + " is " + cellToken(state.board[cell]) +
-                   " against the area in play";
-        }
-    }
-    Counts onBoard{};
-    for (const BoardCell& cell : state.board.cells) {
-        if (cell.state == CellState::Occupied) {
-            ++onBoard[cell.placed.owner];
-        }
-    }
-    for (Seat seat = 0; seat < kSeats; ++seat) {
-        const int total = onBoard[seat] + tilesInRack(state, seat) + captured[seat];
-        const int expected = state.seats[seat].name.empty() ? 0 : kTiles;
-        if (total != expected) {
-            return "seat " + std::to_string(seat) + " has " + std::to_string(onBoard[seat]) +
-                   " on the board, " + std::to_string(tilesInRack(state, seat)) +
-                   " in its rack and " + std::to_string(captured[seat]) + " captured";
-        }
-    }
-    const Cell last = state.undo.lastCell;
-    const bool barring = last != kNoCell && state.board[last].state == CellState::Occupied;
-    for (Cell cell = 0; cell < kBoardCells; ++cell) {
-        const CellState cellState = state.board[cell].state;
-        const bool shouldBar = barring && inSquareAround(cell, last) &&
-                               (cellState == CellState::Empty || cellState == CellState::Blocked);
-        if ((cellState == CellState::Blocked) != shouldBar) {
-            return "cell " + std::to_string(cell) + " is " + cellToken(state.board[cell]) +
-                   " with last cell " + std::to_string(last);
-        }
-    }
-    const int freeCells = emptyCellsInPlay(state);
-    const int tiles = tilesInRacksInPlay(state);
-    if (state.gameOver != (freeCells == 0 || tiles == 0)) {
-        return "gameOver is " + std::to_string(state.gameOver) + " with " +
-               std::to_string(freeCells) + " free cells and " + std::to_string(tiles) + " tiles";
-    }
-    if (!state.gameOver) {
-        const Seat seat = state.currentSeat;
-        if (state.seats[seat].name.empty() || tilesInRack(state, seat) == 0) {
-            return "seat " + std::to_string(seat) + " is to move but not in play or has no tile";
-        }
-    }
-    return {};
+    return found;
 }
 
 // A random set-up of two, three or four human seats; seats left out get an empty entry or one
@@ -275,7 +155,7 @@ void playRandomGame(GameState& state, std::uint64_t seed, int seats, bool peacef
     SilentView view;
     ASSERT_TRUE(SetUpNewGame(state, view, random, randomEntries(random, seats)));
     ASSERT_EQ(state.playerCount, seats);
-    Counts captured{};
+    SeatCounts captured{};
     ASSERT_EQ(violation(state, captured), "") << "after set-up";
 
     for (int step = 0; !state.gameOver; ++step) {
@@ -294,7 +174,7 @@ void playRandomGame(GameState& state, std::uint64_t seed, int seats, bool peacef
         state.racks[mover].slots[tile].rotation = rotation;
         const Board boardBefore = state.board;
         const auto racksBefore = state.racks;
-        const Counts capturedBefore = captured;
+        const SeatCounts capturedBefore = captured;
 
         dropTile(state, view, clock, cell, tile, rotation);
 

@@ -1,0 +1,413 @@
+#include "support/game_watcher.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "rules/board_text.h"
+#include "rules/tiles.h"
+
+namespace tarnivel::testing {
+
+namespace {
+
+const char* const kCommandNames[kCommands] = {"New Game", "End Game", "Show Scores", "Undo"};
+
+std::string commandText(CommandState state) {
+    return std::string(state.shown ? "shown" : "hidden") + (state.on ? " on" : " off");
+}
+
+// Where the game is, as far as the commands and the screen are concerned.
+enum class Phase { BeforeFirstGame, Running, Placing, Ended, Closing };
+
+std::array<CommandState, kCommands> commandsFor(Phase phase, bool undoOn) {
+    switch (phase) {
+        case Phase::BeforeFirstGame:
+            return {{{true, true}, {false, false}, {true, false}, {true, false}}};
+        case Phase::Running:
+            return {{{false, false}, {true, true}, {true, false}, {true, undoOn}}};
+        case Phase::Placing:
+            return {{{false, false}, {true, true}, {true, false}, {true, false}}};
+        default:
+            return {{{true, true}, {false, false}, {true, true}, {true, false}}};
+    }
+}
+
+std::string trimSpaces(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+bool isComputerEntry(const std::string& entry) {
+    std::string folded = trimSpaces(entry);
+    std::transform(folded.begin(), folded.end(), folded.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
+    return folded == "computer";
+}
+
+bool sameAvailability(const std::array<Rack, kSeats>& a, const std::array<Rack, kSeats>& b) {
+    for (Seat seat = 0; seat < kSeats; ++seat) {
+        for (TileId tile = 0; tile < kTiles; ++tile) {
+            if (a[seat].slots[tile].available != b[seat].slots[tile].available) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The changes a player may make between two checkpoints without moving: one click on a slot
+// that can be dragged turns it a quarter turn clockwise.
+std::string rotationViolation(const GameState& before, const GameState& now) {
+    int turned = 0;
+    for (Seat seat = 0; seat < kSeats; ++seat) {
+        for (TileId tile = 0; tile < kTiles; ++tile) {
+            const Rotation was = before.racks[seat].slots[tile].rotation;
+            const Rotation is = now.racks[seat].slots[tile].rotation;
+            if (was == is) {
+                continue;
+            }
+            if (!slotDraggable(before, seat, tile) || is != (was + 1) % kRotations ||
+                ++turned > 1) {
+                return "slot " + std::to_string(tile) + " of seat " + std::to_string(seat) +
+                       " turned from " + std::to_string(was) + " to " + std::to_string(is);
+            }
+        }
+    }
+    return {};
+}
+
+std::string boardDifference(const Board& was, const Board& is) {
+    for (Cell cell = 0; cell < kBoardCells; ++cell) {
+        if (was[cell] != is[cell]) {
+            return "cell " + std::to_string(cell) + " went from " + cellToken(was[cell]) + " to " +
+                   cellToken(is[cell]);
+        }
+    }
+    return "the board is the same";
+}
+
+}  // namespace
+
+ShownGame firstScreen() {
+    ShownGame shown;
+    shown.commands = commandsFor(Phase::BeforeFirstGame, false);
+    shown.rackShown.fill(true);
+    shown.cellShown.fill(true);
+    shown.cells.fill(ShownGame::kNothing);
+    const GameState first;
+    for (Seat seat = 0; seat < kSeats; ++seat) {
+        for (TileId tile = 0; tile < kTiles; ++tile) {
+            shown.slots[seat][tile] = shownSlot(first, seat, tile);
+        }
+    }
+    return shown;
+}
+
+int shownCell(const GameState& state, Cell cell) {
+    const BoardCell& is = state.board[cell];
+    switch (is.state) {
+        case CellState::Blocked:
+            return ShownGame::kBarred;
+        case CellState::Occupied:
+            return pictureIndex(is.placed.owner, is.placed.rotation, is.placed.tile);
+        default:
+            return ShownGame::kNothing;
+    }
+}
+
+int shownSlot(const GameState& state, Seat seat, TileId slot) {
+    const RackSlot& rackSlot = state.racks[seat].slots[slot];
+    return rackSlot.available ? pictureIndex(seat, rackSlot.rotation, slot) : ShownGame::kNothing;
+}
+
+bool slotDraggable(const GameState& state, Seat seat, TileId slot) {
+    return state.racks[seat].slots[slot].available && !state.seats[seat].name.empty() &&
+           !state.seats[seat].isComputer;
+}
+
+GameWatcher::GameWatcher(const GameState& state) : m_state(state), m_last(state) {}
+
+void GameWatcher::playing(const SeatEntries& entries) {
+    m_entries = entries;
+}
+
+std::string GameWatcher::check(Moment moment, const ShownGame* shown) {
+    ++m_counts.checks;
+    std::string found = transitionViolation(moment);
+    if (found.empty()) {
+        found = stateViolation(m_state, m_captured, moment);
+    }
+    if (found.empty() && shown != nullptr) {
+        found = shownViolation(*shown);
+    }
+    m_last = m_state;
+    return found;
+}
+
+std::string GameWatcher::transitionViolation(Moment moment) {
+    if (moment == Moment::MidPlacement) {
+        return placementStartViolation();
+    }
+    if (m_resolving) {
+        return resolutionViolation();
+    }
+    const GameState& was = m_last;
+    const GameState& now = m_state;
+    const std::optional<SeatEntries> entries = std::exchange(m_entries, std::nullopt);
+    if (entries) {
+        return setUpViolation(*entries);
+    }
+    const bool unmoved = now.board == was.board && sameAvailability(now.racks, was.racks) &&
+                         now.seats == was.seats && now.playerCount == was.playerCount &&
+                         now.currentSeat == was.currentSeat;
+    if (unmoved && now.gameOver == was.gameOver) {
+        return rotationViolation(was, now);
+    }
+    if (unmoved && !was.gameOver && now.gameOver) {
+        if (!now.quitRequested && !commandState(was, Command::EndGame).on) {
+            return "the game ended while End Game was off";
+        }
+        ++m_counts.ends;
+        m_undoOn = false;
+        m_undoable.reset();
+        return {};
+    }
+    if (isUndo()) {
+        if (!m_undoOn) {
+            return "the last placement was taken back while Undo was off";
+        }
+        m_captured = m_undoable->capturedBefore;
+        m_undoable.reset();
+        m_undoOn = false;
+        ++m_counts.undos;
+        return {};
+    }
+    if (now.board != was.board) {
+        return "the board changed outside any move: " + boardDifference(was.board, now.board);
+    }
+    return "the game changed outside any move (seats, racks, turn or end)";
+}
+
+std::string GameWatcher::placementStartViolation() {
+    const GameState& was = m_last;
+    const GameState& now = m_state;
+    if (m_resolving) {
+        return "a placement started before the last one was resolved";
+    }
+    if (was.gameOver || now.gameOver) {
+        return "a tile was placed while no game runs";
+    }
+    Cell placed = kNoCell;
+    for (Cell cell = 0; cell < kBoardCells; ++cell) {
+        if (was.board[cell] == now.board[cell]) {
+            continue;
+        }
+        if (placed != kNoCell || was.board[cell].state != CellState::Empty ||
+            now.board[cell].state != CellState::Occupied) {
+            return "placing: " + boardDifference(was.board, now.board);
+        }
+        placed = cell;
+    }
+    if (placed == kNoCell) {
+        return "a placement began with no tile put on the board";
+    }
+    const PlacedTile tile = now.board[placed].placed;
+    if (tile.owner != was.currentSeat || now.currentSeat != was.currentSeat) {
+        return "seat " + std::to_string(tile.owner) + " placed a tile when seat " +
+               std::to_string(was.currentSeat) + " was to move";
+    }
+    GameState expected = was;
+    expected.board[placed] = now.board[placed];
+    RackSlot& slot = expected.racks[tile.owner].slots[tile.tile];
+    if (!slot.available) {
+        return "a tile that had left its rack was placed";
+    }
+    slot = RackSlot{false, tile.rotation};
+    if (!sameAvailability(expected.racks, now.racks) ||
+        now.racks[tile.owner].slots[tile.tile].rotation != tile.rotation) {
+        return "the rack does not match the tile placed";
+    }
+    if (now.seats != was.seats) {
+        return "the seats changed as a tile was placed";
+    }
+    m_resolving = Placement{was, placed, tile, m_captured};
+    m_undoOn = false;
+    m_undoable.reset();
+    ++m_counts.placements;
+    return {};
+}
+
+std::string GameWatcher::resolutionViolation() {
+    const Placement placement = *std::exchange(m_resolving, std::nullopt);
+    const GameState& now = m_state;
+    const int capturedBefore = m_captured[0] + m_captured[1] + m_captured[2] + m_captured[3];
+    std::string found =
+        takeCaptures(placement.before.board, now.board, placement.cell, placement.tile, m_captured);
+    if (!found.empty()) {
+        return "resolving: " + found;
+    }
+    m_counts.captures +=
+        m_captured[0] + m_captured[1] + m_captured[2] + m_captured[3] - capturedBefore;
+    if (!sameAvailability(now.racks, m_last.racks) || now.seats != m_last.seats) {
+        return "the racks or seats changed while a placement was resolved";
+    }
+    if (now.currentSeat != seatAfter(now, placement.tile.owner)) {
+        return "the turn passed from seat " + std::to_string(placement.tile.owner) + " to seat " +
+               std::to_string(now.currentSeat);
+    }
+    if (now.undo.lastCell != placement.cell) {
+        return "the last placement is not on record";
+    }
+    if (now.gameOver) {
+        ++m_counts.ends;
+    } else if (!now.seats[placement.tile.owner].isComputer) {
+        m_undoOn = true;
+        m_undoable = placement;
+    }
+    return {};
+}
+
+bool GameWatcher::isUndo() const {
+    if (!m_undoable) {
+        return false;
+    }
+    const GameState& before = m_undoable->before;
+    const PlacedTile& tile = m_undoable->tile;
+    GameState expected = m_last;
+    expected.board = before.board;
+    expected.racks[tile.owner].slots[tile.tile] = RackSlot{true, 0};
+    expected.currentSeat = tile.owner;
+    return m_state.board == expected.board && m_state.racks == expected.racks &&
+           m_state.currentSeat == expected.currentSeat && m_state.seats == expected.seats &&
+           !m_state.gameOver;
+}
+
+std::string GameWatcher::setUpViolation(const SeatEntries& entries) {
+    const GameState& now = m_state;
+    std::array<SeatInfo, kSeats> expected;
+    int count = 0;
+    for (Seat seat = 0; seat < kSeats; ++seat) {
+        const bool computer = isComputerEntry(entries[seat]);
+        expected[seat] = SeatInfo{computer ? "computer" : trimSpaces(entries[seat]), computer};
+        count += expected[seat].name.empty() ? 0 : 1;
+    }
+    // A lone seat gets a computer opponent on some seat whose entry is exactly empty.
+    bool canAddComputer = false;
+    for (Seat seat = 0; seat < kSeats; ++seat) {
+        canAddComputer = canAddComputer || entries[seat].empty();
+    }
+    const bool accept = !m_last.quitRequested && (count >= 2 || (count == 1 && canAddComputer));
+    if (!accept) {
+        if (now != m_last) {
+            return "entries that must be refused changed the game";
+        }
+        ++m_counts.refusedSetUps;
+        return {};
+    }
+    if (now.gameOver) {
+        return "entries that must be accepted were refused";
+    }
+    if (count == 1) {
+        for (Seat seat = 0; seat < kSeats; ++seat) {
+            if (entries[seat].empty() && now.seats[seat] == SeatInfo{"computer", true}) {
+                expected[seat] = now.seats[seat];
+                break;
+            }
+        }
+    }
+    if (now.seats != expected) {
+        std::string names;
+        for (const SeatInfo& info : now.seats) {
+            names += " \"" + info.name + "\"" + (info.isComputer ? "(computer)" : "");
+        }
+        return "set up with the seats" + names;
+    }
+    for (Cell cell = 0; cell < kBoardCells; ++cell) {
+        const bool inPlay = cellInPlay(cell, now.playerCount);
+        if (now.board[cell] != BoardCell{inPlay ? CellState::Empty : CellState::OutOfPlay, {}}) {
+            return "set up with cell " + std::to_string(cell) + " " + cellToken(now.board[cell]);
+        }
+    }
+    for (Seat seat = 0; seat < kSeats; ++seat) {
+        Rack full;
+        for (RackSlot& slot : full.slots) {
+            slot = RackSlot{!now.seats[seat].name.empty(), 0};
+        }
+        if (now.racks[seat] != full) {
+            return "set up with rack " + std::to_string(seat) + " not as a new game has it";
+        }
+    }
+    m_captured = {};
+    m_everSetUp = true;
+    m_undoOn = false;
+    m_undoable.reset();
+    ++m_counts.setUps;
+    return {};
+}
+
+std::string GameWatcher::shownViolation(const ShownGame& shown) const {
+    const GameState& now = m_state;
+    Phase phase = Phase::Ended;
+    if (now.quitRequested) {
+        return {};
+    }
+    if (!m_everSetUp) {
+        phase = Phase::BeforeFirstGame;
+    } else if (m_resolving) {
+        phase = Phase::Placing;
+    } else if (!now.gameOver) {
+        phase = Phase::Running;
+    }
+    const auto commands = commandsFor(phase, m_undoOn);
+    for (int c = 0; c < kCommands; ++c) {
+        if (now.commands[c] != commands[c] || shown.commands[c] != commands[c]) {
+            return std::string(kCommandNames[c]) + " is " + commandText(shown.commands[c]) +
+                   " on screen and " + commandText(now.commands[c]) + " in the game, not " +
+                   commandText(commands[c]);
+        }
+    }
+    const bool playing = phase == Phase::Running || phase == Phase::Placing;
+    const std::string turn = playing ? now.seats[now.currentSeat].name + "'s turn" : "";
+    if (shown.turnShown != playing || (playing && shown.turnText != turn)) {
+        return "the turn indicator shows \"" + shown.turnText + "\" " +
+               (shown.turnShown ? "shown" : "hidden") + " where it should show \"" + turn + "\"";
+    }
+    if (shown.busy != (phase == Phase::Placing)) {
+        return std::string("the busy pointer is ") + (shown.busy ? "on" : "off");
+    }
+    for (Seat seat = 0; seat < kSeats; ++seat) {
+        const bool rackShown =
+            phase == Phase::BeforeFirstGame || (playing && seat == now.currentSeat);
+        if (shown.rackShown[seat] != rackShown) {
+            return "the rack of seat " + std::to_string(seat) + " is " +
+                   (shown.rackShown[seat] ? "shown" : "hidden");
+        }
+        if (shown.names[seat] != now.seats[seat].name) {
+            return "the name of seat " + std::to_string(seat) + " shows \"" + shown.names[seat] +
+                   "\", not \"" + now.seats[seat].name + "\"";
+        }
+        for (TileId tile = 0; tile < kTiles; ++tile) {
+            if (shown.slots[seat][tile] != shownSlot(now, seat, tile) ||
+                shown.draggable[seat][tile] != slotDraggable(now, seat, tile)) {
+                return "slot " + std::to_string(tile) + " of seat " + std::to_string(seat) +
+                       " shows picture " + std::to_string(shown.slots[seat][tile]) +
+                       (shown.draggable[seat][tile] ? " (draggable)" : "") + ", not " +
+                       std::to_string(shownSlot(now, seat, tile));
+            }
+        }
+    }
+    for (Cell cell = 0; cell < kBoardCells; ++cell) {
+        const bool inArea = now.playerCount == 0 || cellInPlay(cell, now.playerCount);
+        if (shown.cellShown[cell] != inArea || shown.cells[cell] != shownCell(now, cell)) {
+            return "cell " + std::to_string(cell) + " shows picture " +
+                   std::to_string(shown.cells[cell]) + (shown.cellShown[cell] ? "" : " (hidden)") +
+                   " where the game has " + cellToken(now.board[cell]);
+        }
+    }
+    return {};
+}
+
+}  // namespace tarnivel::testing

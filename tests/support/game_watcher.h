@@ -1,0 +1,103 @@
+// Watches one game state through a whole session of play, from checkpoint to checkpoint, and
+// tells whether each change between two checkpoints is one the game allows: a placement that
+// starts, its resolution, an undo of the last human placement, a set-up from the entries just
+// played, the end of the game, or nothing. It also knows from the history which commands must be
+// on and what the screen must show, so that a monkey can check a view or a window against it.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "rules/game_state.h"
+#include "support/game_invariants.h"
+
+namespace tarnivel::testing {
+
+// What the screen shows of a game: as a fake view was told to show it, or as read off the
+// window's widgets.
+struct ShownGame {
+    static constexpr int kNothing = -1;
+    static constexpr int kBarred = -2;
+
+    std::array<CommandState, kCommands> commands{};
+    bool turnShown = false;
+    std::string turnText;
+    bool busy = false;
+    std::array<bool, kSeats> rackShown{};
+    std::array<bool, kBoardCells> cellShown{};
+    // kNothing, kBarred or a picture number (pictureIndex).
+    std::array<int, kBoardCells> cells{};
+    // kNothing or a picture number.
+    std::array<std::array<int, kTiles>, kSeats> slots{};
+    std::array<std::array<bool, kTiles>, kSeats> draggable{};
+    std::array<std::string, kSeats> names;
+};
+
+// What the window shows when it first opens: every cell in play and empty, every rack full at
+// rotation 0 and shown, nobody named, the commands as the window opens with them.
+ShownGame firstScreen();
+
+// What a cell of `state` shows, and a rack slot.
+int shownCell(const GameState& state, Cell cell);
+int shownSlot(const GameState& state, Seat seat, TileId slot);
+bool slotDraggable(const GameState& state, Seat seat, TileId slot);
+
+// Counts of what a session went through, for the run's figures.
+struct WatchedCounts {
+    int checks = 0;
+    int setUps = 0;
+    int refusedSetUps = 0;
+    int placements = 0;
+    int captures = 0;
+    int undos = 0;
+    int ends = 0;
+};
+
+class GameWatcher {
+public:
+    // Starts from `state` as it is now (the program's first state); the state must outlive the
+    // watcher.
+    explicit GameWatcher(const GameState& state);
+
+    // The New Game dialog's Play button is about to try `entries`; the next check judges the
+    // set-up (or its refusal) against them.
+    void playing(const SeatEntries& entries);
+
+    // Checks the change since the last check and the state as it is now, and `shown` (when
+    // given) against what the screen must show. Returns the first violation, or an empty text.
+    // After a violation the watcher takes the state as it is for the next check.
+    std::string check(Moment moment, const ShownGame* shown = nullptr);
+
+    // Whether the Undo command must be on now.
+    bool undoExpected() const { return m_undoOn; }
+    const SeatCounts& captured() const { return m_captured; }
+    const WatchedCounts& counts() const { return m_counts; }
+
+private:
+    struct Placement {
+        GameState before;
+        Cell cell = kNoCell;
+        PlacedTile tile;
+        SeatCounts capturedBefore{};
+    };
+
+    std::string transitionViolation(Moment moment);
+    std::string placementStartViolation();
+    std::string resolutionViolation();
+    std::string setUpViolation(const SeatEntries& entries);
+    bool isUndo() const;
+    std::string shownViolation(const ShownGame& shown) const;
+
+    const GameState& m_state;
+    GameState m_last;
+    SeatCounts m_captured{};
+    bool m_everSetUp = false;
+    bool m_undoOn = false;
+    std::optional<Placement> m_resolving;
+    std::optional<Placement> m_undoable;
+    std::optional<SeatEntries> m_entries;
+    WatchedCounts m_counts;
+};
+
+}  // namespace tarnivel::testing
