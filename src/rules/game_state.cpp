@@ -65,6 +65,9 @@ Seat nextSeat(const GameState& state, Seat seat) {
 }
 
 bool isDraggable(const GameState& state, Seat seat, TileId slot) {
+    if (seat < 0 || seat >= kSeats || slot < 0 || slot >= kTiles) {
+        return false;
+    }
     return state.racks[seat].slots[slot].available && inPlay(state, seat) &&
            !state.seats[seat].isComputer;
 }

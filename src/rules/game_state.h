@@ -155,7 +155,8 @@ bool inPlay(const GameState& state, Seat seat);
 // other seat is.
 Seat nextSeat(const GameState& state, Seat seat);
 
-// A slot can be dragged when its tile is available and its seat is a human seat in play.
+// A slot can be dragged when its tile is available and its seat is a human seat in play; a seat
+// or slot number outside the racks names nothing that can be dragged.
 bool isDraggable(const GameState& state, Seat seat, TileId slot);
 
 // The cells that are in play and Empty (barred cells do not count).

@@ -198,6 +198,35 @@ TEST_F(TurnControllerTest, UndoIsOffAndIgnoredOnceTheGameHasEnded) {
     EXPECT_EQ(state(), ended);
 }
 
+// A new game started from the End of Game dialog that a drop opened was once taken by the drop
+// for its own game going on: the drop switched Undo on in the fresh game, where it would have
+// taken back a placement of the game before.
+TEST_F(TurnControllerTest, NewGameFromTheEndOfGameDialogOfADropIsLeftAlone) {
+    view.newGameScript.push_back({{"Ann", "Bob", "", ""}});
+    random.push(kDrawSeat[0]);
+    controller.onStart();
+    bool restarted = false;
+    view.scoresScript.push_back([&] {
+        view.newGameScript.push_back({{"Cid", "Dee", "", ""}});
+        random.push(kDrawSeat[0]);
+        controller.onNewGameCommand();
+        restarted = true;
+    });
+    for (int drops = 0; !restarted && drops < 2 * kTiles; ++drops) {
+        const Seat seat = state().currentSeat;
+        TileId slot = 0;
+        while (!state().racks[seat].slots[slot].available) {
+            ++slot;
+        }
+        controller.onTileDropped(freeCell(), seat, slot);
+    }
+    ASSERT_TRUE(restarted) << "the game did not end";
+    EXPECT_EQ(state().seats[0].name, "Cid");
+    EXPECT_FALSE(state().gameOver);
+    EXPECT_EQ(command(Command::Undo), std::pair(true, false));
+    EXPECT_EQ(view.commands[Command::Undo], std::pair(true, false));
+}
+
 struct RefusedDrop {
     const char* what;
     Seat seat;
@@ -240,7 +269,12 @@ INSTANTIATE_TEST_SUITE_P(Drops, RefusedDropTest,
                                            RefusedDrop{"before the board", 0, 0, -2},
                                            RefusedDrop{"by the seat not to move", 1, 5, kNoCell},
                                            RefusedDrop{"by a seat not in play", 2, 0, kNoCell},
-                                           RefusedDrop{"of a used slot", 0, 4, kNoCell}),
+                                           RefusedDrop{"of a used slot", 0, 4, kNoCell},
+                                           // A slot number outside the rack was once read
+                                           // from beyond it and could be placed.
+                                           RefusedDrop{"of a slot before the rack", 0, -1, kNoCell},
+                                           RefusedDrop{"of a slot past the rack", 0, kTiles,
+                                                       kNoCell}),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(TurnControllerTest, DropFromAComputerSeatIsRefused) {
