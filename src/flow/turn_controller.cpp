@@ -54,8 +54,12 @@ void TurnController::onTileDropped(Cell cell, Seat seat, TileId slot) {
     m_view.drawRackSlot(seat, slot);
     m_view.setBusy(true);
 
+    // PlaceTile counts one step of the game. Any further step means that its End of Game dialog
+    // was opened, and a new game may have been started from there: either way this drop's game
+    // is over.
+    const std::uint64_t placed = m_state.generation + 1;
     PlaceTile(m_state, m_view, m_clock, cell, slot, rotation);
-    if (m_state.gameOver) {
+    if (m_state.gameOver || m_state.generation != placed) {
         return;
     }
     switchCommand(m_state, m_view, Command::Undo, true, true);
