@@ -1,0 +1,508 @@
+// A monkey at the turn controller: whole sessions of random commands, legal or not, issued at
+// random moments, including inside the computer's yields and inside the modal dialogs, with the
+// game's invariants, the command states and what the view was told to show checked after every
+// event. A failure names the seed and the event; TARNIVEL_MONKEY_SEED=<seed> replays that session
+// alone.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "flow/clock.h"
+#include "flow/game_view.h"
+#include "flow/random.h"
+#include "flow/turn_controller.h"
+#include "support/game_watcher.h"
+#include "support/odd_entries.h"
+
+namespace tarnivel {
+namespace {
+
+using testing::GameWatcher;
+using testing::Moment;
+using testing::ShownGame;
+
+constexpr std::uint64_t kFirstSeed = 7000;
+constexpr int kSessions = 1000;
+// A session ends with Quit, or after this many games.
+constexpr int kGamesPerSession = 12;
+// Far more events than a session of that many games takes.
+constexpr int kEventLimit = 200000;
+
+// Whether anything a computer move depends on changed between two states.
+bool gameMoved(const GameState& a, const GameState& b) {
+    if (a.board != b.board || a.seats != b.seats || a.currentSeat != b.currentSeat ||
+        a.gameOver != b.gameOver || a.quitRequested != b.quitRequested) {
+        return true;
+    }
+    for (Seat seat = 0; seat < kSeats; ++seat) {
+        for (TileId tile = 0; tile < kTiles; ++tile) {
+            if (a.racks[seat].slots[tile].available != b.racks[seat].slots[tile].available) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+class Monkey;
+
+// Keeps what the screen would show, as the game told it, and hands every chance the user
+// interface gets to the monkey.
+class MonkeyView final : public GameView {
+public:
+    MonkeyView(Monkey& monkey, VirtualClock& clock) : m_monkey(monkey), m_clock(clock) {}
+
+    void watch(const GameState& state) { m_state = &state; }
+    const ShownGame& shown() const { return m_shown; }
+
+    void drawCell(Cell cell) override;
+    void refreshCell(Cell cell) override { drawCell(cell); }
+    void drawRackSlot(Seat seat, TileId slot) override;
+    void showRack(Seat seat, bool shown) override;
+    void setBoardArea(int playerCount) override;
+    void setTurnIndicator(const std::string& text, bool shown) override;
+    void setBusy(bool on) override;
+    void setCommandState(Command command, bool shown, bool on) override;
+    void repaintAll() override;
+    bool confirm(const std::string& text, const std::string& title) override;
+    void showNewGameDialog(const PlayHandler& onPlay) override;
+    void showScores() override;
+    void yieldToUi() override;
+    void idleForUi(double seconds) override;
+    void endProgram() override;
+
+private:
+    void drawing();
+
+    Monkey& m_monkey;
+    VirtualClock& m_clock;
+    const GameState* m_state = nullptr;
+    ShownGame m_shown = testing::firstScreen();
+};
+
+// Virtual time; a placement's pause and the seed drawn at the start of each computer move are
+// moments the monkey watches.
+class MonkeyClock final : public Clock {
+public:
+    MonkeyClock(Monkey& monkey, std::uint64_t seed) : m_monkey(monkey), m_time(seed) {}
+    double now() override { return m_time.now(); }
+    void pause(double seconds) override;
+    std::uint64_t seed() override;
+    VirtualClock& time() { return m_time; }
+
+private:
+    Monkey& m_monkey;
+    VirtualClock m_time;
+};
+
+// What a run of sessions went through.
+struct MonkeyFigures {
+    testing::WatchedCounts watched;
+    long events = 0;
+    long nestedEvents = 0;
+    long abandonedMoves = 0;
+    long computerMoves = 0;
+};
+
+class Monkey {
+public:
+    explicit Monkey(std::uint64_t seed)
+        : m_seed(seed),
+          m_dice(seed),
+          m_clock(*this, seed),
+          m_view(*this, m_clock.time()),
+          m_game(seed ^ 0x5eedULL),
+          m_controller(m_view, m_clock, m_game),
+          m_watcher(m_controller.state()) {
+        m_view.watch(m_controller.state());
+        m_controller.setMoveObserver([this](Seat, const CandidateMove&) { ++m_computerMoves; });
+        m_watching = true;
+    }
+
+    // Plays the session; returns the first failure, or an empty text.
+    std::string run() {
+        m_controller.onStart();
+        checkpoint(Moment::Settled);
+        while (m_failure.empty() && !m_ended && m_watcher.counts().setUps < kGamesPerSession &&
+               m_events < kEventLimit) {
+            act(false);
+            checkpoint(Moment::Settled);
+        }
+        if (m_failure.empty() && m_events >= kEventLimit) {
+            fail("the session never ended");
+        }
+        return m_failure;
+    }
+
+    void addTo(MonkeyFigures& figures) const {
+        const testing::WatchedCounts& counts = m_watcher.counts();
+        figures.watched.checks += counts.checks;
+        figures.watched.setUps += counts.setUps;
+        figures.watched.refusedSetUps += counts.refusedSetUps;
+        figures.watched.placements += counts.placements;
+        figures.watched.captures += counts.captures;
+        figures.watched.undos += counts.undos;
+        figures.watched.ends += counts.ends;
+        figures.events += m_events;
+        figures.nestedEvents += m_nestedEvents;
+        figures.computerMoves += m_computerMoves;
+        figures.abandonedMoves += m_movesStarted - m_computerMoves;
+    }
+
+    // --- what the view and the clock hand over ---
+
+    bool atConfirm() {
+        checkpoint(Moment::Settled);
+        maybeActInside(4);
+        const bool yes = m_dice.below(2) == 0;
+        note(yes ? "question answered Yes" : "question answered No");
+        return yes;
+    }
+
+    void atNewGameDialog(const PlayHandler& onPlay) {
+        checkpoint(Moment::Settled);
+        maybeActInside(4);
+        const int tries = m_dice.below(4);
+        for (int attempt = 0; attempt < tries && !m_ended && m_failure.empty(); ++attempt) {
+            SeatEntries entries = testing::oddEntries(m_dice);
+            if (m_dice.below(3) == 0) {
+                entries[m_dice.below(kSeats)] = "Player";
+                entries[m_dice.below(kSeats)] = testing::computerEntry(m_dice);
+            }
+            ++m_events;
+            note("Play with \"" + entries[0].substr(0, 20) + "\", \"" + entries[1].substr(0, 20) +
+                 "\", \"" + entries[2].substr(0, 20) + "\", \"" + entries[3].substr(0, 20) + "\"");
+            m_watcher.playing(entries);
+            const bool accepted = onPlay(entries);
+            checkpoint(Moment::Settled);
+            if (accepted) {
+                return;
+            }
+        }
+    }
+
+    void atScores() {
+        note("scores shown");
+        checkpoint(Moment::Settled);
+        maybeActInside(4);
+    }
+
+    void atYield() {
+        if (m_ended || m_dice.below(150) != 0) {
+            return;
+        }
+        ++m_depth;
+        checkpoint(Moment::Settled);
+        const GameState before = m_controller.state();
+        act(true);
+        checkpoint(Moment::Settled);
+        --m_depth;
+        if (gameMoved(before, m_controller.state())) {
+            m_tainted.resize(std::max(m_tainted.size(), static_cast<std::size_t>(m_depth) + 1));
+            m_tainted[m_depth] = true;
+        }
+    }
+
+    void atPause() {
+        const GameState& state = m_controller.state();
+        if (m_depth < ssize(m_tainted) && m_tainted[m_depth]) {
+            fail("a computer move committed after the game changed during its yields");
+        }
+        note("pause of seat " + std::to_string(state.currentSeat));
+        checkpoint(Moment::MidPlacement);
+    }
+
+    void atMoveStart() {
+        if (!m_watching) {
+            return;
+        }
+        m_tainted.resize(std::max(m_tainted.size(), static_cast<std::size_t>(m_depth) + 1));
+        m_tainted[m_depth] = false;
+        ++m_movesStarted;
+        note("computer move starts");
+        // Nothing changes between the end of a placement and the start of the next move, so
+        // this is where a computer's placement is seen resolved before the next one starts.
+        checkpoint(Moment::Settled);
+    }
+
+    void atEndProgram() { m_ended = true; }
+
+    // How much of an idle wait passes before an event arrives.
+    double idleShare() { return m_dice.below(2) == 0 ? 1.0 : 0.5; }
+
+    void drawnAfterEnd() {
+        if (m_ended) {
+            fail("the view was used after the program ended");
+        }
+    }
+
+private:
+    static int ssize(const std::vector<bool>& v) { return static_cast<int>(v.size()); }
+
+    void fail(const std::string& what) {
+        if (m_failure.empty()) {
+            m_failure = "seed " + std::to_string(m_seed) + ", event " + std::to_string(m_events) +
+                        ": " + what + "\nthe last events, oldest first:";
+            for (const std::string& event : m_recent) {
+                m_failure += "\n  " + event;
+            }
+        }
+    }
+
+    // Keeps the last few events and moments for the failure message.
+    void note(const std::string& what) {
+        if (m_recent.size() == kRecent) {
+            m_recent.erase(m_recent.begin());
+        }
+        m_recent.push_back(std::to_string(m_events) + " " + what + " (depth " +
+                           std::to_string(m_depth) + ")");
+    }
+    static constexpr std::size_t kRecent = 16;
+    std::vector<std::string> m_recent;
+
+    void checkpoint(Moment moment) {
+        if (!m_failure.empty()) {
+            return;
+        }
+        if (const std::string found = m_watcher.check(moment, &m_view.shown()); !found.empty()) {
+            fail(found);
+        }
+    }
+
+    void maybeActInside(int oneIn) {
+        if (!m_ended && m_dice.below(oneIn) == 0) {
+            act(true);
+            checkpoint(Moment::Settled);
+        }
+    }
+
+    // A cell: mostly a free one, sometimes any cell, now and then one off the board.
+    Cell pickCell() {
+        const GameState& state = m_controller.state();
+        if (m_dice.below(20) == 0) {
+            return m_dice.below(2) == 0 ? -1 : kBoardCells;
+        }
+        if (m_dice.below(5) != 0) {
+            std::vector<Cell> free;
+            for (Cell cell = 0; cell < kBoardCells; ++cell) {
+                if (state.board[cell].state == CellState::Empty) {
+                    free.push_back(cell);
+                }
+            }
+            if (!free.empty()) {
+                return free[m_dice.below(static_cast<int>(free.size()))];
+            }
+        }
+        return m_dice.below(kBoardCells);
+    }
+
+    // A seat and a slot: mostly an available tile of the seat to move, sometimes anything.
+    std::pair<Seat, TileId> pickSlot() {
+        const GameState& state = m_controller.state();
+        if (m_dice.below(20) == 0) {
+            return {m_dice.below(kSeats), m_dice.below(2) == 0 ? -1 : kTiles};
+        }
+        const Seat seat = m_dice.below(5) != 0 ? state.currentSeat : m_dice.below(kSeats);
+        if (m_dice.below(5) != 0) {
+            std::vector<TileId> left;
+            for (TileId tile = 0; tile < kTiles; ++tile) {
+                if (state.racks[seat].slots[tile].available) {
+                    left.push_back(tile);
+                }
+            }
+            if (!left.empty()) {
+                return {seat, left[m_dice.below(static_cast<int>(left.size()))]};
+            }
+        }
+        return {seat, m_dice.below(kTiles)};
+    }
+
+    // One random command. Inside a yield or a dialog the commands that interrupt are likelier,
+    // and the session is less often ended.
+    void act(bool nested) {
+        // No computer move runs at this depth while a command is issued here.
+        m_tainted.resize(std::max(m_tainted.size(), static_cast<std::size_t>(m_depth) + 1));
+        m_tainted[m_depth] = false;
+        ++m_events;
+        m_nestedEvents += nested ? 1 : 0;
+        const int roll = m_dice.below(1000);
+        if (roll < (nested ? 300 : 700)) {
+            const auto [seat, slot] = pickSlot();
+            const Cell cell = pickCell();
+            note("drop of seat " + std::to_string(seat) + " slot " + std::to_string(slot) +
+                 " on cell " + std::to_string(cell));
+            m_controller.onTileDropped(cell, seat, slot);
+        } else if (roll < (nested ? 450 : 850)) {
+            const auto [seat, slot] = pickSlot();
+            note("click on seat " + std::to_string(seat) + " slot " + std::to_string(slot));
+            m_controller.onRackTileClicked(seat, slot);
+        } else if (roll < (nested ? 650 : 900)) {
+            note("Undo");
+            m_controller.onUndoCommand();
+        } else if (roll < (nested ? 800 : 940)) {
+            note("End Game");
+            m_controller.onEndGameCommand();
+        } else if (roll < (nested ? 880 : 960)) {
+            note("Show Scores");
+            m_controller.onShowScoresCommand();
+        } else if (roll < (nested ? 990 : 999)) {
+            note("New Game");
+            m_controller.onNewGameCommand();
+        } else {
+            note("Quit");
+            m_controller.onQuitCommand();
+        }
+    }
+
+    // Declared before the controller, which draws a seed as it is made.
+    std::string m_failure;
+    bool m_watching = false;
+    bool m_ended = false;
+    int m_depth = 0;
+    // Per depth of yields: whether the computer move running there saw the game change.
+    std::vector<bool> m_tainted;
+    long m_events = 0;
+    long m_nestedEvents = 0;
+    long m_movesStarted = 0;
+    long m_computerMoves = 0;
+
+    std::uint64_t m_seed;
+    XoshiroRandom m_dice;
+    MonkeyClock m_clock;
+    MonkeyView m_view;
+    XoshiroRandom m_game;
+    TurnController m_controller;
+    GameWatcher m_watcher;
+};
+
+void MonkeyView::drawing() {
+    m_monkey.drawnAfterEnd();
+}
+
+void MonkeyView::drawCell(Cell cell) {
+    drawing();
+    m_shown.cells[cell] = testing::shownCell(*m_state, cell);
+}
+
+void MonkeyView::drawRackSlot(Seat seat, TileId slot) {
+    drawing();
+    m_shown.slots[seat][slot] = testing::shownSlot(*m_state, seat, slot);
+    m_shown.draggable[seat][slot] = testing::slotDraggable(*m_state, seat, slot);
+}
+
+void MonkeyView::showRack(Seat seat, bool shown) {
+    drawing();
+    m_shown.rackShown[seat] = shown;
+}
+
+void MonkeyView::setBoardArea(int playerCount) {
+    drawing();
+    for (Cell cell = 0; cell < kBoardCells; ++cell) {
+        m_shown.cellShown[cell] = testing::cellInPlay(cell, playerCount);
+        m_shown.cells[cell] = ShownGame::kNothing;
+    }
+}
+
+void MonkeyView::setTurnIndicator(const std::string& text, bool shown) {
+    drawing();
+    m_shown.turnText = text;
+    m_shown.turnShown = shown;
+}
+
+void MonkeyView::setBusy(bool on) {
+    drawing();
+    m_shown.busy = on;
+}
+
+void MonkeyView::setCommandState(Command command, bool shown, bool on) {
+    drawing();
+    m_shown.commands[static_cast<int>(command)] = CommandState{shown, on};
+}
+
+void MonkeyView::repaintAll() {
+    drawing();
+    for (Seat seat = 0; seat < kSeats; ++seat) {
+        m_shown.names[seat] = m_state->seats[seat].name;
+    }
+}
+
+bool MonkeyView::confirm(const std::string&, const std::string&) {
+    drawing();
+    return m_monkey.atConfirm();
+}
+
+void MonkeyView::showNewGameDialog(const PlayHandler& onPlay) {
+    drawing();
+    m_monkey.atNewGameDialog(onPlay);
+}
+
+void MonkeyView::showScores() {
+    drawing();
+    m_monkey.atScores();
+}
+
+void MonkeyView::yieldToUi() {
+    m_clock.advance(1e-4);
+    m_monkey.atYield();
+}
+
+void MonkeyView::idleForUi(double seconds) {
+    m_clock.advance(seconds * m_monkey.idleShare());
+    m_monkey.atYield();
+}
+
+void MonkeyView::endProgram() {
+    drawing();
+    m_monkey.atEndProgram();
+}
+
+void MonkeyClock::pause(double seconds) {
+    m_time.advance(seconds);
+    m_monkey.atPause();
+}
+
+std::uint64_t MonkeyClock::seed() {
+    m_monkey.atMoveStart();
+    return m_time.seed();
+}
+
+TEST(MonkeyTest, NoSequenceOfCommandsBreaksTheGame) {
+    std::uint64_t first = kFirstSeed;
+    int sessions = kSessions;
+    if (const char* only = std::getenv("TARNIVEL_MONKEY_SEED")) {
+        first = std::strtoull(only, nullptr, 10);
+        sessions = 1;
+    }
+    MonkeyFigures figures;
+    for (int session = 0; session < sessions; ++session) {
+        Monkey monkey(first + static_cast<std::uint64_t>(session));
+        const std::string failure = monkey.run();
+        monkey.addTo(figures);
+        ASSERT_EQ(failure, "") << "replay with TARNIVEL_MONKEY_SEED="
+                               << first + static_cast<std::uint64_t>(session);
+    }
+    const testing::WatchedCounts& seen = figures.watched;
+    std::printf(
+        "%d sessions: %ld events (%ld inside yields and dialogs), %d checks, %d games set "
+        "up, %d set-ups refused, %d placements, %d captures, %d undos, %d ends, %ld "
+        "computer moves played and %ld abandoned\n",
+        sessions, figures.events, figures.nestedEvents, seen.checks, seen.setUps,
+        seen.refusedSetUps, seen.placements, seen.captures, seen.undos, seen.ends,
+        figures.computerMoves, figures.abandonedMoves);
+    // The run must have reached every kind of event it is meant to try.
+    EXPECT_GT(seen.setUps, sessions);
+    EXPECT_GT(seen.refusedSetUps, 0);
+    EXPECT_GT(seen.captures, 0);
+    EXPECT_GT(seen.undos, 0);
+    EXPECT_GT(seen.ends, 0);
+    EXPECT_GT(figures.abandonedMoves, 0);
+    EXPECT_GT(figures.nestedEvents, 0);
+}
+
+}  // namespace
+}  // namespace tarnivel
