@@ -10,6 +10,9 @@ tarnivel_packages=(
     desktop-file-utils appstream dpkg-dev
 )
 
+# The fuzz build (scripts/fuzz): clang with its libFuzzer and sanitizer runtimes.
+tarnivel_fuzz_packages=(clang libclang-rt-14-dev)
+
 # Installs every package in the arguments that is not installed yet; nothing when all are.
 # Uses sudo when not running as root.
 tarnivel_install_missing() {
