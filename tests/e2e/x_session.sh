@@ -56,3 +56,29 @@ window_position() {
     eval "$(xdotool getwindowgeometry --shell "$1")"
 }
 
+
+# Starts the program, the command in the arguments, with its output in $work/program.log and
+# its pid in `program_pid`. It runs for at most `program_time_limit` seconds (default 60), so
+# that a program that hangs ends its test rather than holding up the test run.
+start_program() {
+    timeout --kill-after=2 "${program_time_limit:-60}" "$@" >>"$work/program.log" 2>&1 &
+    program_pid=$!
+    pids+=($program_pid)
+}
+
+# Gives window $1 the keyboard focus; there is no window manager to do it.
+focus_window() {
+    timeout 5 xdotool windowfocus --sync "$1" || fail "window $1 did not take the focus"
+}
+
+# Waits up to $1 milliseconds for the program to end, and fails, naming what $2 says was done,
+# unless it ended by then with status 0.
+expect_exit() {
+    local deadline=$(($(date +%s%N) + $1 * 1000000)) status
+    while kill -0 "$program_pid" 2>/dev/null; do
+        [ "$(date +%s%N)" -le "$deadline" ] || fail "$2: the program was still running $1 ms later"
+        sleep 0.02
+    done
+    wait "$program_pid" && status=0 || status=$?
+    [ "$status" = 0 ] || fail "$2: the program ended with status $status"
+}
