@@ -13,6 +13,7 @@
 
 #include "ui/about_box.h"
 #include "ui/board_geometry.h"
+#include "ui/close_request.h"
 #include "ui/end_game_dialog.h"
 #include "ui/help.h"
 #include "ui/looks.h"
@@ -455,6 +456,17 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         // Ends the program: a computer move that is thinking stops at its next yield.
         m_controller.onQuitCommand();
     }
+}
+
+bool MainWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+    // The toolkit drops a window manager's close request for a window that a modal dialog blocks,
+    // and the window would stay open under the New Game, End Game or End of Game dialog. Closing
+    // is never refused, so the request closes the window whatever is open over it.
+    if (isCloseRequest(eventType, message)) {
+        close();
+        return true;
+    }
+    return QMainWindow::nativeEvent(eventType, message, result);
 }
 
 void MainWindow::paintEvent(QPaintEvent*) {

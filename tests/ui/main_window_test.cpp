@@ -20,10 +20,14 @@
 #include <optional>
 
 #include "flow/random.h"
+#include "ui/close_request.h"
 #include "ui/help.h"
 #include "ui/looks.h"
 #include "ui/picture_boxes.h"
 #include "ui_support.h"
+
+// Last: the X protocol's C header, for a window manager's close request.
+#include <xcb/xcb.h>
 
 namespace tarnivel {
 
@@ -190,6 +194,29 @@ bool endsReadingInOrder(const QString& text, const QFont& font, const QString& s
         previous = x;
     }
     return true;
+}
+
+// Asks `window` to close as a window manager does when its close box is pressed: on X, the
+// WM_PROTOCOLS client message carrying WM_DELETE_WINDOW, sent through the X server. The
+// offscreen platform has no window manager, and the window is closed directly.
+void requestClose(QWidget& window) {
+    const CloseRequestAtoms atoms = closeRequestAtoms();
+    if (atoms.deleteWindow == 0) {
+        window.close();
+        return;
+    }
+    xcb_connection_t* connection =
+        qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = static_cast<xcb_window_t>(window.winId());
+    event.type = atoms.protocols;
+    event.data.data32[0] = atoms.deleteWindow;
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection, 0, event.window, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(connection);
 }
 
 // The marks that set a run of text apart as a unit of its own direction.
@@ -827,6 +854,51 @@ private Q_SLOTS:
         // With nothing waiting it returns once the time has passed.
         window().idleForUi(0.001);
         QCOMPARE(handled, 2);
+    }
+
+    // The window asked to close, as a window manager asks, from inside the modal loop of a
+    // dialog: the program's own loop ends, with status 0, and the dialog with it. The toolkit
+    // used to drop such a request under a modal dialog, and nothing closed. On X the request is
+    // the window manager's WM_DELETE_WINDOW message through the X server (the
+    // main_window_close_request test runs this under a virtual X server); without a window
+    // manager to ask, the window is closed directly.
+    void aCloseRequestUnderADialogEndsTheProgram_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("the New Game dialog") << "frmNewGame";
+        QTest::newRow("the End Game question") << "confirmBox";
+        QTest::newRow("the End of Game dialog") << "frmEndGame";
+    }
+    void aCloseRequestUnderADialogEndsTheProgram() {
+        QFETCH(QString, dialog);
+        if (dialog != QLatin1String("frmNewGame")) {
+            whenOpen(QStringLiteral("frmNewGame"), [this](QWidget& newGame) {
+                newGame.findChild<QLineEdit*>(QStringLiteral("txtPlayer_0"))
+                    ->setText(QStringLiteral("Ann"));
+                newGame.findChild<QLineEdit*>(QStringLiteral("txtPlayer_2"))
+                    ->setText(QStringLiteral("computer"));
+                newGame.findChild<QPushButton*>(QStringLiteral("btnPlay"))->click();
+                QTimer::singleShot(0, m_window.get(),
+                                   [this] { m_window->controller().onEndGameCommand(); });
+            });
+        }
+        if (dialog == QLatin1String("frmEndGame")) {
+            whenOpen(QStringLiteral("confirmBox"), [](QWidget& question) {
+                static_cast<QMessageBox&>(question).button(QMessageBox::Yes)->click();
+            });
+        }
+        whenOpen(dialog, [this](QWidget&) {
+            QTimer::singleShot(0, m_window.get(), [this] { requestClose(*m_window); });
+        });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        watchdog.start(5000);
+        window().start();
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(watchdog.isActive());
+        QVERIFY(!window().isVisible());
+        QVERIFY(state().quitRequested);
+        QCOMPARE(openDialog(dialog), nullptr);
     }
 
     // Quitting ends the application's event loops, so these come last.
