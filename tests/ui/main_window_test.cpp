@@ -17,7 +17,6 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextLayout>
-#include <optional>
 
 #include "flow/random.h"
 #include "ui/close_request.h"
@@ -226,11 +225,6 @@ QString withoutIsolates(QString text) {
 }
 
 }  // namespace
-}  // namespace tarnivel
-
-Q_DECLARE_METATYPE(tarnivel::Entry)
-
-namespace tarnivel {
 
 class MainWindowTest : public QObject {
     Q_OBJECT
