@@ -8,15 +8,9 @@
 # usage: close_requests.sh TARNIVEL SCREEN_CHECKER WORK_DIR
 set -euo pipefail
 
-program=$1
-checker=$2
-work=$3
-rm -rf "$work"
-mkdir -p "$work"
-
 # shellcheck source=x_session.sh
 source "$(dirname "$0")/x_session.sh"
-start_x_session
+begin_program_test "$@"
 
 # Starts the program and sets `main` to its main window once the New Game dialog shows.
 start_game() {

@@ -6,15 +6,9 @@
 # usage: end_to_end.sh TARNIVEL SCREEN_CHECKER WORK_DIR
 set -euo pipefail
 
-program=$1
-checker=$2
-work=$3
-rm -rf "$work"
-mkdir -p "$work"
-
 # shellcheck source=x_session.sh
 source "$(dirname "$0")/x_session.sh"
-start_x_session
+begin_program_test "$@"
 
 start_program "$program"
 

@@ -7,15 +7,9 @@
 # usage: help_file_faults.sh TARNIVEL SCREEN_CHECKER WORK_DIR
 set -euo pipefail
 
-program=$1
-checker=$2
-work=$3
-rm -rf "$work"
-mkdir -p "$work"
-
 # shellcheck source=x_session.sh
 source "$(dirname "$0")/x_session.sh"
-start_x_session
+begin_program_test "$@"
 
 # Folders outside the work folder, made for a case run as another user, go with the script.
 scratch=()

@@ -1,5 +1,6 @@
 # Shared by the tests that run the real program under a virtual X server. Sourced, not run;
-# the sourcing script sets `work` (a scratch directory) and `checker` (tarnivel-screen) first.
+# the sourcing script sets `work` (a scratch directory) and `checker` (tarnivel-screen), or has
+# begin_program_test set them.
 
 fail() {
     echo "FAIL: $*" >&2
@@ -37,6 +38,17 @@ start_x_session() {
     export XDG_RUNTIME_DIR="$work/runtime"
     mkdir -m 700 -p "$XDG_RUNTIME_DIR"
     unset QT_QPA_PLATFORM
+}
+
+# For a test run as `SCRIPT TARNIVEL SCREEN_CHECKER WORK_DIR`: sets `program`, `checker` and
+# `work` from those arguments, empties the work folder and starts the X session.
+begin_program_test() {
+    program=$1
+    checker=$2
+    work=$3
+    rm -rf "$work"
+    mkdir -p "$work"
+    start_x_session
 }
 
 # The id of the window called exactly $1, waiting up to $2 seconds for it.
