@@ -22,9 +22,9 @@ remove_scratch() {
 }
 trap remove_scratch EXIT
 
-# A folder holding a copy of the program, world-readable where the case needs another user.
+# Sets `dir` to a folder holding a copy of the program: one of the work folder, named $2, or
+# when $1 is "shared" a world-readable one outside it, for a case run as another user.
 program_folder() {
-    local dir
     if [ "$1" = shared ]; then
         dir=$(mktemp -d /tmp/tarnivel-help.XXXXXX)
         scratch+=("$dir")
@@ -36,7 +36,6 @@ program_folder() {
         mkdir -p "$dir"
         ln "$program" "$dir/tarnivel" 2>/dev/null || cp "$program" "$dir/tarnivel"
     fi
-    echo "$dir"
 }
 
 # The program in $1 is started (as user nobody when $2 says so), Contents is chosen, the help
@@ -86,32 +85,32 @@ contents_and_quit() {
     echo "$case: the help window says something, and Quit ends the program"
 }
 
-dir=$(program_folder own missing)
+program_folder own missing
 contents_and_quit "$dir" no "no help file"
 
-dir=$(program_folder own folder)
+program_folder own folder
 mkdir "$dir/tarnivel.HLP"
 contents_and_quit "$dir" no "a folder in the help file's place"
 
-dir=$(program_folder own pipe)
+program_folder own pipe
 mkfifo "$dir/tarnivel.HLP"
 contents_and_quit "$dir" no "a named pipe in the help file's place"
 
-dir=$(program_folder own empty)
+program_folder own empty
 : >"$dir/tarnivel.HLP"
 contents_and_quit "$dir" no "an empty help file"
 
-dir=$(program_folder own binary)
+program_folder own binary
 head -c 65536 "$program" >"$dir/tarnivel.HLP"
 contents_and_quit "$dir" no "binary data as the help file"
 
 # Permission bits do not stop the superuser reading: run as root, the program is run as user
 # nobody for this case, from a copy that user can reach.
 if [ "$(id -u)" -ne 0 ]; then
-    dir=$(program_folder own unreadable)
+    program_folder own unreadable
     as_nobody=no
 else
-    dir=$(program_folder shared)
+    program_folder shared
     as_nobody=yes
 fi
 echo "<html><body><p>Help</p></body></html>" >"$dir/tarnivel.HLP"
