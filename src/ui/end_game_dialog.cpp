@@ -55,7 +55,7 @@ EndGameDialog::EndGameDialog(QWidget* parent, const GameState& state)
         };
         const std::array<Cell, 3> cells{{
             {QStringLiteral("lblName_%1").arg(seat),
-             shown ? QString::fromStdString(state.seats[seat].name) : QString(),
+             shown ? oneLine(QString::fromStdString(state.seats[seat].name)) : QString(),
              {40, y, 97, 17}},
             {QStringLiteral("lblTiles_%1").arg(seat),
              shown ? QString::number(tally.tiles[seat]) : QString(),

@@ -28,8 +28,9 @@ public:
     // A hidden viewer owned by `owner`, above which it opens.
     explicit HelpViewer(QWidget* owner);
 
-    // Shows the document at `path` from its beginning, or says that no help file was found
-    // there, and brings the viewer to the front.
+    // Shows the document at `path` from its beginning, and brings the viewer to the front. When
+    // there is no document to show, it says so instead, and why: no file there, a file that
+    // cannot be read, an empty file, or one that holds no text.
     void showContents(const QString& path);
 
     QTextBrowser& browser() { return *m_browser; }

@@ -52,6 +52,22 @@ void fillBackground(QWidget& widget, const QColor& colour) {
     widget.setAutoFillBackground(true);
 }
 
+QString oneLine(const QString& text) {
+    QString line = text;
+    for (QChar& c : line) {
+        switch (c.category()) {
+            case QChar::Other_Control:
+            case QChar::Separator_Line:
+            case QChar::Separator_Paragraph:
+                c = QLatin1Char(' ');
+                break;
+            default:
+                break;
+        }
+    }
+    return line;
+}
+
 void setTextColour(QLabel& label, const QColor& colour) {
     QPalette palette = label.palette();
     palette.setColor(QPalette::WindowText, colour);

@@ -40,6 +40,11 @@ void fillBackground(QWidget& widget, const QColor& colour);
 QLabel* plainLabel(QWidget* parent, const QString& objectName, const QString& text,
                    const QFont& font, const QColor& colour);
 
+// `text` on one line, as a label shows a name: every control character (tab, line feed,
+// carriage return, U+0000 and the like) and every line or paragraph separator becomes a space.
+// Format characters, such as joiners and direction marks, stay as they are.
+QString oneLine(const QString& text);
+
 // Sets the text colour of a label.
 void setTextColour(QLabel& label, const QColor& colour);
 

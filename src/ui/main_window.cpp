@@ -13,6 +13,7 @@
 
 #include "ui/about_box.h"
 #include "ui/board_geometry.h"
+#include "ui/close_request.h"
 #include "ui/end_game_dialog.h"
 #include "ui/help.h"
 #include "ui/looks.h"
@@ -33,6 +34,9 @@ constexpr int kIndicatorPadding = 4;
 
 // The longest single wait of idleForUi, in milliseconds.
 constexpr int kIdleSliceMs = 10;
+
+// What the game passes to the turn indicator: a seat's name followed by these words.
+const QString kTurnWords = QStringLiteral("'s turn");
 
 const std::array<const char*, kSeats> kRackNames{"imgBlue", "imgGreen", "imgRed", "imgBlack"};
 
@@ -97,8 +101,10 @@ void TurnIndicator::setItemHeight(int height) {
 }
 
 QSize TurnIndicator::sizeHint() const {
+    // Exactly as tall as the menu items, whatever the text's fonts need, so that the bar keeps
+    // its height.
     const QSize whole = QLabel::sizeHint();
-    return {std::min(whole.width(), m_limit), std::max(whole.height(), m_itemHeight)};
+    return {std::min(whole.width(), m_limit), m_itemHeight > 0 ? m_itemHeight : whole.height()};
 }
 
 QSize TurnIndicator::minimumSizeHint() const {
@@ -319,7 +325,13 @@ void MainWindow::layOutTurnIndicator() {
 }
 
 void MainWindow::setTurnIndicator(const std::string& text, bool shown) {
-    m_mnuTurn->setText(QString::fromStdString(text));
+    QString caption = oneLine(QString::fromStdString(text));
+    if (caption.endsWith(kTurnWords)) {
+        // The name is set apart as a run of its own direction, so that neither a right-to-left
+        // name nor a direction control typed into it reorders or turns round the words after it.
+        caption = QChar(0x2068) + caption.chopped(kTurnWords.size()) + QChar(0x2069) + kTurnWords;
+    }
+    m_mnuTurn->setText(caption);
     m_mnuTurn->setVisible(shown);
     layOutTurnIndicator();
 }
@@ -354,7 +366,7 @@ void MainWindow::setCommandState(Command command, bool shown, bool on) {
 void MainWindow::repaintAll() {
     for (Seat seat = 0; seat < kSeats; ++seat) {
         QLabel* label = m_lblName[seat];
-        const QString name = QString::fromStdString(m_state.seats[seat].name);
+        const QString name = oneLine(QString::fromStdString(m_state.seats[seat].name));
         label->setText(name);
         const NameLook look = nameLook(seat);
         const int width = label->fontMetrics().horizontalAdvance(name);
@@ -444,6 +456,17 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         // Ends the program: a computer move that is thinking stops at its next yield.
         m_controller.onQuitCommand();
     }
+}
+
+bool MainWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+    // The toolkit drops a window manager's close request for a window that a modal dialog blocks,
+    // and the window would stay open under the New Game, End Game or End of Game dialog. Closing
+    // is never refused, so the request closes the window whatever is open over it.
+    if (isCloseRequest(eventType, message)) {
+        close();
+        return true;
+    }
+    return QMainWindow::nativeEvent(eventType, message, result);
 }
 
 void MainWindow::paintEvent(QPaintEvent*) {

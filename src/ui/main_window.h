@@ -27,9 +27,10 @@ class HelpViewer;
 class RackSlotBox;
 struct DraggedTile;
 
-// The turn indicator at the right-hand end of the menu bar: plain text that never reaches back
-// over the menus; a text too long for the space left is cut at the bar's end. It is as tall as
-// the bar's menu items, so that its text stands on the same line as their captions.
+// The turn indicator at the right-hand end of the menu bar: plain text on one line that never
+// reaches back over the menus; a text too long for the space left is cut at the bar's end. It is
+// exactly as tall as the bar's menu items, so that its text stands on the same line as their
+// captions and no text makes the bar taller.
 class TurnIndicator : public QLabel {
 public:
     explicit TurnIndicator(QWidget* parent);
@@ -83,6 +84,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -6,19 +6,11 @@
 # usage: end_to_end.sh TARNIVEL SCREEN_CHECKER WORK_DIR
 set -euo pipefail
 
-program=$1
-checker=$2
-work=$3
-rm -rf "$work"
-mkdir -p "$work"
-
 # shellcheck source=x_session.sh
 source "$(dirname "$0")/x_session.sh"
-start_x_session
+begin_program_test "$@"
 
-"$program" >"$work/program.log" 2>&1 &
-program_pid=$!
-pids+=($program_pid)
+start_program "$program"
 
 dialog=$(window_named "New Game" 20) || fail "the New Game dialog did not appear"
 main=$(window_named "Tarnivel" 5) || fail "the main window is not shown"
@@ -167,16 +159,6 @@ target=$(quiet_cell)
 drag_tile 2 "$target"
 sleep 3
 xdotool key ctrl+q
-quit_at=$(date +%s%N)
-status=""
-while [ $(($(date +%s%N) - quit_at)) -le 500000000 ]; do
-    if ! kill -0 "$program_pid" 2>/dev/null; then
-        wait "$program_pid" && status=0 || status=$?
-        break
-    fi
-    sleep 0.02
-done
-[ -n "$status" ] || fail "the program was still running half a second after Quit"
-[ "$status" = 0 ] || fail "the program ended with status $status"
+expect_exit 500 "Quit while the computer thinks"
 echo "Quit ended the program within half a second"
 echo "end-to-end: all steps passed"

@@ -9,6 +9,11 @@
 //                                        corner (below its frame). Prints "origin CX CY", the
 //                                        client area's corner, then one line per board cell,
 //                                        "cell N WHAT", and per rack slot, "slot SEAT N WHAT".
+//   tarnivel-screen ink X Y W H          prints "ink N": how many pixels of that rectangle of the
+//                                        screen differ from its commonest colour, the background
+//   tarnivel-screen close WINDOW         asks window WINDOW (an X window id, decimal or 0x...)
+//                                        to close, as a window manager's close box does: a
+//                                        WM_PROTOCOLS client message carrying WM_DELETE_WINDOW
 //
 // WHAT is a picture number 0..271, "block" for the barred-cell picture, "empty" where the board
 // square shows through, "none" where the window background shows, or "other".
@@ -17,10 +22,15 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTextStream>
+#include <algorithm>
+#include <map>
 #include <optional>
 
 #include "ui/board_geometry.h"
 #include "ui/pictures.h"
+
+// Last: Xlib's macros (Bool, Status, None, ...) would clash with names in the Qt headers.
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -93,9 +103,43 @@ std::optional<QPoint> clientOrigin(const QImage& screen, QPoint window) {
     return std::nullopt;
 }
 
+// Sends `window` the close request that a window manager sends when its close box is pressed.
+// There is no window manager under the virtual X server, so the checker plays its part.
+bool requestClose(const QString& windowId) {
+    bool isNumber = false;
+    const Window window = windowId.toULong(&isNumber, 0);
+    if (!isNumber || window == 0) {
+        return false;
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return false;
+    }
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    const Status sent = XSendEvent(display, window, False, NoEventMask, &event);
+    XSync(display, False);
+    XCloseDisplay(display);
+    return sent != 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    if (argc == 3 && QLatin1String(argv[1]) == QLatin1String("close")) {
+        // Needs no application: nothing of the screen is read.
+        if (!requestClose(QString::fromLocal8Bit(argv[2]))) {
+            QTextStream(stderr) << "tarnivel-screen: cannot send a close request to " << argv[2]
+                                << '\n';
+            return 1;
+        }
+        return 0;
+    }
     QGuiApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     QTextStream out(stdout);
@@ -129,6 +173,23 @@ int main(int argc, char* argv[]) {
         }
         return 0;
     }
+    if (args.size() == 6 && args[1] == QLatin1String("ink")) {
+        const QImage screen = grabScreen();
+        const QRect area = QRect(args[2].toInt(), args[3].toInt(), args[4].toInt(), args[5].toInt())
+                               .intersected(screen.rect());
+        std::map<QRgb, int> counts;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                ++counts[screen.pixel(x, y)];
+            }
+        }
+        int commonest = 0;
+        for (const auto& [colour, count] : counts) {
+            commonest = std::max(commonest, count);
+        }
+        out << "ink " << area.width() * area.height() - commonest << '\n';
+        return 0;
+    }
     if (args.size() == 7 && args[1] == QLatin1String("find")) {
         const PictureBank bank;
         bool isNumber = false;
@@ -157,6 +218,7 @@ int main(int argc, char* argv[]) {
         }
         return 1;
     }
-    err << "usage: tarnivel-screen shot FILE [X Y W H] | find NAME X Y W H | board X Y\n";
+    err << "usage: tarnivel-screen shot FILE [X Y W H] | find NAME X Y W H | board X Y | "
+           "ink X Y W H | close WINDOW\n";
     return 2;
 }

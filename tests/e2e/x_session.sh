@@ -1,5 +1,6 @@
 # Shared by the tests that run the real program under a virtual X server. Sourced, not run;
-# the sourcing script sets `work` (a scratch directory) and `checker` (tarnivel-screen) first.
+# the sourcing script sets `work` (a scratch directory) and `checker` (tarnivel-screen), or has
+# begin_program_test set them.
 
 fail() {
     echo "FAIL: $*" >&2
@@ -20,10 +21,12 @@ cleanup() {
 trap cleanup EXIT
 
 # Starts a virtual X server on a free display (told by the server itself) and points DISPLAY
-# at it; everything started with its pid in `pids` ends with the script.
+# at it; everything started with its pid in `pids` ends with the script. The server does not
+# reset when its last client leaves, so that a program started right after another has quit
+# does not meet a server in the middle of its reset.
 start_x_session() {
     exec 3>"$work/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
     pids+=($!)
     exec 3>&-
     for _ in $(seq 100); do
@@ -35,6 +38,17 @@ start_x_session() {
     export XDG_RUNTIME_DIR="$work/runtime"
     mkdir -m 700 -p "$XDG_RUNTIME_DIR"
     unset QT_QPA_PLATFORM
+}
+
+# For a test run as `SCRIPT TARNIVEL SCREEN_CHECKER WORK_DIR`: sets `program`, `checker` and
+# `work` from those arguments, empties the work folder and starts the X session.
+begin_program_test() {
+    program=$1
+    checker=$2
+    work=$3
+    rm -rf "$work"
+    mkdir -p "$work"
+    start_x_session
 }
 
 # The id of the window called exactly $1, waiting up to $2 seconds for it.
@@ -56,3 +70,29 @@ window_position() {
     eval "$(xdotool getwindowgeometry --shell "$1")"
 }
 
+
+# Starts the program, the command in the arguments, with its output in $work/program.log and
+# its pid in `program_pid`. It runs for at most `program_time_limit` seconds (default 60), so
+# that a program that hangs ends its test rather than holding up the test run.
+start_program() {
+    timeout --kill-after=2 "${program_time_limit:-60}" "$@" >>"$work/program.log" 2>&1 &
+    program_pid=$!
+    pids+=($program_pid)
+}
+
+# Gives window $1 the keyboard focus; there is no window manager to do it.
+focus_window() {
+    timeout 5 xdotool windowfocus --sync "$1" || fail "window $1 did not take the focus"
+}
+
+# Waits up to $1 milliseconds for the program to end, and fails, naming what $2 says was done,
+# unless it ended by then with status 0.
+expect_exit() {
+    local deadline=$(($(date +%s%N) + $1 * 1000000)) status
+    while kill -0 "$program_pid" 2>/dev/null; do
+        [ "$(date +%s%N)" -le "$deadline" ] || fail "$2: the program was still running $1 ms later"
+        sleep 0.02
+    done
+    wait "$program_pid" && status=0 || status=$?
+    [ "$status" = 0 ] || fail "$2: the program ended with status $status"
+}

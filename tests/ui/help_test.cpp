@@ -1,6 +1,7 @@
 // The help: where the program looks for its help file, the viewer, and the shipped document.
 #include "ui/help.h"
 
+#include <sys/stat.h>
 #include <QFile>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -10,6 +11,13 @@
 #include <QTextDocument>
 
 namespace tarnivel {
+
+namespace {
+
+// What stands at the help path instead of a help document.
+enum class Fault { Missing, Folder, Pipe, Unreadable, Empty, Binary };
+
+}  // namespace
 
 class HelpTest : public QObject {
     Q_OBJECT
@@ -47,14 +55,68 @@ private Q_SLOTS:
                                      QStringLiteral("/tarnivel_help_tests.HLP"));
     }
 
-    void withoutAFileTheViewerSaysWhereItLooked() {
+    void aHelpFileThatCannotBeShownIsNamedWithWhatIsWrong_data() {
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no file") << Fault::Missing << "No help file was found at %1";
+        QTest::newRow("a folder") << Fault::Folder << "No help file was found at %1";
+        QTest::newRow("a named pipe, never opened")
+            << Fault::Pipe << "No help file was found at %1";
+        QTest::newRow("a file that cannot be read")
+            << Fault::Unreadable << "The help file at %1 cannot be read";
+        QTest::newRow("an empty file") << Fault::Empty << "The help file at %1 is empty";
+        QTest::newRow("binary data")
+            << Fault::Binary << "The help file at %1 is not a help document";
+    }
+    void aHelpFileThatCannotBeShownIsNamedWithWhatIsWrong() {
+        QFETCH(Fault, fault);
+        QFETCH(QString, message);
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("missing.HLP"));
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("tarnivel.HLP"));
+        QFile file(path);
+        switch (fault) {
+            case Fault::Missing:
+                break;
+            case Fault::Folder:
+                QVERIFY(QDir().mkdir(path));
+                break;
+            case Fault::Pipe:
+                QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+                break;
+            case Fault::Unreadable:
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write("<html><body><p>Help</p></body></html>");
+                file.close();
+                QVERIFY(file.setPermissions(QFileDevice::Permissions()));
+                if (QFile(path).open(QIODevice::ReadOnly)) {
+                    // Permissions do not stop the superuser: a file whose reading fails with an
+                    // input/output error stands in, as the process's own memory read from its
+                    // unmapped start does.
+                    QVERIFY(QFile::remove(path));
+                    QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), path));
+                }
+                break;
+            case Fault::Empty:
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.close();
+                break;
+            case Fault::Binary: {
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                QByteArray bytes(4096, '\0');
+                for (int i = 0; i < bytes.size(); ++i) {
+                    bytes[i] = static_cast<char>((i * 7919) % 256);
+                }
+                file.write("<html>");
+                file.write(bytes);
+                file.close();
+                break;
+            }
+        }
         HelpViewer viewer(nullptr);
         viewer.showContents(path);
         QVERIFY(viewer.isVisible());
-        QCOMPARE(viewer.browser().toPlainText(),
-                 QStringLiteral("No help file was found at ") + path);
+        QCOMPARE(viewer.browser().toPlainText(), message.arg(path));
     }
 
     void opensADocumentWithOddCharactersInItsPathAtItsBeginning() {

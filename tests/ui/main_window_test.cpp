@@ -3,21 +3,30 @@
 #include "ui/main_window.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDragEnterEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextLayout>
 
 #include "flow/random.h"
+#include "ui/close_request.h"
 #include "ui/help.h"
+#include "ui/looks.h"
 #include "ui/picture_boxes.h"
 #include "ui_support.h"
+
+// Last: the X protocol's C header, for a window manager's close request.
+#include <xcb/xcb.h>
 
 namespace tarnivel {
 
@@ -49,6 +58,171 @@ constexpr std::array<std::array<QPoint, kSeats>, kTiles> kSlotCorners{{
 }};
 
 const std::array<const char*, kSeats> kRackNames{"imgBlue", "imgGreen", "imgRed", "imgBlack"};
+
+const QRgb kBackground = qRgb(0, 128, 128);
+
+// How a name gets into its box: key by key as a keyboard sends it, pasted from the clipboard,
+// or committed whole by an input method.
+enum class Entry { Typed, Pasted, Composed };
+
+void enter(QLineEdit& box, const QString& text, Entry how) {
+    switch (how) {
+        case Entry::Typed:
+            for (qsizetype i = 0; i < text.size();) {
+                const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+                QTest::sendKeyEvent(QTest::Click, &box, Qt::Key_unknown, text.mid(i, length),
+                                    Qt::NoModifier);
+                i += length;
+            }
+            break;
+        case Entry::Pasted:
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+            break;
+        case Entry::Composed: {
+            QInputMethodEvent event;
+            event.setCommitString(text);
+            QApplication::sendEvent(&box, &event);
+            break;
+        }
+    }
+}
+
+// Checks that the two pictures agree in every pixel outside `except`.
+void expectSameOutside(const QImage& seen, const QImage& usual, const QRegion& except) {
+    QCOMPARE(seen.size(), usual.size());
+    for (int y = 0; y < seen.height(); ++y) {
+        for (int x = 0; x < seen.width(); ++x) {
+            if (seen.pixel(x, y) != usual.pixel(x, y) && !except.contains(QPoint(x, y))) {
+                QFAIL(
+                    qPrintable(QStringLiteral("drawn outside its place at %1, %2").arg(x).arg(y)));
+            }
+        }
+    }
+}
+
+// How many columns of `area` lie between the first and the last that show anything but
+// `background`: 0 when nothing is drawn there.
+int inkWidth(const QImage& picture, const QRect& area, QRgb background) {
+    int first = -1;
+    int last = -1;
+    const QRect inside = area.intersected(picture.rect());
+    for (int x = inside.left(); x <= inside.right(); ++x) {
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            if (picture.pixel(x, y) != background) {
+                first = first < 0 ? x : first;
+                last = x;
+                break;
+            }
+        }
+    }
+    return first < 0 ? 0 : last - first + 1;
+}
+
+// How wide the ink of `text` is, drawn plainly on one line in `font` with its start `left`
+// pixels into a strip `width` pixels wide: what a label of the text should show.
+int plainInkWidth(const QString& text, const QFont& font, int left, int width) {
+    QImage strip(width, 40, QImage::Format_RGB32);
+    strip.fill(Qt::white);
+    QPainter painter(&strip);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(left, 20), text);
+    painter.end();
+    return inkWidth(strip, strip.rect(), qRgb(255, 255, 255));
+}
+
+// A label as it stood when it was looked at.
+struct LabelSeen {
+    LabelSeen() = default;
+    explicit LabelSeen(const QLabel& label)
+        : text(label.text()),
+          format(label.textFormat()),
+          shown(label.isVisible()),
+          hasBuddy(label.buddy() != nullptr),
+          font(label.font()),
+          box(label.isVisible() ? label.geometry() : QRect()) {}
+
+    QString text;
+    Qt::TextFormat format = Qt::AutoText;
+    bool shown = false;
+    bool hasBuddy = false;
+    QFont font;
+    QRect box;
+};
+
+// Checks that the label, at its box in `picture`, shows as much ink as its text drawn plainly:
+// neither markup nor an access key has taken characters away. `left` and `width` place the text
+// as for plainInkWidth.
+void expectPlainInk(const QImage& picture, const LabelSeen& label, QRgb background, int left,
+                    int width) {
+    const int drawn = inkWidth(picture, label.box, background);
+    const int plain = plainInkWidth(label.text, label.font, left, width);
+    QVERIFY2(
+        std::abs(drawn - plain) <= 2,
+        qPrintable(
+            QStringLiteral("%1 px of ink where the plain text has %2 px").arg(drawn).arg(plain)));
+}
+
+// Whether the last `suffix.size()` characters of `text` are drawn left to right, after everything
+// before them: laid out as a label lays out plain text, its direction taken from the text's first
+// strong character.
+bool endsReadingInOrder(const QString& text, const QFont& font, const QString& suffix) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setTextDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    const int start = static_cast<int>(text.size() - suffix.size());
+    if (start < 0 || !text.endsWith(suffix)) {
+        return false;
+    }
+    qreal previous = line.cursorToX(start);
+    for (int i = 0; i < start; ++i) {
+        if (line.cursorToX(i) > previous + 0.5) {
+            return false;
+        }
+    }
+    for (int i = start + 1; i <= text.size(); ++i) {
+        const qreal x = line.cursorToX(i);
+        if (x <= previous) {
+            return false;
+        }
+        previous = x;
+    }
+    return true;
+}
+
+// Asks `window` to close as a window manager does when its close box is pressed: on X, the
+// WM_PROTOCOLS client message carrying WM_DELETE_WINDOW, sent through the X server. The
+// offscreen platform has no window manager, and the window is closed directly.
+void requestClose(QWidget& window) {
+    const CloseRequestAtoms atoms = closeRequestAtoms();
+    if (atoms.deleteWindow == 0) {
+        window.close();
+        return;
+    }
+    xcb_connection_t* connection =
+        qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = static_cast<xcb_window_t>(window.winId());
+    event.type = atoms.protocols;
+    event.data.data32[0] = atoms.deleteWindow;
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection, 0, event.window, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(connection);
+}
+
+// The marks that set a run of text apart as a unit of its own direction.
+QString withoutIsolates(QString text) {
+    text.remove(QChar(0x2066)).remove(QChar(0x2067)).remove(QChar(0x2068)).remove(QChar(0x2069));
+    return text;
+}
 
 }  // namespace
 
@@ -143,8 +317,7 @@ private:
         return kNoCell;
     }
 
-private Q_SLOTS:
-    void init() {
+    void openWindow() {
         m_clock = std::make_unique<testing::SteppingClock>();
         m_random = std::make_unique<XoshiroRandom>();
         m_window = std::make_unique<MainWindow>(*m_clock, *m_random);
@@ -152,6 +325,71 @@ private Q_SLOTS:
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     }
+
+    // What a game shows of Blue's name, from the New Game dialog to the score table.
+    struct BlueNameSeen {
+        QString boxText;
+        QSize newGameSize;
+        QSize windowSize;
+        QImage client;
+        LabelSeen name;
+        QImage bar;
+        LabelSeen indicator;
+        QRect menus;
+        bool blueToMove = false;
+        QImage scores;
+        QSize scoresSize;
+        LabelSeen scoresName;
+    };
+
+    // Enters `blue` into Blue's box of the New Game dialog, Cy and Bob beside it in Green's and
+    // Red's, and presses Play with Enter in Blue's box. Green and Red then move until Blue, if a
+    // person, is to move; the window is looked at, and the game ended to see the score table.
+    BlueNameSeen playWithBlue(const QString& blue, Entry how) {
+        BlueNameSeen seen;
+        whenOpen(QStringLiteral("frmNewGame"), [&](QWidget& dialog) {
+            auto box = [&dialog](Seat seat) {
+                return dialog.findChild<QLineEdit*>(QStringLiteral("txtPlayer_%1").arg(seat));
+            };
+            box(1)->setText(QStringLiteral("Cy"));
+            box(2)->setText(QStringLiteral("Bob"));
+            box(0)->setFocus();
+            enter(*box(0), blue, how);
+            seen.boxText = box(0)->text();
+            seen.newGameSize = dialog.size();
+            QTest::keyClick(box(0), Qt::Key_Return);
+        });
+        m_window->controller().onNewGameCommand();
+        for (TileId tile = 0; !state().gameOver && !state().seats[0].isComputer &&
+                              inPlay(state(), 0) && state().currentSeat != 0;
+             ++tile) {
+            dragAndDrop(firstCellIn(CellState::Empty), state().currentSeat, tile);
+        }
+        QCoreApplication::processEvents();
+        seen.blueToMove = state().currentSeat == 0 && !state().gameOver;
+        seen.windowSize = m_window->size();
+        seen.client = screen();
+        seen.name = LabelSeen(*m_window->findChild<QLabel*>(QStringLiteral("lblName_0")));
+        seen.bar = m_window->menuBar()->grab().toImage();
+        seen.indicator = LabelSeen(*turnIndicator());
+        seen.menus = m_window->menuBar()->actionGeometry(
+            m_window->findChild<QMenu*>(QStringLiteral("mnuHelp"))->menuAction());
+
+        whenOpen(QStringLiteral("confirmBox"), [](QWidget& dialog) {
+            static_cast<QMessageBox&>(dialog).button(QMessageBox::Yes)->click();
+        });
+        whenOpen(QStringLiteral("frmEndGame"), [&seen](QWidget& dialog) {
+            seen.scores = dialog.grab().toImage();
+            seen.scoresSize = dialog.size();
+            seen.scoresName = LabelSeen(*dialog.findChild<QLabel*>(QStringLiteral("lblName_0")));
+            static_cast<QDialog&>(dialog).accept();
+        });
+        m_window->controller().onEndGameCommand();
+        return seen;
+    }
+
+private Q_SLOTS:
+    void init() { openWindow(); }
     void cleanup() {
         QApplication::restoreOverrideCursor();
         m_window.reset();
@@ -336,7 +574,7 @@ private Q_SLOTS:
         newGame({QStringLiteral("Ann"), QStringLiteral("Bob"), {}, {}});
         const Seat first = state().currentSeat;
         QVERIFY(turnIndicator()->isVisible());
-        QCOMPARE(turnIndicator()->text(),
+        QCOMPARE(withoutIsolates(turnIndicator()->text()),
                  QString::fromStdString(state().seats[first].name) + QStringLiteral("'s turn"));
         QVERIFY(!item("mnuGamNew")->isVisible());
         QVERIFY(item("mnuGamEnd")->isVisible() && item("mnuGamEnd")->isEnabled());
@@ -412,30 +650,127 @@ private Q_SLOTS:
         QCOMPARE(tilesLeft(0), kTiles - 1);
         QCOMPARE(tilesLeft(2), computerBefore - 1);
         QCOMPARE(state().currentSeat, 0);
-        QCOMPARE(turnIndicator()->text(), QStringLiteral("Ann's turn"));
+        QCOMPARE(withoutIsolates(turnIndicator()->text()), QStringLiteral("Ann's turn"));
         QVERIFY(!item("mnuHelUndo")->isEnabled());
         QVERIFY(QApplication::overrideCursor() == nullptr);
     }
 
-    void namesAreShownAsPlainText() {
-        newGame({QStringLiteral("<b>Ann</b>"), {}, QStringLiteral("Tom & Jerry"), {}});
-        const std::array<std::pair<Seat, double>, 2> centres{{{0, 396}, {2, 395.5}}};
-        for (const auto& [seat, centre] : centres) {
-            auto* label = window().findChild<QLabel*>(QStringLiteral("lblName_%1").arg(seat));
-            const QString name = QString::fromStdString(state().seats[seat].name);
-            QCOMPARE(label->text(), name);
-            QCOMPARE(label->textFormat(), Qt::PlainText);
-            QCOMPARE(label->buddy(), nullptr);
-            QVERIFY(label->isVisible());
-            // As wide as the text itself, markup and ampersand included, centred on its place.
-            QCOMPARE(label->width(), label->fontMetrics().horizontalAdvance(name));
-            QVERIFY(std::abs(label->geometry().left() + label->width() / 2.0 - centre) <= 1);
-            QCOMPARE(label->font().pixelSize(), 16);
-            QVERIFY(label->font().bold());
+    // Names as a player may enter them, with what the set-up keeps (the entry less its leading and
+    // trailing spaces, or "computer") and what the labels show: the name on one line, as plain
+    // text, never as markup or an access key.
+    void aNameIsKeptAsEnteredAndShownAsPlainTextInItsPlace_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<Entry>("how");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("computer");
+        QTest::addColumn<QString>("shown");
+        const QString nul(QChar(0));
+        auto row = [](const char* name, const QString& entry, Entry how, const QString& stored,
+                      bool computer, const QString& shown) {
+            QTest::newRow(name) << entry << how << stored << computer << shown;
+        };
+        auto same = [&row](const char* name, const QString& entry, Entry how) {
+            row(name, entry, how, entry, false, entry);
+        };
+        same("100,000 characters", QString(100000, QLatin1Char('W')), Entry::Pasted);
+        row("outer spaces go, inner ones stay", "  Ann  Lee  ", Entry::Typed, "Ann  Lee", false,
+            "Ann  Lee");
+        same("no-break spaces stay", "\u00A0Ann\u00A0", Entry::Typed);
+        same("Arabic: the words after the name stay after it",
+             "\u0639\u0628\u062F \u0627\u0644\u0644\u0647", Entry::Composed);
+        same("Hebrew with a number", "\u05E9\u05E8\u05D4 2", Entry::Composed);
+        same("Chinese", "\u738B\u5C0F\u660E", Entry::Composed);
+        same("Cyrillic, typed", "\u0416\u0430\u043D\u043D\u0430", Entry::Typed);
+        same("emoji of several code points",
+             "\U0001F469\u200D\U0001F469\u200D\U0001F467\U0001F1EB\U0001F1F7\U0001F44D"
+             "\U0001F3FD",
+             Entry::Composed);
+        same("stacked combining marks",
+             "Ze\u0301\u0302\u0303\u0304\u0306\u0307\u0308\u030A\u030B\u030C\u0323\u0324"
+             "\u0325\u0326\u0327\u0328",
+             Entry::Pasted);
+        row("line breaks pasted in: one line, and the menu bar keeps its height",
+            "Ann\tLee\r\nSmith", Entry::Pasted, "Ann\tLee\r\nSmith", false, "Ann Lee  Smith");
+        row("pasted U+0000", "A" + nul + "B", Entry::Pasted, "A" + nul + "B", false, "A B");
+        same("right-to-left mark", "Ann\u200F", Entry::Pasted);
+        same("a right-to-left override: the words after the name keep their order", "Ann\u202E",
+             Entry::Pasted);
+        same("override first", "\u202EAnn", Entry::Pasted);
+        same("bold markup", "<b>x</b>", Entry::Typed);
+        same("an image tag", "<img src=x>", Entry::Typed);
+        same("an entity", "&amp;", Entry::Typed);
+        same("an ampersand inside", "A&B", Entry::Typed);
+        same("two ampersands", "&&", Entry::Typed);
+        same("a lone ampersand", "&", Entry::Typed);
+        row("spaces only: out of play", "   ", Entry::Typed, "", false, "");
+        row("computer in mixed case with spaces", "  CoMpUtEr ", Entry::Typed, "computer", true,
+            "computer");
+        same("fullwidth COMPUTER is a person's name",
+             "\uFF23\uFF2F\uFF2D\uFF30\uFF35\uFF34\uFF25\uFF32", Entry::Composed);
+    }
+    void aNameIsKeptAsEnteredAndShownAsPlainTextInItsPlace() {
+        QFETCH(QString, entry);
+        QFETCH(Entry, how);
+        QFETCH(QString, stored);
+        QFETCH(bool, computer);
+        QFETCH(QString, shown);
+        const bool inPlay = !stored.isEmpty();
+        // The same game with a short name, or none, as everything but the name should look.
+        const BlueNameSeen usual = playWithBlue(
+            inPlay ? (computer ? QStringLiteral("computer") : QStringLiteral("A")) : QString(),
+            Entry::Typed);
+        openWindow();
+        const BlueNameSeen seen = playWithBlue(entry, how);
+
+        QCOMPARE(seen.boxText, entry);
+        QCOMPARE(seen.newGameSize, QSize(255, 250));
+        QCOMPARE(state().seats[0].name, stored.toStdString());
+        QCOMPARE(state().seats[0].isComputer, computer);
+        QCOMPARE(seen.windowSize, usual.windowSize);
+        QCOMPARE(window().centralWidget()->size(), QSize(792, 554));
+
+        // Blue's name label: the name on one line, exactly as wide, centred on its place, and
+        // nothing drawn beyond it.
+        const LabelSeen& name = seen.name;
+        QCOMPARE(name.shown, inPlay);
+        if (inPlay) {
+            QCOMPARE(name.text, shown);
+            QCOMPARE(name.format, Qt::PlainText);
+            QVERIFY(!name.hasBuddy);
+            QCOMPARE(name.box.width(), QFontMetrics(name.font).horizontalAdvance(shown));
+            QCOMPARE(name.box.top(), 440);
+            QCOMPARE(name.box.height(), 20);
+            QVERIFY(std::abs(name.box.left() + name.box.width() / 2.0 - 396) <= 1);
+            const QRect visible = name.box.intersected(seen.client.rect());
+            expectPlainInk(seen.client, name, kBackground, name.box.left() - visible.left(),
+                           visible.width());
         }
-        QVERIFY(turnIndicator()->text() == QStringLiteral("<b>Ann</b>'s turn") ||
-                turnIndicator()->text() == QStringLiteral("Tom & Jerry's turn"));
-        QCOMPARE(turnIndicator()->textFormat(), Qt::PlainText);
+        expectSameOutside(seen.client, usual.client, QRegion(name.box) + usual.name.box);
+
+        // The turn indicator: on the menus' line, after them, inside the bar, the name set
+        // apart from the words after it.
+        const LabelSeen& indicator = seen.indicator;
+        QCOMPARE(seen.bar.size(), usual.bar.size());
+        QCOMPARE(indicator.box.top(), seen.menus.top());
+        QCOMPARE(indicator.box.height(), seen.menus.height());
+        QVERIFY(indicator.box.left() > seen.menus.right());
+        QVERIFY(indicator.box.right() < seen.bar.width());
+        QCOMPARE(indicator.format, Qt::PlainText);
+        if (seen.blueToMove) {
+            QCOMPARE(withoutIsolates(indicator.text), shown + QStringLiteral("'s turn"));
+            QVERIFY(endsReadingInOrder(indicator.text, indicator.font, QStringLiteral("'s turn")));
+        }
+        expectSameOutside(seen.bar, usual.bar, QRegion(indicator.box) + usual.indicator.box);
+
+        // The score table's row: the name cut to its fixed label.
+        const LabelSeen& row = seen.scoresName;
+        QCOMPARE(seen.scoresSize, QSize(319, 222));
+        QCOMPARE(row.box, QRect(40, 56, 97, 17));
+        QCOMPARE(row.text, shown);
+        QCOMPARE(row.format, Qt::PlainText);
+        QVERIFY(!row.hasBuddy);
+        expectPlainInk(seen.scores, row, systemWindowColour().rgb(), 0, row.box.width());
+        expectSameOutside(seen.scores, usual.scores, QRegion(row.box));
     }
 
     void turnIndicatorShowsANameWholeOrCutsItAtTheBarsEnd_data() {
@@ -513,6 +848,51 @@ private Q_SLOTS:
         // With nothing waiting it returns once the time has passed.
         window().idleForUi(0.001);
         QCOMPARE(handled, 2);
+    }
+
+    // The window asked to close, as a window manager asks, from inside the modal loop of a
+    // dialog: the program's own loop ends, with status 0, and the dialog with it. The toolkit
+    // used to drop such a request under a modal dialog, and nothing closed. On X the request is
+    // the window manager's WM_DELETE_WINDOW message through the X server (the
+    // main_window_close_request test runs this under a virtual X server); without a window
+    // manager to ask, the window is closed directly.
+    void aCloseRequestUnderADialogEndsTheProgram_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("the New Game dialog") << "frmNewGame";
+        QTest::newRow("the End Game question") << "confirmBox";
+        QTest::newRow("the End of Game dialog") << "frmEndGame";
+    }
+    void aCloseRequestUnderADialogEndsTheProgram() {
+        QFETCH(QString, dialog);
+        if (dialog != QLatin1String("frmNewGame")) {
+            whenOpen(QStringLiteral("frmNewGame"), [this](QWidget& newGame) {
+                newGame.findChild<QLineEdit*>(QStringLiteral("txtPlayer_0"))
+                    ->setText(QStringLiteral("Ann"));
+                newGame.findChild<QLineEdit*>(QStringLiteral("txtPlayer_2"))
+                    ->setText(QStringLiteral("computer"));
+                newGame.findChild<QPushButton*>(QStringLiteral("btnPlay"))->click();
+                QTimer::singleShot(0, m_window.get(),
+                                   [this] { m_window->controller().onEndGameCommand(); });
+            });
+        }
+        if (dialog == QLatin1String("frmEndGame")) {
+            whenOpen(QStringLiteral("confirmBox"), [](QWidget& question) {
+                static_cast<QMessageBox&>(question).button(QMessageBox::Yes)->click();
+            });
+        }
+        whenOpen(dialog, [this](QWidget&) {
+            QTimer::singleShot(0, m_window.get(), [this] { requestClose(*m_window); });
+        });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        watchdog.start(5000);
+        window().start();
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(watchdog.isActive());
+        QVERIFY(!window().isVisible());
+        QVERIFY(state().quitRequested);
+        QCOMPARE(openDialog(dialog), nullptr);
     }
 
     // Quitting ends the application's event loops, so these come last.

@@ -1,0 +1,24 @@
+// The X window manager's request to close a window: a WM_PROTOCOLS client message carrying
+// WM_DELETE_WINDOW, as a close box, a window menu or a taskbar sends it.
+#pragma once
+
+#include <QByteArray>
+#include <cstdint>
+
+namespace tarnivel {
+
+// The two atoms that make up the request on the application's X connection.
+struct CloseRequestAtoms {
+    std::uint32_t protocols = 0;
+    std::uint32_t deleteWindow = 0;
+};
+
+// The request's atoms, asked of the X server once; both 0 when the application does not run on
+// X. @pre a QGuiApplication exists.
+CloseRequestAtoms closeRequestAtoms();
+
+// Whether a native event that a window received, as the toolkit hands it to
+// QWidget::nativeEvent, is the window manager's request to close that window.
+bool isCloseRequest(const QByteArray& eventType, const void* message);
+
+}  // namespace tarnivel

@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# The real program under a virtual X server with something wrong beside it where its help file
+# belongs: no file, a folder, a named pipe, a file it may not read, an empty file and binary
+# data. Each time Contents (F1) must open the help window promptly and show something in it
+# (the viewer's word on what is wrong), and Quit must then end the program with status 0.
+#
+# usage: help_file_faults.sh TARNIVEL SCREEN_CHECKER WORK_DIR
+set -euo pipefail
+
+# shellcheck source=x_session.sh
+source "$(dirname "$0")/x_session.sh"
+begin_program_test "$@"
+
+# Folders outside the work folder, made for a case run as another user, go with the script.
+scratch=()
+remove_scratch() {
+    cleanup
+    local dir
+    for dir in "${scratch[@]}"; do
+        rm -rf "$dir"
+    done
+}
+trap remove_scratch EXIT
+
+# Sets `dir` to a folder holding a copy of the program: one of the work folder, named $2, or
+# when $1 is "shared" a world-readable one outside it, for a case run as another user.
+program_folder() {
+    if [ "$1" = shared ]; then
+        dir=$(mktemp -d /tmp/tarnivel-help.XXXXXX)
+        scratch+=("$dir")
+        chmod 755 "$dir"
+        cp "$program" "$dir/tarnivel"
+        chmod 755 "$dir/tarnivel"
+    else
+        dir="$work/$2"
+        mkdir -p "$dir"
+        ln "$program" "$dir/tarnivel" 2>/dev/null || cp "$program" "$dir/tarnivel"
+    fi
+}
+
+# The program in $1 is started (as user nobody when $2 says so), Contents is chosen, the help
+# window must show something, and Quit must end the program. $3 names the case.
+contents_and_quit() {
+    local dir=$1 as_nobody=$2 case=$3 runner=()
+    if [ "$as_nobody" = yes ]; then
+        local home="$dir/home"
+        mkdir -p "$home/runtime"
+        chmod 700 "$home/runtime"
+        chown -R nobody "$home"
+        runner=(setpriv --reuid=nobody --regid=nogroup --clear-groups
+            env HOME="$home" XDG_RUNTIME_DIR="$home/runtime")
+        if [[ ${LSAN_OPTIONS:-} == *suppressions=* ]]; then
+            # The sanitizer's suppressions must be readable by that user too.
+            local supp=${LSAN_OPTIONS#*suppressions=}
+            supp=${supp%%:*}
+            cp "$supp" "$dir/lsan.supp"
+            chmod 644 "$dir/lsan.supp"
+            runner+=(LSAN_OPTIONS="${LSAN_OPTIONS/suppressions=$supp/suppressions=$dir/lsan.supp}")
+        fi
+    fi
+    start_program "${runner[@]}" "$dir/tarnivel"
+
+    window_named "New Game" 20 >/dev/null || fail "$case: the New Game dialog did not appear"
+    local main help
+    main=$(window_named "Tarnivel" 5) || fail "$case: the main window is not shown"
+    xdotool key Escape
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --name "^New Game\$" >/dev/null 2>&1 || break
+        sleep 0.1
+    done
+    focus_window "$main"
+    xdotool key F1
+    help=$(window_named "Tarnivel Help" 10) || fail "$case: Contents opened no help window"
+    sleep 0.5
+    kill -0 "$program_pid" 2>/dev/null || fail "$case: the program ended after Contents"
+    eval "$(xdotool getwindowgeometry --shell "$help")"
+    # Inside the viewer's frame, text shows as pixels of another colour than the page's.
+    local ink
+    ink=$("$checker" ink $((X + 8)) $((Y + 8)) $((WIDTH - 16)) $((HEIGHT - 16)))
+    [ "${ink#ink }" -ge 50 ] || fail "$case: the help window shows nothing ($ink)"
+
+    focus_window "$main"
+    xdotool key ctrl+q
+    expect_exit 5000 "$case: Quit after Contents"
+    echo "$case: the help window says something, and Quit ends the program"
+}
+
+program_folder own missing
+contents_and_quit "$dir" no "no help file"
+
+program_folder own folder
+mkdir "$dir/tarnivel.HLP"
+contents_and_quit "$dir" no "a folder in the help file's place"
+
+program_folder own pipe
+mkfifo "$dir/tarnivel.HLP"
+contents_and_quit "$dir" no "a named pipe in the help file's place"
+
+program_folder own empty
+: >"$dir/tarnivel.HLP"
+contents_and_quit "$dir" no "an empty help file"
+
+program_folder own binary
+head -c 65536 "$program" >"$dir/tarnivel.HLP"
+contents_and_quit "$dir" no "binary data as the help file"
+
+# Permission bits do not stop the superuser reading: run as root, the program is run as user
+# nobody for this case, from a copy that user can reach.
+if [ "$(id -u)" -ne 0 ]; then
+    program_folder own unreadable
+    as_nobody=no
+else
+    program_folder shared
+    as_nobody=yes
+fi
+echo "<html><body><p>Help</p></body></html>" >"$dir/tarnivel.HLP"
+chmod 000 "$dir/tarnivel.HLP"
+if [ "$as_nobody" = yes ] && ! setpriv --reuid=nobody --regid=nogroup --clear-groups \
+    test -x "$dir/tarnivel"; then
+    echo "SKIP an unreadable help file: running as root, and user nobody cannot run $dir/tarnivel"
+elif [ "$as_nobody" = no ] && [ -r "$dir/tarnivel.HLP" ]; then
+    echo "SKIP an unreadable help file: this user can read a file with no permissions"
+else
+    contents_and_quit "$dir" "$as_nobody" "an unreadable help file"
+fi
+echo "help file faults: all cases passed"
