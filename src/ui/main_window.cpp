@@ -491,11 +491,18 @@ void MainWindow::dragLeft(Cell cell) {
 }
 
 void MainWindow::dropped(Cell cell, DraggedTile tile) {
-    m_pendingDrop = Drop{cell, tile.seat, tile.slot};
+    m_pendingDrop = Drop{cell, tile.seat, tile.slot, m_state.generation};
     // Delivered from the event loop once the drag's own loop has ended, so that the placement's
     // pause and the computer turns after it never run inside the drag.
     QMetaObject::invokeMethod(
         this, [this] { deliverDrop(); }, Qt::QueuedConnection);
+    // A drag from another program can end while a computer seat thinks, whose move may then
+    // commit and pause before the drop is handed on: its preview goes with the drag. (The drop
+    // is handed on before the cell is repainted, so an accepted one shows its tile at once.) A
+    // drag from a rack keeps its preview until the drop is handed on as its own loop ends.
+    if (m_dragsRunning == 0 && m_previewCell == cell) {
+        drawCell(cell);
+    }
 }
 
 void MainWindow::deliverDrop() {
@@ -506,6 +513,11 @@ void MainWindow::deliverDrop() {
     m_pendingDrop.reset();
     if (m_previewCell == drop.cell) {
         drawCell(drop.cell);
+    }
+    // Once the game has moved on (a computer seat's move committed before the drop was handed
+    // on), the drop is no move of the turn that is now to play.
+    if (drop.generation != m_state.generation) {
+        return;
     }
     m_controller.onTileDropped(drop.cell, drop.seat, drop.slot);
 }

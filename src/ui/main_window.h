@@ -130,6 +130,8 @@ private:
         Cell cell;
         Seat seat;
         TileId slot;
+        // The game's step when the tile was dropped: the drop is a move of that step only.
+        std::uint64_t generation;
     };
     std::optional<Drop> m_pendingDrop;
     int m_dragsRunning = 0;

@@ -22,6 +22,7 @@
 namespace tarnivel {
 namespace {
 
+using testing::gameMoved;
 using testing::GameWatcher;
 using testing::Moment;
 using testing::ShownGame;
@@ -32,22 +33,6 @@ constexpr int kSessions = 1000;
 constexpr int kGamesPerSession = 12;
 // Far more events than a session of that many games takes.
 constexpr int kEventLimit = 200000;
-
-// Whether anything a computer move depends on changed between two states.
-bool gameMoved(const GameState& a, const GameState& b) {
-    if (a.board != b.board || a.seats != b.seats || a.currentSeat != b.currentSeat ||
-        a.gameOver != b.gameOver || a.quitRequested != b.quitRequested) {
-        return true;
-    }
-    for (Seat seat = 0; seat < kSeats; ++seat) {
-        for (TileId tile = 0; tile < kTiles; ++tile) {
-            if (a.racks[seat].slots[tile].available != b.racks[seat].slots[tile].available) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
 
 class Monkey;
 
@@ -140,14 +125,7 @@ public:
     }
 
     void addTo(MonkeyFigures& figures) const {
-        const testing::WatchedCounts& counts = m_watcher.counts();
-        figures.watched.checks += counts.checks;
-        figures.watched.setUps += counts.setUps;
-        figures.watched.refusedSetUps += counts.refusedSetUps;
-        figures.watched.placements += counts.placements;
-        figures.watched.captures += counts.captures;
-        figures.watched.undos += counts.undos;
-        figures.watched.ends += counts.ends;
+        figures.watched += m_watcher.counts();
         figures.events += m_events;
         figures.nestedEvents += m_nestedEvents;
         figures.computerMoves += m_computerMoves;

@@ -128,6 +128,12 @@ bool slotDraggable(const GameState& state, Seat seat, TileId slot) {
            !state.seats[seat].isComputer;
 }
 
+bool gameMoved(const GameState& a, const GameState& b) {
+    return a.board != b.board || a.seats != b.seats || a.currentSeat != b.currentSeat ||
+           a.gameOver != b.gameOver || a.quitRequested != b.quitRequested ||
+           !sameAvailability(a.racks, b.racks);
+}
+
 GameWatcher::GameWatcher(const GameState& state) : m_state(state), m_last(state) {}
 
 void GameWatcher::playing(const SeatEntries& entries) {
@@ -389,9 +395,10 @@ std::string GameWatcher::shownViolation(const ShownGame& shown) const {
             return "the name of seat " + std::to_string(seat) + " shows \"" + shown.names[seat] +
                    "\", not \"" + now.seats[seat].name + "\"";
         }
+        const bool dragKnown = shown.rackShown[seat] || shown.hiddenDraggableKnown;
         for (TileId tile = 0; tile < kTiles; ++tile) {
             if (shown.slots[seat][tile] != shownSlot(now, seat, tile) ||
-                shown.draggable[seat][tile] != slotDraggable(now, seat, tile)) {
+                (dragKnown && shown.draggable[seat][tile] != slotDraggable(now, seat, tile))) {
                 return "slot " + std::to_string(tile) + " of seat " + std::to_string(seat) +
                        " shows picture " + std::to_string(shown.slots[seat][tile]) +
                        (shown.draggable[seat][tile] ? " (draggable)" : "") + ", not " +

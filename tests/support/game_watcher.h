@@ -31,6 +31,10 @@ struct ShownGame {
     // kNothing or a picture number.
     std::array<std::array<int, kTiles>, kSeats> slots{};
     std::array<std::array<bool, kTiles>, kSeats> draggable{};
+    // Whether `draggable` also holds the flags of the slots of hidden racks. A window can tell
+    // only whether a slot that it shows would start a drag; it leaves this false, and the flags
+    // of a hidden rack are then judged once the rack is shown.
+    bool hiddenDraggableKnown = true;
     std::array<std::string, kSeats> names;
 };
 
@@ -43,6 +47,10 @@ int shownCell(const GameState& state, Cell cell);
 int shownSlot(const GameState& state, Seat seat, TileId slot);
 bool slotDraggable(const GameState& state, Seat seat, TileId slot);
 
+// Whether anything that a computer move depends on differs between two states: the board, the
+// seats, the seat to move, the end and quit flags, or which rack tiles are left.
+bool gameMoved(const GameState& a, const GameState& b);
+
 // Counts of what a session went through, for the run's figures.
 struct WatchedCounts {
     int checks = 0;
@@ -52,6 +60,17 @@ struct WatchedCounts {
     int captures = 0;
     int undos = 0;
     int ends = 0;
+
+    WatchedCounts& operator+=(const WatchedCounts& more) {
+        checks += more.checks;
+        setUps += more.setUps;
+        refusedSetUps += more.refusedSetUps;
+        placements += more.placements;
+        captures += more.captures;
+        undos += more.undos;
+        ends += more.ends;
+        return *this;
+    }
 };
 
 class GameWatcher {

@@ -224,13 +224,43 @@ QString withoutIsolates(QString text) {
     return text;
 }
 
+// Time that moves on by a second at every look, so that a computer move waits out its thinking
+// time in four waits. The look before a move's last wait runs `atLastWait`, and a placement's
+// pause runs `atPause`.
+class LastWaitClock final : public Clock {
+public:
+    std::function<void()> atLastWait;
+    std::function<void()> atPause;
+
+    double now() override {
+        if (++m_looks == 5 && atLastWait) {
+            atLastWait();
+        }
+        return m_now += 1.0;
+    }
+    void pause(double seconds) override {
+        m_now += seconds;
+        if (atPause) {
+            atPause();
+        }
+    }
+    std::uint64_t seed() override {
+        m_looks = 0;
+        return 12345;
+    }
+
+private:
+    double m_now = 0;
+    int m_looks = 0;
+};
+
 }  // namespace
 
 class MainWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<testing::SteppingClock> m_clock;
+    std::unique_ptr<Clock> m_clock;
     std::unique_ptr<XoshiroRandom> m_random;
     std::unique_ptr<MainWindow> m_window;
 
@@ -306,6 +336,73 @@ private:
         sendDrag(cell(target), QEvent::DragEnter, {seat, tile});
         sendDrag(cell(target), QEvent::Drop, {seat, tile});
         QCoreApplication::processEvents();
+    }
+
+    // A fresh window, on `clock`.
+    void reopen(std::unique_ptr<Clock> clock) {
+        m_window.reset();
+        m_clock = std::move(clock);
+        m_window = std::make_unique<MainWindow>(*m_clock, *m_random);
+        m_window->show();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    }
+
+    // What became of a drop that another program made while a computer seat thought: Ann's
+    // tile 0, dropped on a free cell in the last wait of the computer's first move.
+    struct LateDrop {
+        Cell cell = kNoCell;
+        // In the pause of the computer's placement: the cell's picture, and the picture of what
+        // the game holds there.
+        const QPixmap* shownInPause = nullptr;
+        const QPixmap* heldInPause = nullptr;
+        // Whether the cell was still free when the computer's move had passed the turn to Ann.
+        bool freeAfterTheMove = false;
+    };
+    LateDrop dropInTheComputersLastWait() {
+        auto owned = std::make_unique<LastWaitClock>();
+        LastWaitClock& clock = *owned;
+        reopen(std::move(owned));
+        LateDrop late;
+        bool paused = false;
+        clock.atLastWait = [this, &late] {
+            if (late.cell != kNoCell) {
+                return;
+            }
+            late.cell = firstCellIn(CellState::Empty);
+            QMetaObject::invokeMethod(
+                &window(),
+                [this, &late] {
+                    sendDrag(cell(late.cell), QEvent::DragEnter, {0, 0});
+                    sendDrag(cell(late.cell), QEvent::Drop, {0, 0});
+                },
+                Qt::QueuedConnection);
+        };
+        clock.atPause = [this, &late, &paused] {
+            if (late.cell == kNoCell || paused) {
+                return;
+            }
+            paused = true;
+            late.shownInPause = cell(late.cell)->picture();
+            const BoardCell& held = state().board[late.cell];
+            late.heldInPause =
+                held.state == CellState::Occupied
+                    ? picture(held.placed.owner, held.placed.rotation, held.placed.tile)
+                    : nullptr;
+        };
+        window().controller().setMoveObserver([this, &late](Seat, const CandidateMove&) {
+            if (!late.freeAfterTheMove && late.cell != kNoCell) {
+                late.freeAfterTheMove = state().board[late.cell].state == CellState::Empty;
+            }
+        });
+        newGame({QStringLiteral("Ann"), {}, QStringLiteral("computer"), {}});
+        if (late.cell == kNoCell) {
+            // Ann was drawn to move first.
+            dragAndDrop(cellAt(3, 3), 0, 4);
+        }
+        QCoreApplication::processEvents();
+        window().controller().setMoveObserver({});
+        return late;
     }
 
     Cell firstCellIn(CellState wanted) {
@@ -653,6 +750,23 @@ private Q_SLOTS:
         QCOMPARE(withoutIsolates(turnIndicator()->text()), QStringLiteral("Ann's turn"));
         QVERIFY(!item("mnuHelUndo")->isEnabled());
         QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    // The drop is handed on from the event loop, and the computer's move may commit before that:
+    // its pause must not show the dragged tile on a free cell.
+    void aForeignDropInTheComputersLastWaitLeavesNoPreviewInItsPause() {
+        const LateDrop late = dropInTheComputersLastWait();
+        QVERIFY(late.cell != kNoCell);
+        QCOMPARE(late.shownInPause, late.heldInPause);
+    }
+
+    // Made while the computer seat was to move, the drop is nobody's move once it is handed on,
+    // when Ann is to move.
+    void aForeignDropInTheComputersLastWaitIsNotPlayedInTheNextTurn() {
+        const LateDrop late = dropInTheComputersLastWait();
+        QVERIFY(late.freeAfterTheMove);
+        QCOMPARE(state().board[late.cell].state, CellState::Empty);
+        QVERIFY(state().racks[0].slots[0].available);
     }
 
     // Names as a player may enter them, with what the set-up keeps (the entry less its leading and

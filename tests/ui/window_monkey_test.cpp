@@ -1,0 +1,1355 @@
+// A monkey at the window: seeded sessions of random user input through the real widgets of the
+// main window and its dialogs (clicks on rack tiles and board cells, drags and drops of tiles,
+// shortcuts, the menus, the dialogs' boxes and buttons, the help viewer), legal or not, arriving
+// at any moment: while a human is to move, inside the computer's yields and inside the modal
+// dialogs. Input goes in as the platform delivers it, to the window that has the keyboard or lies
+// under the pointer, so that a window blocked by a modal dialog gets none of it. At every moment
+// the test gets control (before and after each event, inside the dialogs, at a placement's pause
+// and at the start of a computer move) the game's invariants, the command states and what every
+// cell, rack slot, name, menu item, the turn indicator and the pointer show are checked against
+// the moves the game allows. A quit ends a session. A failure names the seed and the event;
+// TARNIVEL_WINDOW_MONKEY_SEED=<seed> replays that session alone, and
+// TARNIVEL_WINDOW_MONKEY_SESSIONS=<count> runs that many sessions for a longer search.
+#include <QAbstractButton>
+#include <QAction>
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "flow/clock.h"
+#include "flow/random.h"
+#include "support/game_watcher.h"
+#include "support/odd_entries.h"
+#include "ui/help.h"
+#include "ui/looks.h"
+#include "ui/main_window.h"
+#include "ui/picture_boxes.h"
+
+namespace tarnivel {
+namespace {
+
+using testing::GameWatcher;
+using testing::Moment;
+using testing::ShownGame;
+
+constexpr std::uint64_t kFirstSeed = 9000;
+constexpr int kSessions = 30;
+// A session ends with Quit, or its window is closed once this many games have been set up.
+constexpr int kGamesPerSession = 5;
+// Events after which a session closes its window; far more than its games take.
+constexpr long kEventLimit = 5000;
+// Ticks (events and idle looks) after which a session that has not ended has hung.
+constexpr long kTickLimit = 500000;
+// While a computer seat thinks, one look in this many brings an event; while its move waits out
+// its thinking time (the last moments before it commits), one in this many.
+constexpr int kThinkingOneIn = 12;
+constexpr int kWaitingOneIn = 2;
+// How long a button pressed by its access key may take to go up, in milliseconds of real time.
+constexpr int kButtonWaitMs = 5000;
+// A picture that is neither in the picture bank nor the barred-cell picture.
+constexpr int kStrangePicture = -3;
+
+const std::array<const char*, kSeats> kRackNames{"imgBlue", "imgGreen", "imgRed", "imgBlack"};
+const std::array<const char*, kCommands> kCommandItems{"mnuGamNew", "mnuGamEnd", "mnuGamShow",
+                                                       "mnuHelUndo"};
+// The row labels' access keys of the New Game dialog.
+constexpr std::array<Qt::Key, kSeats> kRowKeys{Qt::Key_B, Qt::Key_G, Qt::Key_R, Qt::Key_K};
+
+// Input events carry their own time, far enough apart that no two clicks make a double click.
+ulong nextTimestamp() {
+    static ulong timestamp = 0;
+    return timestamp += 1000;
+}
+
+// The offscreen platform says so whenever a menu opens; nothing of it is the program's.
+QtMessageHandler previousHandler = nullptr;
+void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith(QLatin1String("This plugin does not support"))) {
+        return;
+    }
+    previousHandler(type, context, message);
+}
+
+// Which of the weights a uniform draw falls in.
+int pick(Random& dice, const std::vector<int>& weights) {
+    int total = 0;
+    for (const int weight : weights) {
+        total += weight;
+    }
+    int roll = dice.below(total);
+    int index = 0;
+    for (const int weight : weights) {
+        if (roll < weight) {
+            return index;
+        }
+        roll -= weight;
+        ++index;
+    }
+    return index - 1;
+}
+
+std::string text(const QPoint& point) {
+    return "(" + std::to_string(point.x()) + ", " + std::to_string(point.y()) + ")";
+}
+
+std::string shortEntry(const std::string& entry) {
+    return "\"" + entry.substr(0, 20) + (entry.size() > 20 ? "...\"" : "\"");
+}
+
+// The events at the main window, and how likely each is: when no computer seat thinks, while one
+// thinks, and while its move waits out its thinking time. The last wait is the last chance for
+// events before the move commits, so drops are likelier then.
+enum class WindowEvent {
+    ClickSlot,
+    Drag,
+    ClickBoard,
+    CtrlZ,
+    CtrlX,
+    CtrlN,
+    CtrlS,
+    F1,
+    Menu,
+    HelpClosed,
+    TitleBar,
+    EnterOrEsc,
+};
+struct WindowEventWeights {
+    WindowEvent event;
+    int atRest;
+    int thinking;
+    int waiting;
+};
+constexpr std::array<WindowEventWeights, 12> kWindowEvents{{
+    {WindowEvent::ClickSlot, 18, 15, 15},
+    {WindowEvent::Drag, 40, 10, 40},
+    {WindowEvent::ClickBoard, 3, 0, 0},
+    {WindowEvent::CtrlZ, 6, 10, 10},
+    {WindowEvent::CtrlX, 1, 2, 2},
+    {WindowEvent::CtrlN, 5, 3, 3},
+    {WindowEvent::CtrlS, 3, 2, 2},
+    {WindowEvent::F1, 2, 5, 5},
+    {WindowEvent::Menu, 6, 10, 10},
+    {WindowEvent::HelpClosed, 2, 3, 3},
+    {WindowEvent::TitleBar, 0, 3, 3},
+    {WindowEvent::EnterOrEsc, 2, 0, 0},
+}};
+
+// What a run of sessions went through.
+struct MonkeyFigures {
+    testing::WatchedCounts watched;
+    long events = 0;
+    long thinkingEvents = 0;
+    long dialogEvents = 0;
+    long plays = 0;
+    long gamesToTheEnd = 0;
+    long previews = 0;
+    long drops = 0;
+    long computerMoves = 0;
+    long abandonedMoves = 0;
+    long quits = 0;
+};
+
+class Session;
+
+// The game's time: virtual, and moved on a little by every look, so that a computer move waits
+// out its thinking time in a few looks. A placement's pause and the seed drawn at the start of
+// every computer move are moments the monkey checks.
+class MonkeyClock final : public Clock {
+public:
+    MonkeyClock(Session& session, std::uint64_t seed) : m_session(session), m_time(seed) {}
+    double now() override;
+    void pause(double seconds) override;
+    std::uint64_t seed() override;
+
+private:
+    Session& m_session;
+    VirtualClock m_time;
+    // A computer move looks first for its start, then after its search while it waits.
+    bool m_moveStarting = false;
+};
+
+// One session: a window from its start to its quit, with a tick posted to the event loop after
+// every look, so that the monkey's input arrives in whichever loop runs: the application's, a
+// computer move's yields or a modal dialog's.
+class Session {
+public:
+    explicit Session(std::uint64_t seed);
+
+    // Runs the window until it has closed; returns the first failure, or an empty text.
+    std::string run();
+    void addTo(MonkeyFigures& figures) const;
+
+    // How far a look moves the time on; `waiting` when the look is a move's check of its
+    // thinking time, after its search.
+    double lookStep(bool waiting) {
+        m_looked = m_looked || waiting;
+        return 1.0 + m_dice.below(5);
+    }
+    void atPause();
+    void atMoveStart();
+
+private:
+    // A drag over the main window, from a rack slot or from outside the program.
+    struct Drag {
+        std::unique_ptr<QMimeData> data;
+        std::optional<DraggedTile> tile;
+        std::string what;
+        bool inside = false;
+        bool accepted = false;
+        QPoint at;
+        int hoversLeft = 0;
+    };
+    // The tile picture that a board cell shows while a drag is over it.
+    struct Preview {
+        Cell cell;
+        int picture;
+    };
+
+    const GameState& state() const { return m_window->controller().state(); }
+    QWindow* mainWindow() const { return m_window->windowHandle(); }
+    QPoint inWindow(const QPoint& clientPoint) const {
+        return m_client->mapTo(m_window.get(), clientPoint);
+    }
+    bool thinking() const {
+        const GameState& now = state();
+        return !now.gameOver && !now.quitRequested && now.seats[now.currentSeat].isComputer;
+    }
+
+    // Posts the next tick; a tick posted before it does nothing.
+    void schedule(int milliseconds);
+    void tick(std::uint64_t number);
+    void fail(const std::string& what);
+    void note(const std::string& what);
+    void checkpoint(Moment moment);
+    ShownGame readScreen(std::string& fault) const;
+    int pictureNumber(const QPixmap* picture) const;
+
+    // Input as the platform delivers it.
+    void pressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                  const QString& typed = {});
+    void mouse(QWindow* window, const QPoint& at, QEvent::Type type, Qt::MouseButtons held,
+               Qt::MouseButton button);
+    void click(QWindow* window, const QPoint& at);
+    void clickWidget(QWidget& widget);
+    void typeText(const QString& typed, const QWidget& dialog);
+
+    // The events.
+    void actInWindow(bool thinking, bool waiting);
+    void actInDialog(QWidget& dialog);
+    void actInNewGame(QWidget& dialog);
+    void actInQuestion(QMessageBox& box);
+    void actInOkBox(QWidget& dialog);
+    void strayInDialog();
+    void clickRackSlot();
+    void clickElsewhere();
+    void shortcut(int key, Qt::KeyboardModifiers modifiers, const char* name);
+    void openMenu();
+    void chooseFromMenu();
+    void quitOrClose(bool byShortcut);
+    void closeAtTheEnd();
+    void closeHelpViewer();
+    void hookNewGame(QWidget& dialog);
+
+    // Drags.
+    QPoint pointIn(const QWidget& box);
+    QPoint randomDragPoint(bool aimed);
+    void startDrag(bool atomic);
+    void hover(const QPoint& at, bool quietly);
+    void endDrag(bool drop);
+    QWidget* dropTarget(const QPoint& at) const;
+
+    // Declared first: the window draws a seed while it is built.
+    std::string m_failure;
+    bool m_watching = false;
+    std::vector<std::string> m_recent;
+    static constexpr std::size_t kRecent = 20;
+
+    std::uint64_t m_seed;
+    XoshiroRandom m_dice;
+    MonkeyClock m_clock;
+    XoshiroRandom m_game;
+    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<GameWatcher> m_watcher;
+
+    QWidget* m_client = nullptr;
+    std::array<BoardCellBox*, kBoardCells> m_cells{};
+    std::array<std::array<RackSlotBox*, kTiles>, kSeats> m_slots{};
+    std::array<QLabel*, kSeats> m_names{};
+    std::array<QAction*, kCommands> m_commands{};
+    QLabel* m_turn = nullptr;
+    std::unordered_map<const QPixmap*, int> m_pictureNumbers;
+
+    std::optional<Drag> m_drag;
+    std::optional<Preview> m_preview;
+    // The last drop, until the next tick, by when the window has handed it on.
+    struct Dropped {
+        Cell cell;
+        DraggedTile tile;
+        std::uint64_t generation;
+    };
+    std::optional<Dropped> m_dropped;
+    // The menu opened by the last event ('G' Game, 'H' Help), whose item the next event chooses.
+    char m_menu = 0;
+    QPointer<QWidget> m_hookedDialog;
+    std::optional<SeatEntries> m_pressedEntries;
+    // The state at the start of each computer move, the latest last. Only the latest can commit
+    // (a move started inside another's yields changes the game, so the other gives up), and an
+    // abandoned move's entry only stays below the later ones.
+    std::vector<GameState> m_moveStarts;
+    std::optional<GameState> m_atQuit;
+    std::uint64_t m_tick = 0;
+    bool m_waitingForButton = false;
+    // Whether the clock was looked at since the last tick: a computer move is waiting.
+    bool m_looked = false;
+    // The session's games are played: its window is being closed, not quit by the monkey.
+    bool m_closingAtTheEnd = false;
+
+    long m_ticksRun = 0;
+    long m_events = 0;
+    long m_thinkingEvents = 0;
+    long m_dialogEvents = 0;
+    long m_plays = 0;
+    long m_gamesToTheEnd = 0;
+    bool m_wasOver = true;
+    long m_previews = 0;
+    long m_drops = 0;
+    long m_movesStarted = 0;
+    long m_computerMoves = 0;
+
+    // Declared last: destroyed first, it takes the tick still waiting with it.
+    QObject m_tickOwner;
+};
+
+double MonkeyClock::now() {
+    m_time.advance(m_session.lookStep(!std::exchange(m_moveStarting, false)));
+    return m_time.now();
+}
+
+void MonkeyClock::pause(double seconds) {
+    m_time.advance(seconds);
+    m_session.atPause();
+}
+
+std::uint64_t MonkeyClock::seed() {
+    m_moveStarting = true;
+    m_session.atMoveStart();
+    return m_time.seed();
+}
+
+Session::Session(std::uint64_t seed)
+    : m_seed(seed), m_dice(seed), m_clock(*this, seed), m_game(seed ^ 0x5eedULL) {
+    m_window = std::make_unique<MainWindow>(m_clock, m_game);
+    m_watcher = std::make_unique<GameWatcher>(state());
+    m_watching = true;
+
+    m_client = m_window->centralWidget();
+    for (Cell cell = 0; cell < kBoardCells; ++cell) {
+        m_cells[cell] = m_window->findChild<BoardCellBox*>(QStringLiteral("imgField_%1").arg(cell));
+    }
+    for (Seat seat = 0; seat < kSeats; ++seat) {
+        for (TileId slot = 0; slot < kTiles; ++slot) {
+            m_slots[seat][slot] = m_window->findChild<RackSlotBox*>(
+                QStringLiteral("%1_%2").arg(QLatin1String(kRackNames[seat])).arg(slot));
+        }
+        m_names[seat] = m_window->findChild<QLabel*>(QStringLiteral("lblName_%1").arg(seat));
+    }
+    for (int c = 0; c < kCommands; ++c) {
+        m_commands[c] = m_window->findChild<QAction*>(QLatin1String(kCommandItems[c]));
+    }
+    m_turn = m_window->findChild<QLabel*>(QStringLiteral("mnuTurn"));
+    for (int number = 0; number < kPictures; ++number) {
+        m_pictureNumbers[&m_window->pixmaps().imgSource(number)] = number;
+    }
+    m_pictureNumbers[&m_window->pixmaps().imgBlock()] = ShownGame::kBarred;
+}
+
+std::string Session::run() {
+    m_window->start();
+    schedule(0);
+    QApplication::exec();
+    if (m_failure.empty() && !state().quitRequested) {
+        fail("the event loop ended although nothing quit");
+    }
+    return m_failure;
+}
+
+void Session::addTo(MonkeyFigures& figures) const {
+    figures.watched += m_watcher->counts();
+    figures.events += m_events;
+    figures.thinkingEvents += m_thinkingEvents;
+    figures.dialogEvents += m_dialogEvents;
+    figures.plays += m_plays;
+    figures.gamesToTheEnd += m_gamesToTheEnd;
+    figures.previews += m_previews;
+    figures.drops += m_drops;
+    figures.computerMoves += m_computerMoves;
+    figures.abandonedMoves += m_movesStarted - m_computerMoves;
+    figures.quits += state().quitRequested && !m_closingAtTheEnd ? 1 : 0;
+}
+
+void Session::schedule(int milliseconds) {
+    const std::uint64_t number = ++m_tick;
+    QTimer::singleShot(milliseconds, &m_tickOwner, [this, number] { tick(number); });
+}
+
+void Session::fail(const std::string& what) {
+    if (!m_failure.empty()) {
+        return;
+    }
+    m_failure = "seed " + std::to_string(m_seed) + ", event " + std::to_string(m_events) + ": " +
+                what + "\nthe last events, oldest first:";
+    for (const std::string& event : m_recent) {
+        m_failure += "\n  " + event;
+    }
+}
+
+void Session::note(const std::string& what) {
+    if (m_recent.size() == kRecent) {
+        m_recent.erase(m_recent.begin());
+    }
+    const QWidget* modal = QApplication::activeModalWidget();
+    const std::string where = modal != nullptr ? " (in " + modal->objectName().toStdString() + ")"
+                              : thinking()     ? " (while the computer thinks)"
+                                               : "";
+    m_recent.push_back(std::to_string(m_events) + " " + what + where);
+}
+
+int Session::pictureNumber(const QPixmap* picture) const {
+    if (picture == nullptr) {
+        return ShownGame::kNothing;
+    }
+    const auto found = m_pictureNumbers.find(picture);
+    return found == m_pictureNumbers.end() ? kStrangePicture : found->second;
+}
+
+// The game's text for what a label shows: `meant` when the label shows it as the window shows
+// any name, on one line with control characters as spaces (a turn indicator also sets the name
+// apart with isolate marks); otherwise the label's own text, for the watcher to report.
+std::string gameText(QString shown, const std::string& meant) {
+    shown.remove(QChar(0x2068)).remove(QChar(0x2069));
+    return shown == oneLine(QString::fromStdString(meant)) ? meant : shown.toStdString();
+}
+
+// What the widgets show, as a ShownGame. Whatever the window shows that a ShownGame cannot hold
+// (a rack partly shown, a cell shown but unframed, the preview of a dragged tile) is judged here
+// and reported in `fault`.
+ShownGame Session::readScreen(std::string& fault) const {
+    const QWidget* window = m_window.get();
+    ShownGame shown;
+    shown.hiddenDraggableKnown = false;
+    for (int c = 0; c < kCommands; ++c) {
+        shown.commands[c] = CommandState{m_commands[c]->isVisible(), m_commands[c]->isEnabled()};
+    }
+    shown.turnShown = m_turn->isVisibleTo(window);
+    const GameState& game = state();
+    shown.turnText = gameText(m_turn->text(), game.seats[game.currentSeat].name + "'s turn");
+    const QCursor* pointer = QApplication::overrideCursor();
+    shown.busy = pointer != nullptr && pointer->shape() == Qt::WaitCursor;
+    if (pointer != nullptr && !shown.busy) {
+        fault = "a pointer other than the wait pointer is set for the whole program";
+    }
+    for (Seat seat = 0; seat < kSeats; ++seat) {
+        int usable = 0;
+        for (TileId slot = 0; slot < kTiles; ++slot) {
+            const RackSlotBox& box = *m_slots[seat][slot];
+            const bool visible = box.isVisibleTo(window);
+            if (visible != box.isEnabled()) {
+                fault = "slot " + std::to_string(slot) + " of seat " + std::to_string(seat) +
+                        (visible ? " is shown but disabled" : " is hidden but enabled");
+            }
+            usable += visible ? 1 : 0;
+            shown.slots[seat][slot] = pictureNumber(box.picture());
+            shown.draggable[seat][slot] = visible && box.canDrag && box.canDrag();
+        }
+        if (usable != 0 && usable != kTiles) {
+            fault = "the rack of seat " + std::to_string(seat) + " is partly shown";
+        }
+        shown.rackShown[seat] = usable == kTiles;
+        const QLabel& name = *m_names[seat];
+        shown.names[seat] =
+            name.isVisibleTo(window) ? gameText(name.text(), game.seats[seat].name) : std::string();
+    }
+    for (Cell cell = 0; cell < kBoardCells; ++cell) {
+        const BoardCellBox& box = *m_cells[cell];
+        const bool visible = box.isVisibleTo(window);
+        if (visible != box.isFramed() || visible != box.acceptDrops()) {
+            fault = "cell " + std::to_string(cell) + (visible ? " is shown" : " is hidden") +
+                    (box.isFramed() ? " and framed" : " and unframed") +
+                    (box.acceptDrops() ? ", taking drops" : ", taking no drops");
+        }
+        shown.cellShown[cell] = visible;
+        shown.cells[cell] = pictureNumber(box.picture());
+        if (m_preview && m_preview->cell == cell && state().board[cell].state == CellState::Empty) {
+            if (shown.cells[cell] != m_preview->picture) {
+                fault = "cell " + std::to_string(cell) + " shows picture " +
+                        std::to_string(shown.cells[cell]) + " under a drag of picture " +
+                        std::to_string(m_preview->picture);
+            }
+            shown.cells[cell] = ShownGame::kNothing;
+        }
+    }
+    return shown;
+}
+
+void Session::checkpoint(Moment moment) {
+    if (!m_failure.empty()) {
+        return;
+    }
+    std::string fault;
+    const ShownGame shown = readScreen(fault);
+    if (state().quitRequested) {
+        // The program is closing: its window is no longer judged, and nothing more may happen
+        // in the game.
+        fault.clear();
+        if (!m_atQuit) {
+            m_atQuit = state();
+        } else if (!(state() == *m_atQuit)) {
+            fault = "the game changed after the program began to close";
+        }
+    }
+    if (fault.empty()) {
+        fault = m_watcher->check(moment, &shown);
+    }
+    const GameState& now = state();
+    if (now.gameOver && !m_wasOver && !now.quitRequested &&
+        (testing::emptyCellsInPlay(now) == 0 || testing::tilesInRacksInPlay(now) == 0)) {
+        ++m_gamesToTheEnd;
+    }
+    m_wasOver = now.gameOver;
+    if (!fault.empty()) {
+        fail(fault);
+    }
+}
+
+void Session::atPause() {
+    const GameState& now = state();
+    note("pause of seat " + std::to_string(now.currentSeat));
+    checkpoint(Moment::MidPlacement);
+    if (!now.seats[now.currentSeat].isComputer) {
+        // A drop is a move of the step of the game it was made in, or of none.
+        if (m_dropped && now.generation != m_dropped->generation) {
+            const BoardCell& placed = now.board[m_dropped->cell];
+            if (placed.state == CellState::Occupied &&
+                placed.placed.owner == m_dropped->tile.seat &&
+                placed.placed.tile == m_dropped->tile.slot) {
+                fail("a drop made in one step of the game was played in a later one");
+            }
+        }
+        return;
+    }
+    ++m_computerMoves;
+    if (m_moveStarts.empty()) {
+        fail("a computer seat placed a tile without a move having started");
+        return;
+    }
+    // The move may commit only if nothing changed since it started but its own tile.
+    GameState expected = m_moveStarts.back();
+    m_moveStarts.pop_back();
+    for (Cell cell = 0; cell < kBoardCells; ++cell) {
+        const BoardCell& placed = now.board[cell];
+        if (expected.board[cell].state == CellState::Empty && placed.state == CellState::Occupied &&
+            placed.placed.owner == now.currentSeat) {
+            expected.board[cell] = placed;
+            expected.racks[now.currentSeat].slots[placed.placed.tile].available = false;
+            break;
+        }
+    }
+    if (testing::gameMoved(expected, now)) {
+        fail("a computer move committed after the game changed during its yields");
+    }
+}
+
+void Session::atMoveStart() {
+    if (!m_watching) {
+        return;
+    }
+    m_moveStarts.push_back(state());
+    ++m_movesStarted;
+    note("computer move starts");
+    checkpoint(Moment::Settled);
+}
+
+void Session::tick(std::uint64_t number) {
+    if (number != m_tick) {
+        return;
+    }
+    m_dropped.reset();
+    if (++m_ticksRun > kTickLimit) {
+        fail("the session never ended");
+    }
+    checkpoint(Moment::Settled);
+    if (!m_failure.empty() || state().quitRequested) {
+        // Only looks from here on, until the window has closed.
+        schedule(0);
+        if (!state().quitRequested) {
+            m_closingAtTheEnd = true;
+            m_window->close();
+        }
+        return;
+    }
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal != nullptr && m_menu == 0) {
+        // A button pressed by its access key lands a moment later, in real time. No event comes
+        // in between, and the next tick follows its release, so that the session does not
+        // depend on how long that moment is.
+        for (QAbstractButton* button : modal->findChildren<QAbstractButton*>()) {
+            if (!button->isDown()) {
+                continue;
+            }
+            if (std::exchange(m_waitingForButton, true)) {
+                fail("a button pressed by its access key never went up");
+                schedule(0);
+                return;
+            }
+            QObject::connect(
+                button, &QAbstractButton::released, &m_tickOwner,
+                [this] {
+                    m_waitingForButton = false;
+                    schedule(0);
+                },
+                Qt::SingleShotConnection);
+            schedule(kButtonWaitMs);
+            return;
+        }
+    }
+    // Posted before the event, so that it comes inside whatever loop the event runs.
+    schedule(0);
+    const bool waiting = std::exchange(m_looked, false);
+    if (thinking() && !m_drag && m_menu == 0 && modal == nullptr &&
+        QApplication::activePopupWidget() == nullptr &&
+        m_dice.below(waiting ? kWaitingOneIn : kThinkingOneIn) != 0) {
+        return;
+    }
+    ++m_events;
+
+    if (QApplication::activePopupWidget() != nullptr && m_menu == 0) {
+        note("Esc on the open menu");
+        pressKey(Qt::Key_Escape);
+    } else if (m_menu != 0) {
+        chooseFromMenu();
+    } else if (modal != nullptr) {
+        ++m_dialogEvents;
+        actInDialog(*modal);
+    } else if (m_drag) {
+        if (m_drag->hoversLeft > 0) {
+            --m_drag->hoversLeft;
+            hover(randomDragPoint(m_drag->hoversLeft == 0), false);
+        } else {
+            endDrag(m_dice.below(6) != 0);
+        }
+    } else {
+        const bool computerThinks = thinking();
+        m_thinkingEvents += computerThinks ? 1 : 0;
+        actInWindow(computerThinks, computerThinks && waiting);
+    }
+    checkpoint(Moment::Settled);
+    if ((m_events >= kEventLimit || m_watcher->counts().setUps >= kGamesPerSession) && !m_drag &&
+        m_menu == 0 && QApplication::activeModalWidget() == nullptr && !state().quitRequested) {
+        closeAtTheEnd();
+    }
+}
+
+void Session::pressKey(int key, Qt::KeyboardModifiers modifiers, const QString& typed) {
+    QPointer<QWindow> target = QGuiApplication::focusWindow();
+    if (target == nullptr) {
+        note("(the key went nowhere: no window has the keyboard)");
+        return;
+    }
+    qt_handleKeyEvent(target, QEvent::KeyPress, key, modifiers, typed);
+    if (target != nullptr) {
+        qt_handleKeyEvent(target, QEvent::KeyRelease, key, modifiers, typed);
+    }
+}
+
+void Session::mouse(QWindow* window, const QPoint& at, QEvent::Type type, Qt::MouseButtons held,
+                    Qt::MouseButton button) {
+    qt_handleMouseEvent(window, at, window->mapToGlobal(at), held, button, type, Qt::NoModifier,
+                        static_cast<int>(nextTimestamp()));
+}
+
+void Session::click(QWindow* window, const QPoint& at) {
+    QPointer<QWindow> target = window;
+    mouse(window, at, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
+    if (target != nullptr) {
+        mouse(window, at, QEvent::MouseButtonRelease, Qt::NoButton, Qt::LeftButton);
+    }
+}
+
+void Session::clickWidget(QWidget& widget) {
+    QWidget* top = widget.window();
+    click(top->windowHandle(), widget.mapTo(top, widget.rect().center()));
+}
+
+// Types `typed` into whatever has the keyboard, one key a character: Tab moves the focus, a
+// line break presses Enter, and other control characters are typed as Ctrl and a letter.
+// Stops once `dialog` has closed.
+void Session::typeText(const QString& typed, const QWidget& dialog) {
+    for (qsizetype i = 0; i < typed.size() && dialog.isVisible();) {
+        const qsizetype length =
+            typed[i].isHighSurrogate() && i + 1 < typed.size() && typed[i + 1].isLowSurrogate() ? 2
+                                                                                                : 1;
+        const QString character = typed.mid(i, length);
+        i += length;
+        const char16_t unit = character[0].unicode();
+        if (unit == u'\t') {
+            pressKey(Qt::Key_Tab);
+        } else if (unit == u'\n' || unit == u'\r') {
+            pressKey(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        } else if (unit >= 1 && unit <= 26) {
+            pressKey(Qt::Key_A + unit - 1, Qt::ControlModifier);
+        } else if (unit >= u'a' && unit <= u'z') {
+            pressKey(Qt::Key_A + (unit - u'a'), Qt::NoModifier, character);
+        } else if (unit >= u'A' && unit <= u'Z') {
+            pressKey(Qt::Key_A + (unit - u'A'), Qt::ShiftModifier, character);
+        } else if (unit >= 0x20 && unit < 0x7f) {
+            pressKey(unit, Qt::NoModifier, character);
+        } else {
+            pressKey(0, Qt::NoModifier, character);
+        }
+    }
+}
+
+// --- the main window ---
+
+// One event at the main window; while a computer seat thinks, a drag goes over the window and
+// ends within the event.
+void Session::actInWindow(bool thinking, bool waiting) {
+    if (!thinking && QGuiApplication::focusWindow() != mainWindow() && m_dice.below(2) == 0) {
+        note("the main window is clicked on its title bar");
+        m_window->activateWindow();
+        return;
+    }
+    if (m_dice.below(thinking ? 1000 : 2000) == 0) {
+        quitOrClose(m_dice.below(3) != 0);
+        return;
+    }
+    std::vector<int> weights;
+    for (const WindowEventWeights& weight : kWindowEvents) {
+        weights.push_back(waiting ? weight.waiting : thinking ? weight.thinking : weight.atRest);
+    }
+    switch (kWindowEvents[static_cast<std::size_t>(pick(m_dice, weights))].event) {
+        case WindowEvent::ClickSlot:
+            clickRackSlot();
+            break;
+        case WindowEvent::Drag:
+            startDrag(thinking);
+            break;
+        case WindowEvent::ClickBoard:
+            clickElsewhere();
+            break;
+        case WindowEvent::CtrlZ:
+            shortcut(Qt::Key_Z, Qt::ControlModifier, "Ctrl+Z");
+            break;
+        case WindowEvent::CtrlX:
+            shortcut(Qt::Key_X, Qt::ControlModifier, "Ctrl+X");
+            break;
+        case WindowEvent::CtrlN:
+            shortcut(Qt::Key_N, Qt::ControlModifier, "Ctrl+N");
+            break;
+        case WindowEvent::CtrlS:
+            shortcut(Qt::Key_S, Qt::ControlModifier, "Ctrl+S");
+            break;
+        case WindowEvent::F1:
+            shortcut(Qt::Key_F1, Qt::NoModifier, "F1");
+            break;
+        case WindowEvent::Menu:
+            openMenu();
+            break;
+        case WindowEvent::HelpClosed:
+            closeHelpViewer();
+            break;
+        case WindowEvent::TitleBar:
+            note("the main window is clicked on its title bar");
+            m_window->activateWindow();
+            break;
+        case WindowEvent::EnterOrEsc: {
+            const int key = m_dice.below(2) == 0 ? Qt::Key_Return : Qt::Key_Escape;
+            note(key == Qt::Key_Return ? "Enter" : "Esc");
+            pressKey(key);
+            break;
+        }
+    }
+}
+
+void Session::shortcut(int key, Qt::KeyboardModifiers modifiers, const char* name) {
+    note(name);
+    pressKey(key, modifiers);
+}
+
+QPoint Session::pointIn(const QWidget& box) {
+    // Inside the box, off the line that it shares with its neighbours.
+    return box.geometry().topLeft() + QPoint(1 + m_dice.below(39), 1 + m_dice.below(39));
+}
+
+void Session::clickRackSlot() {
+    const Seat seat = m_dice.below(4) != 0 ? state().currentSeat : m_dice.below(kSeats);
+    const TileId slot = m_dice.below(kTiles);
+    note("click on slot " + std::to_string(slot) + " of seat " + std::to_string(seat));
+    click(mainWindow(), inWindow(pointIn(*m_slots[seat][slot])));
+}
+
+void Session::clickElsewhere() {
+    const Cell cell = m_dice.below(kBoardCells);
+    const QPoint at = m_dice.below(3) != 0 ? pointIn(*m_cells[cell]) : QPoint(5, 300);
+    note("click on the board at " + text(at));
+    click(mainWindow(), inWindow(at));
+}
+
+void Session::openMenu() {
+    m_menu = m_dice.below(2) == 0 ? 'G' : 'H';
+    note(m_menu == 'G' ? "Alt+G" : "Alt+H");
+    pressKey(m_menu == 'G' ? Qt::Key_G : Qt::Key_H, Qt::AltModifier);
+}
+
+void Session::chooseFromMenu() {
+    const char menu = std::exchange(m_menu, 0);
+    // The items' access letters; Quit is chosen rarely, since it ends the session.
+    struct Choice {
+        Qt::Key key;
+        const char* name;
+        int weight;
+    };
+    static const std::vector<Choice> kGame{{Qt::Key_N, "New Game", 10},
+                                           {Qt::Key_E, "End Game", 3},
+                                           {Qt::Key_S, "Show Scores", 6},
+                                           {Qt::Key_Q, "Quit", 1},
+                                           {Qt::Key_Escape, "Esc", 3}};
+    static const std::vector<Choice> kHelp{{Qt::Key_U, "Undo", 10},
+                                           {Qt::Key_C, "Contents", 4},
+                                           {Qt::Key_A, "About", 8},
+                                           {Qt::Key_Escape, "Esc", 3}};
+    const std::vector<Choice>& choices = menu == 'G' ? kGame : kHelp;
+    std::vector<int> weights;
+    for (const Choice& choice : choices) {
+        weights.push_back(choice.weight);
+    }
+    const Choice& choice = choices[static_cast<std::size_t>(pick(m_dice, weights))];
+    note(std::string("menu item ") + choice.name);
+    const QString letter =
+        choice.key == Qt::Key_Escape ? QString() : QString(QChar(choice.key - Qt::Key_A + 'a'));
+    pressKey(choice.key, Qt::NoModifier, letter);
+}
+
+void Session::quitOrClose(bool byShortcut) {
+    if (byShortcut) {
+        note("Ctrl+Q");
+        pressKey(Qt::Key_Q, Qt::ControlModifier);
+    } else {
+        note("the main window's close box");
+        m_window->close();
+    }
+}
+
+void Session::closeAtTheEnd() {
+    note("the session's games are played: the main window's close box");
+    m_closingAtTheEnd = true;
+    m_window->close();
+}
+
+void Session::closeHelpViewer() {
+    auto* viewer = m_window->findChild<HelpViewer*>();
+    if (viewer == nullptr || !viewer->isVisible()) {
+        note("F1");
+        pressKey(Qt::Key_F1);
+        return;
+    }
+    note("the help viewer's close box");
+    viewer->close();
+}
+
+// --- drags ---
+
+QWidget* Session::dropTarget(const QPoint& at) const {
+    // As the toolkit finds it: the widget under the point, or the nearest parent of it that
+    // takes drops.
+    QWidget* widget = m_window->childAt(at);
+    if (widget == nullptr) {
+        widget = m_window.get();
+    }
+    while (widget != nullptr && !widget->isWindow() && !widget->acceptDrops()) {
+        widget = widget->parentWidget();
+    }
+    return widget != nullptr && widget->acceptDrops() ? widget : nullptr;
+}
+
+// A point of the main window for a drag, or a null point for one outside it. An aimed point is
+// mostly on a free cell.
+QPoint Session::randomDragPoint(bool aimed) {
+    const int kind = aimed ? pick(m_dice, {70, 15, 5, 5, 5}) : pick(m_dice, {30, 35, 10, 10, 15});
+    switch (kind) {
+        case 0: {
+            std::vector<Cell> free;
+            for (Cell cell = 0; cell < kBoardCells; ++cell) {
+                if (state().board[cell].state == CellState::Empty) {
+                    free.push_back(cell);
+                }
+            }
+            if (!free.empty()) {
+                return inWindow(
+                    pointIn(*m_cells[free[m_dice.below(static_cast<int>(free.size()))]]));
+            }
+            [[fallthrough]];
+        }
+        case 1:
+            return inWindow(pointIn(*m_cells[m_dice.below(kBoardCells)]));
+        case 2:
+            return inWindow(pointIn(*m_slots[m_dice.below(kSeats)][m_dice.below(kTiles)]));
+        case 3:
+            // The board square's margin, or the window's background.
+            return inWindow(m_dice.below(2) == 0 ? QPoint(290 + m_dice.below(5), 300)
+                                                 : QPoint(150, 20 + m_dice.below(500)));
+        default:
+            return {};
+    }
+}
+
+// A drag begins: from a rack slot, by pressing the mouse on it and moving it far enough, or from
+// another program, with a tile (mostly one that a human seat could play) or with data that is no
+// tile at all. An atomic drag goes over the window and ends within this one event.
+void Session::startDrag(bool atomic) {
+    Drag drag;
+    if (m_dice.below(atomic ? 2 : 4) != 0) {
+        const Seat seat = m_dice.below(5) != 0 ? state().currentSeat : m_dice.below(kSeats);
+        TileId slot = m_dice.below(kTiles);
+        if (m_dice.below(5) != 0) {
+            std::vector<TileId> left;
+            for (TileId tile = 0; tile < kTiles; ++tile) {
+                if (state().racks[seat].slots[tile].available) {
+                    left.push_back(tile);
+                }
+            }
+            if (!left.empty()) {
+                slot = left[m_dice.below(static_cast<int>(left.size()))];
+            }
+        }
+        RackSlotBox& box = *m_slots[seat][slot];
+        const bool starts = box.isVisibleTo(m_window.get()) && box.canDrag && box.canDrag();
+        const QPoint from = inWindow(pointIn(box));
+        const QPoint to = from + QPoint(QApplication::startDragDistance() + 2, 1);
+        drag.what = "slot " + std::to_string(slot) + " of seat " + std::to_string(seat);
+        note("press on " + drag.what + " and move" + (starts ? "" : ": no drag starts"));
+        mouse(mainWindow(), from, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
+        mouse(mainWindow(), to, QEvent::MouseMove, Qt::LeftButton, Qt::NoButton);
+        mouse(mainWindow(), to, QEvent::MouseButtonRelease, Qt::NoButton, Qt::LeftButton);
+        if (!starts) {
+            return;
+        }
+        drag.tile = DraggedTile{seat, slot};
+    } else if (m_dice.below(6) != 0) {
+        drag.tile = DraggedTile{m_dice.below(kSeats), m_dice.below(kTiles)};
+        std::vector<DraggedTile> playable;
+        for (Seat seat = 0; seat < kSeats; ++seat) {
+            for (TileId slot = 0; slot < kTiles; ++slot) {
+                if (testing::slotDraggable(state(), seat, slot)) {
+                    playable.push_back({seat, slot});
+                }
+            }
+        }
+        if (!playable.empty() && m_dice.below(5) != 0) {
+            drag.tile = playable[m_dice.below(static_cast<int>(playable.size()))];
+        }
+        drag.what = "slot " + std::to_string(drag.tile->slot) + " of seat " +
+                    std::to_string(drag.tile->seat) + " from another program";
+        note("a drag begins: " + drag.what);
+    } else {
+        drag.what = "data that is no tile, from another program";
+        note("a drag begins: " + drag.what);
+    }
+    if (drag.tile) {
+        drag.data.reset(tileMimeData(*drag.tile));
+    } else {
+        drag.data = std::make_unique<QMimeData>();
+        drag.data->setText(QStringLiteral("1 2"));
+        drag.data->setData(QStringLiteral("application/x-tarnivel-tile"), "9 99");
+    }
+    drag.hoversLeft = 1 + m_dice.below(3);
+    m_drag = std::move(drag);
+    if (!atomic) {
+        return;
+    }
+    while (m_drag->hoversLeft > 0) {
+        --m_drag->hoversLeft;
+        hover(randomDragPoint(m_drag->hoversLeft == 0), true);
+    }
+    endDrag(m_dice.below(3) != 0);
+}
+
+// The drag moves to `at` (a null point: out of the window), as the platform reports it: an
+// enter when it comes over the window, then a move; a leave when it goes out.
+void Session::hover(const QPoint& at, bool quietly) {
+    Drag& drag = *m_drag;
+    QWindow* window = mainWindow();
+    if (!quietly) {
+        note("drag of " + drag.what + (at.isNull() ? " out of the window" : " to " + text(at)));
+    }
+    m_preview.reset();
+    if (at.isNull()) {
+        if (drag.inside) {
+            QDragLeaveEvent leave;
+            QCoreApplication::sendEvent(window, &leave);
+        }
+        drag.inside = false;
+        drag.accepted = false;
+        return;
+    }
+    if (!drag.inside) {
+        drag.inside = true;
+        QDragEnterEvent enter(at, Qt::MoveAction, drag.data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &enter);
+        drag.accepted = enter.isAccepted() && enter.dropAction() != Qt::IgnoreAction;
+    }
+    QDragMoveEvent move(at, Qt::MoveAction, drag.data.get(), Qt::LeftButton, Qt::NoModifier);
+    if (drag.accepted) {
+        move.setDropAction(Qt::MoveAction);
+        move.accept();
+    }
+    QCoreApplication::sendEvent(window, &move);
+    drag.accepted = move.isAccepted() && move.dropAction() != Qt::IgnoreAction;
+    drag.at = at;
+
+    auto* cell = qobject_cast<BoardCellBox*>(dropTarget(at));
+    if (drag.tile && cell != nullptr && state().board[cell->cell()].state == CellState::Empty) {
+        const Rotation rotation = state().racks[drag.tile->seat].slots[drag.tile->slot].rotation;
+        m_preview = Preview{cell->cell(), pictureIndex(drag.tile->seat, rotation, drag.tile->slot)};
+        ++m_previews;
+    }
+}
+
+// The drag ends: the button released where the pointer is (a drop, when what lies there takes
+// it; the platform sends none otherwise), or the drag cancelled by Esc.
+void Session::endDrag(bool drop) {
+    Drag drag = std::move(*m_drag);
+    m_drag.reset();
+    QWindow* window = mainWindow();
+    if (drag.inside && drag.accepted && drop) {
+        note("drop of " + drag.what + " at " + text(drag.at));
+        ++m_drops;
+        QDropEvent event(drag.at, Qt::MoveAction, drag.data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &event);
+        // The window hands the drop on from its event loop; the next tick is posted after it,
+        // so that it comes first. No drag of the window's own runs (the offscreen platform's
+        // drags end as they start), so the preview goes with the drop.
+        schedule(0);
+        m_preview.reset();
+        if (drag.tile && dropTarget(drag.at) != nullptr) {
+            if (auto* cell = qobject_cast<BoardCellBox*>(dropTarget(drag.at))) {
+                m_dropped = Dropped{cell->cell(), *drag.tile, state().generation};
+            }
+        }
+        return;
+    }
+    note(std::string(drop ? "release" : "Esc") + " ending the drag of " + drag.what +
+         (drag.inside ? "" : " outside the window"));
+    if (drag.inside) {
+        QDragLeaveEvent leave;
+        QCoreApplication::sendEvent(window, &leave);
+    }
+    m_preview.reset();
+}
+
+// --- the dialogs ---
+
+void Session::actInDialog(QWidget& dialog) {
+    const QString name = dialog.objectName();
+    if (name == QLatin1String("frmNewGame")) {
+        actInNewGame(dialog);
+    } else if (name == QLatin1String("confirmBox")) {
+        actInQuestion(static_cast<QMessageBox&>(dialog));
+    } else if (name == QLatin1String("frmEndGame") || name == QLatin1String("frmAbout")) {
+        actInOkBox(dialog);
+    } else {
+        fail("an unknown modal window is open: " + name.toStdString());
+    }
+}
+
+// Whatever else a user may do while a dialog is open: click the main window (which is blocked),
+// press one of its shortcuts, or press another key.
+void Session::strayInDialog() {
+    switch (m_dice.below(4)) {
+        case 0: {
+            const Seat seat = m_dice.below(kSeats);
+            note("click on the blocked main window");
+            click(mainWindow(), inWindow(pointIn(*m_slots[seat][m_dice.below(kTiles)])));
+            break;
+        }
+        case 1: {
+            constexpr std::array<Qt::Key, 5> kKeys{Qt::Key_N, Qt::Key_X, Qt::Key_S, Qt::Key_Z,
+                                                   Qt::Key_Q};
+            note("a main-window shortcut in the dialog");
+            pressKey(kKeys[static_cast<std::size_t>(m_dice.below(5))], Qt::ControlModifier);
+            break;
+        }
+        case 2:
+            note("F1 in the dialog");
+            pressKey(Qt::Key_F1);
+            break;
+        default:
+            note(m_dice.below(2) == 0 ? "Tab" : "Shift+Tab");
+            pressKey(Qt::Key_Tab, m_dice.below(2) == 0 ? Qt::NoModifier : Qt::ShiftModifier);
+            break;
+    }
+}
+
+void Session::hookNewGame(QWidget& dialog) {
+    if (m_hookedDialog == &dialog) {
+        return;
+    }
+    m_hookedDialog = &dialog;
+    // Play runs the set-up from its click; its release comes just before, and is where the
+    // entries that it hands on are read.
+    auto* play = dialog.findChild<QPushButton*>(QStringLiteral("btnPlay"));
+    QObject::connect(play, &QAbstractButton::released, &dialog, [this, &dialog] {
+        SeatEntries entries;
+        for (Seat seat = 0; seat < kSeats; ++seat) {
+            entries[seat] = dialog.findChild<QLineEdit*>(QStringLiteral("txtPlayer_%1").arg(seat))
+                                ->text()
+                                .toStdString();
+        }
+        m_pressedEntries = entries;
+    });
+    QObject::connect(play, &QAbstractButton::clicked, &dialog, [this] {
+        if (!m_pressedEntries) {
+            fail("Play was clicked without being released");
+            return;
+        }
+        const SeatEntries& entries = *m_pressedEntries;
+        note("Play with " + shortEntry(entries[0]) + ", " + shortEntry(entries[1]) + ", " +
+             shortEntry(entries[2]) + ", " + shortEntry(entries[3]));
+        ++m_plays;
+        m_watcher->playing(entries);
+        m_pressedEntries.reset();
+        checkpoint(Moment::Settled);
+    });
+}
+
+void Session::actInNewGame(QWidget& dialog) {
+    hookNewGame(dialog);
+    auto nameBox = [&dialog](Seat seat) {
+        return dialog.findChild<QLineEdit*>(QStringLiteral("txtPlayer_%1").arg(seat));
+    };
+    auto button = [&dialog](const char* name) {
+        return dialog.findChild<QPushButton*>(QLatin1String(name));
+    };
+    switch (pick(m_dice, {40, 10, 22, 7, 8})) {
+        case 0: {
+            const Seat seat = m_dice.below(kSeats);
+            const int kind = m_dice.below(10);
+            const std::string entry = kind == 0   ? std::string("Player")
+                                      : kind == 1 ? testing::computerEntry(m_dice)
+                                                  : testing::oddEntry(m_dice);
+            const bool paste = entry.size() > 40 || m_dice.below(3) == 0;
+            const bool replace = m_dice.below(3) != 0;
+            note(std::string(paste ? "paste " : "type ") + shortEntry(entry) +
+                 (replace ? " over" : " into") + " the name box of seat " + std::to_string(seat));
+            if (m_dice.below(2) == 0) {
+                clickWidget(*nameBox(seat));
+            } else {
+                pressKey(kRowKeys[static_cast<std::size_t>(seat)], Qt::AltModifier);
+            }
+            if (replace) {
+                pressKey(Qt::Key_A, Qt::ControlModifier);
+            }
+            if (paste) {
+                QGuiApplication::clipboard()->setText(QString::fromStdString(entry));
+                pressKey(Qt::Key_V, Qt::ControlModifier);
+            } else {
+                typeText(QString::fromStdString(entry), dialog);
+            }
+            break;
+        }
+        case 1: {
+            const Seat seat = m_dice.below(kSeats);
+            auto* box = dialog.findChild<QWidget*>(QStringLiteral("CompPlayer_%1").arg(seat));
+            if (m_dice.below(2) == 0) {
+                note("click on the Computer box of seat " + std::to_string(seat));
+                clickWidget(*box);
+            } else {
+                note("Space on the focused control");
+                pressKey(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+            }
+            break;
+        }
+        case 2:
+            // An access key's press lands a moment later, in real time: it is the rarest route.
+            switch (pick(m_dice, {9, 9, 1})) {
+                case 0:
+                    note("click on Play");
+                    clickWidget(*button("btnPlay"));
+                    break;
+                case 1:
+                    note("Enter");
+                    pressKey(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+                    break;
+                default:
+                    note("Alt+P");
+                    pressKey(Qt::Key_P, Qt::AltModifier);
+                    break;
+            }
+            break;
+        case 3:
+            switch (pick(m_dice, {7, 1, 7})) {
+                case 0:
+                    note("click on Cancel");
+                    clickWidget(*button("btnCancel"));
+                    break;
+                case 1:
+                    note("Alt+C");
+                    pressKey(Qt::Key_C, Qt::AltModifier);
+                    break;
+                default:
+                    note("Esc");
+                    pressKey(Qt::Key_Escape);
+                    break;
+            }
+            break;
+        default:
+            strayInDialog();
+            break;
+    }
+}
+
+void Session::actInQuestion(QMessageBox& box) {
+    switch (pick(m_dice, {20, 20, 10, 10, 1, 1, 8})) {
+        case 0:
+            note("click on Yes");
+            clickWidget(*box.button(QMessageBox::Yes));
+            break;
+        case 1:
+            note("click on No");
+            clickWidget(*box.button(QMessageBox::No));
+            break;
+        case 2:
+            note("Enter");
+            pressKey(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            break;
+        case 3:
+            note("Esc");
+            pressKey(Qt::Key_Escape);
+            break;
+        case 4:
+            note("Y");
+            pressKey(Qt::Key_Y, Qt::NoModifier, QStringLiteral("y"));
+            break;
+        case 5:
+            note("N");
+            pressKey(Qt::Key_N, Qt::NoModifier, QStringLiteral("n"));
+            break;
+        default:
+            strayInDialog();
+            break;
+    }
+}
+
+void Session::actInOkBox(QWidget& dialog) {
+    switch (pick(m_dice, {30, 20, 1, 8, 10, 20})) {
+        case 0:
+            note("click on OK");
+            clickWidget(*dialog.findChild<QPushButton*>(QStringLiteral("btnOK")));
+            break;
+        case 1:
+            note("Enter");
+            pressKey(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            break;
+        case 2:
+            note("Alt+O");
+            pressKey(Qt::Key_O, Qt::AltModifier);
+            break;
+        case 3:
+            note("the window manager closes the dialog");
+            dialog.close();
+            break;
+        case 4:
+            note("Esc");
+            pressKey(Qt::Key_Escape);
+            break;
+        default:
+            strayInDialog();
+            break;
+    }
+}
+
+}  // namespace
+
+class WindowMonkeyTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        previousHandler = qInstallMessageHandler(quietHandler);
+        // The window ends the program itself; a closed last window must not also post a quit
+        // that would end the next session's event loop before it starts.
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+
+    void noSequenceOfInputBreaksTheWindow() {
+        std::uint64_t first = kFirstSeed;
+        int sessions = kSessions;
+        if (const char* only = std::getenv("TARNIVEL_WINDOW_MONKEY_SEED")) {
+            first = std::strtoull(only, nullptr, 10);
+            sessions = 1;
+        }
+        // A longer run, from the same first seed, for a search by hand.
+        if (const char* count = std::getenv("TARNIVEL_WINDOW_MONKEY_SESSIONS")) {
+            sessions = std::atoi(count);
+        }
+        MonkeyFigures figures;
+        for (int session = 0; session < sessions; ++session) {
+            const std::uint64_t seed = first + static_cast<std::uint64_t>(session);
+            std::string failure;
+            {
+                Session monkey(seed);
+                failure = monkey.run();
+                monkey.addTo(figures);
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (!failure.empty()) {
+                // In full here: the test's own message is cut short.
+                std::fprintf(stderr, "%s\n", failure.c_str());
+            }
+            QVERIFY2(failure.empty(),
+                     ("replay with TARNIVEL_WINDOW_MONKEY_SEED=" + std::to_string(seed)).c_str());
+        }
+        const testing::WatchedCounts& seen = figures.watched;
+        std::printf(
+            "%d sessions: %ld events (%ld while the computer thought, %ld in dialogs), %d checks, "
+            "%ld plays, %d games set up (%ld played to the end), %d set-ups refused, %d "
+            "placements, %d captures, %d "
+            "undos, %d ends, %ld previews, %ld drops, %ld computer moves played and %ld "
+            "abandoned, %ld quits\n",
+            sessions, figures.events, figures.thinkingEvents, figures.dialogEvents, seen.checks,
+            figures.plays, seen.setUps, figures.gamesToTheEnd, seen.refusedSetUps, seen.placements,
+            seen.captures, seen.undos, seen.ends, figures.previews, figures.drops,
+            figures.computerMoves, figures.abandonedMoves, figures.quits);
+        // The run must have reached every kind of event it is meant to try.
+        QVERIFY(seen.setUps > sessions);
+        QVERIFY(seen.refusedSetUps > 0);
+        QVERIFY(seen.captures > 0);
+        QVERIFY(seen.undos > 0);
+        QVERIFY(seen.ends > 0);
+        QVERIFY(figures.gamesToTheEnd > 0);
+        QVERIFY(figures.thinkingEvents > 0);
+        QVERIFY(figures.previews > 0);
+        QVERIFY(figures.abandonedMoves > 0);
+    }
+};
+
+}  // namespace tarnivel
+
+QTEST_MAIN(tarnivel::WindowMonkeyTest)
+#include "window_monkey_test.moc"
