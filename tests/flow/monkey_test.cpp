@@ -2,7 +2,7 @@
 // random moments, including inside the computer's yields and inside the modal dialogs, with the
 // game's invariants, the command states and what the view was told to show checked after every
 // event. A failure names the seed and the event; TARNIVEL_MONKEY_SEED=<seed> replays that session
-// alone.
+// alone, and TARNIVEL_MONKEY_SESSIONS=<count> runs that many sessions for a longer search.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -455,6 +455,8 @@ TEST(MonkeyTest, NoSequenceOfCommandsBreaksTheGame) {
     if (const char* only = std::getenv("TARNIVEL_MONKEY_SEED")) {
         first = std::strtoull(only, nullptr, 10);
         sessions = 1;
+    } else if (const char* count = std::getenv("TARNIVEL_MONKEY_SESSIONS")) {
+        sessions = std::max(1, std::atoi(count));
     }
     MonkeyFigures figures;
     for (int session = 0; session < sessions; ++session) {
