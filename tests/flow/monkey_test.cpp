@@ -181,8 +181,7 @@ public:
         checkpoint(Moment::Settled);
         --m_depth;
         if (gameMoved(before, m_controller.state())) {
-            m_tainted.resize(std::max(m_tainted.size(), static_cast<std::size_t>(m_depth) + 1));
-            m_tainted[m_depth] = true;
+            markDepth(true);
         }
     }
 
@@ -199,8 +198,7 @@ public:
         if (!m_watching) {
             return;
         }
-        m_tainted.resize(std::max(m_tainted.size(), static_cast<std::size_t>(m_depth) + 1));
-        m_tainted[m_depth] = false;
+        markDepth(false);
         ++m_movesStarted;
         note("computer move starts");
         // Nothing changes between the end of a placement and the start of the next move, so
@@ -221,6 +219,13 @@ public:
 
 private:
     static int ssize(const std::vector<bool>& v) { return static_cast<int>(v.size()); }
+
+    // Records whether the computer move running at the current depth of yields saw the game
+    // change under it.
+    void markDepth(bool tainted) {
+        m_tainted.resize(std::max(m_tainted.size(), static_cast<std::size_t>(m_depth) + 1));
+        m_tainted[m_depth] = tainted;
+    }
 
     void fail(const std::string& what) {
         if (m_failure.empty()) {
@@ -304,8 +309,7 @@ private:
     // and the session is less often ended.
     void act(bool nested) {
         // No computer move runs at this depth while a command is issued here.
-        m_tainted.resize(std::max(m_tainted.size(), static_cast<std::size_t>(m_depth) + 1));
-        m_tainted[m_depth] = false;
+        markDepth(false);
         ++m_events;
         m_nestedEvents += nested ? 1 : 0;
         const int roll = m_dice.below(1000);
