@@ -15,7 +15,7 @@ tarnivel_packages=(
 tarnivel_fuzz_packages=(clang libclang-rt-14-dev)
 
 # Installs every package in the arguments that is not installed yet; nothing when all are.
-# Uses sudo when not running as root.
+# Uses sudo when not running as root, and waits for another apt run to finish rather than fail.
 tarnivel_install_missing() {
     local missing=() package
     for package in "$@"; do
@@ -31,7 +31,7 @@ tarnivel_install_missing() {
     if [ "$(id -u)" -ne 0 ]; then
         sudo=(sudo)
     fi
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 update -q
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-        apt-get install -y -q --no-install-recommends "${missing[@]}"
+        apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "${missing[@]}"
 }
