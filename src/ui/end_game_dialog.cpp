@@ -13,11 +13,11 @@ namespace {
 QColor rowColour(Seat seat) {
     switch (seat) {
         case 0:
-            return {0, 0, 192};
+            return seatTextOn(QColor(0, 0, 192), systemWindowColour());
         case 1:
-            return {0, 128, 0};
+            return seatTextOn(QColor(0, 128, 0), systemWindowColour());
         case 2:
-            return {192, 64, 0};
+            return seatTextOn(QColor(192, 64, 0), systemWindowColour());
         default:
             return systemWindowTextColour();
     }

@@ -55,7 +55,8 @@ NameLook nameLook(Seat seat) {
         case 2:
             return {QColor(128, 0, 0), 395.5, 0};
         default:
-            return {systemWindowTextColour(), 732, 56};
+            // Black's name stands on the window's own background, whatever the system's colours.
+            return {windowTextOn(kBackground), 732, 56};
     }
 }
 

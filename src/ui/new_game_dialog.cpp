@@ -100,7 +100,7 @@ NewGameDialog::NewGameDialog(QWidget* parent, const std::array<QString, kSeats>&
         name->setMaxLength(INT_MAX);
         QPalette palette = name->palette();
         palette.setColor(QPalette::Base, systemWindowColour());
-        palette.setColor(QPalette::Text, Qt::black);
+        palette.setColor(QPalette::Text, systemWindowTextColour());
         name->setPalette(palette);
         m_txtPlayer[seat] = name;
 
@@ -111,7 +111,7 @@ NewGameDialog::NewGameDialog(QWidget* parent, const std::array<QString, kSeats>&
         label->setFont(large);
         label->setMargin(0);
         label->setIndent(0);
-        setTextColour(*label, kRows[seat].colour);
+        setTextColour(*label, seatTextOn(kRows[seat].colour, systemFaceColour()));
         label->setBuddy(name);
         label->move(24, y);
         label->adjustSize();
