@@ -5,6 +5,7 @@ tarnivel_packages=(
     cmake ninja-build g++ pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-qpa-plugins
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     libx11-dev libxcb1-dev
     fonts-liberation2
     xvfb xdotool x11-utils

@@ -8,6 +8,8 @@ class QPixmap;
 namespace tarnivel {
 
 class AboutBox : public FixedDialog {
+    Q_OBJECT
+
 public:
     // `logo` is the About logo as the screen shows it; it must outlive the box.
     AboutBox(QWidget* parent, const QPixmap& logo);

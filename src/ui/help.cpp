@@ -7,6 +7,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "ui/translations.h"
+
 namespace tarnivel {
 
 namespace {
@@ -44,22 +46,33 @@ HelpFile lookAt(const QString& path) {
 
 }  // namespace
 
-QString helpFilePathFor(const QString& folder, const QString& fileName) {
+QString helpFilePathFor(const QString& folder, const QString& fileName, const QString& language) {
     QString path = folder;
     if (!path.endsWith(QLatin1Char('/'))) {
         path += QLatin1Char('/');
     }
-    return path + QFileInfo(fileName).completeBaseName() + QStringLiteral(".HLP");
+    path += QFileInfo(fileName).completeBaseName();
+    if (!language.isEmpty()) {
+        path += QLatin1Char('_') + language;
+    }
+    return path + QStringLiteral(".HLP");
 }
 
 QString helpFilePath() {
     const QFileInfo executable(QCoreApplication::applicationFilePath());
+    if (const QString language = currentLanguage(); !language.isEmpty()) {
+        const QString translated =
+            helpFilePathFor(executable.path(), executable.fileName(), language);
+        if (QFileInfo(translated).isFile()) {
+            return translated;
+        }
+    }
     return helpFilePathFor(executable.path(), executable.fileName());
 }
 
 HelpViewer::HelpViewer(QWidget* owner) : QWidget(owner, Qt::Window) {
     setObjectName(QStringLiteral("helpViewer"));
-    setWindowTitle(QStringLiteral("Tarnivel Help"));
+    setWindowTitle(tr("Tarnivel Help"));
     m_browser = new QTextBrowser(this);
     m_browser->setObjectName(QStringLiteral("helpText"));
     m_browser->setOpenExternalLinks(false);
@@ -84,17 +97,16 @@ void HelpViewer::showContents(const QString& path) {
             break;
         }
         case HelpFile::Missing:
-            m_browser->setPlainText(QStringLiteral("No help file was found at %1").arg(path));
+            m_browser->setPlainText(tr("No help file was found at %1").arg(path));
             break;
         case HelpFile::Unreadable:
-            m_browser->setPlainText(QStringLiteral("The help file at %1 cannot be read").arg(path));
+            m_browser->setPlainText(tr("The help file at %1 cannot be read").arg(path));
             break;
         case HelpFile::Empty:
-            m_browser->setPlainText(QStringLiteral("The help file at %1 is empty").arg(path));
+            m_browser->setPlainText(tr("The help file at %1 is empty").arg(path));
             break;
         case HelpFile::NotADocument:
-            m_browser->setPlainText(
-                QStringLiteral("The help file at %1 is not a help document").arg(path));
+            m_browser->setPlainText(tr("The help file at %1 is not a help document").arg(path));
             break;
     }
     m_browser->moveCursor(QTextCursor::Start);

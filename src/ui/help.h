@@ -13,10 +13,13 @@ namespace tarnivel {
 inline constexpr const char* kApplicationHelpFile = "tarnivel.hlp";
 
 // The help file for an executable called `fileName` in `folder`: the folder, a "/" unless the
-// folder already ends with one, the file name without its extension, then ".HLP".
-QString helpFilePathFor(const QString& folder, const QString& fileName);
+// folder already ends with one, the file name without its extension, then ".HLP". The help in
+// another language carries "_" and the language before the ".HLP": tarnivel_de.HLP.
+QString helpFilePathFor(const QString& folder, const QString& fileName,
+                        const QString& language = QString());
 
-// The help file of the running executable. @pre a QCoreApplication exists.
+// The help file of the running executable, in the language the program speaks when that help is
+// there, else the English one. @pre a QCoreApplication exists.
 QString helpFilePath();
 
 // A window of its own, not modal, that shows the help document. The document is read as a file

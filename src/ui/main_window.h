@@ -48,6 +48,8 @@ private:
 };
 
 class MainWindow final : public QMainWindow, public GameView {
+    Q_OBJECT
+
 public:
     // The window as it opens, before the first game. The clock and the random source serve the
     // game and must outlive the window. @pre a QApplication exists.

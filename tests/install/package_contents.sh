@@ -15,6 +15,7 @@ awk '{ print $6 }' "$work/listing" | sed 's|^\./||' >"$work/files"
 for path in usr/lib/tarnivel/tarnivel usr/lib/tarnivel/tarnivel.HLP usr/bin/tarnivel \
     usr/share/applications/org.tarnivel.tarnivel.desktop \
     usr/share/metainfo/org.tarnivel.tarnivel.metainfo.xml \
+    usr/share/tarnivel/translations/tarnivel_de.qm \
     usr/share/icons/hicolor/32x32/apps/org.tarnivel.tarnivel.png \
     usr/share/icons/hicolor/64x64/apps/org.tarnivel.tarnivel.png \
     usr/share/icons/hicolor/128x128/apps/org.tarnivel.tarnivel.png \

@@ -1,0 +1,159 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>tarnivel::AboutBox</name>
+    <message>
+        <source>About Tarnivel</source>
+        <translation>Über Tarnivel</translation>
+    </message>
+    <message>
+        <source>Tarnivel 1.0  (32-bit version)</source>
+        <translation>Tarnivel 1.0  (32-Bit-Version)</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+</context>
+<context>
+    <name>tarnivel::EndGameDialog</name>
+    <message>
+        <source>End of Game</source>
+        <translation>Spielende</translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <translation>Spieler</translation>
+    </message>
+    <message>
+        <source>Tiles</source>
+        <translation>Steine</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Punkte</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+</context>
+<context>
+    <name>tarnivel::HelpViewer</name>
+    <message>
+        <source>Tarnivel Help</source>
+        <translation>Tarnivel-Hilfe</translation>
+    </message>
+    <message>
+        <source>No help file was found at %1</source>
+        <translation>Unter %1 wurde keine Hilfedatei gefunden</translation>
+    </message>
+    <message>
+        <source>The help file at %1 cannot be read</source>
+        <translation>Die Hilfedatei %1 kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>The help file at %1 is empty</source>
+        <translation>Die Hilfedatei %1 ist leer</translation>
+    </message>
+    <message>
+        <source>The help file at %1 is not a help document</source>
+        <translation>Die Datei %1 ist kein Hilfedokument</translation>
+    </message>
+</context>
+<context>
+    <name>tarnivel::MainWindow</name>
+    <message>
+        <source>Are you sure you want to end the current game?</source>
+        <translation>Möchten Sie das laufende Spiel wirklich beenden?</translation>
+    </message>
+    <message>
+        <source>End Current Game</source>
+        <translation>Laufendes Spiel beenden</translation>
+    </message>
+    <message>
+        <source>Tarnivel</source>
+        <translation>Tarnivel</translation>
+    </message>
+    <message>
+        <source>&amp;Game</source>
+        <translation>&amp;Spiel</translation>
+    </message>
+    <message>
+        <source>&amp;New Game</source>
+        <translation>&amp;Neues Spiel</translation>
+    </message>
+    <message>
+        <source>&amp;End Game</source>
+        <translation>Spiel b&amp;eenden</translation>
+    </message>
+    <message>
+        <source>&amp;Show Scores</source>
+        <translation>&amp;Punktestand zeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Inhalt</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>Ü&amp;ber Tarnivel</translation>
+    </message>
+    <message>
+        <source>[Player&apos;s Turn]</source>
+        <translation>[Spieler am Zug]</translation>
+    </message>
+</context>
+<context>
+    <name>tarnivel::NewGameDialog</name>
+    <message>
+        <source>&amp;Blue</source>
+        <translation>&amp;Blau</translation>
+    </message>
+    <message>
+        <source>&amp;Green</source>
+        <translation>&amp;Grün</translation>
+    </message>
+    <message>
+        <source>&amp;Red</source>
+        <translation>&amp;Rot</translation>
+    </message>
+    <message>
+        <source>Blac&amp;k</source>
+        <translation>Schwar&amp;z</translation>
+    </message>
+    <message>
+        <source>New Game</source>
+        <translation>Neues Spiel</translation>
+    </message>
+    <message>
+        <source>Player Name</source>
+        <translation>Spielername</translation>
+    </message>
+    <message>
+        <source>Computer</source>
+        <translation>Computer</translation>
+    </message>
+    <message>
+        <source>&amp;Play</source>
+        <translation>&amp;Spielen</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+</context>
+</TS>

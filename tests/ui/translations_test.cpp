@@ -1,0 +1,395 @@
+// The program speaks the player's language: German from its catalogue (and Qt's own words for the
+// standard buttons), English exactly as written for English, the C locale, a language it has no
+// catalogue for, and a catalogue that is missing or cannot be read.
+#include "ui/translations.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <map>
+#include <memory>
+
+#include "flow/random.h"
+#include "flow/turn_controller.h"
+#include "ui/about_box.h"
+#include "ui/end_game_dialog.h"
+#include "ui/help.h"
+#include "ui/main_window.h"
+#include "ui/new_game_dialog.h"
+#include "ui/pictures.h"
+#include "ui_support.h"
+
+namespace tarnivel {
+
+using testing::whenOpen;
+
+namespace {
+
+using Texts = std::map<QString, QString>;
+
+// Every text of the main window's menus, the New Game dialog, the End of Game table, the About
+// box and the End Game question, by the name of what shows it. A window's or a dialog's name
+// stands for its caption; "confirmBox/yes" and "confirmBox/no" for the question's buttons.
+const Texts kEnglish{
+    {"frmMain", "Tarnivel"},
+    {"mnuGamE", "&Game"},
+    {"mnuGamNew", "&New Game"},
+    {"mnuGamEnd", "&End Game"},
+    {"mnuGamShow", "&Show Scores"},
+    {"mnuGamQuit", "&Quit"},
+    {"mnuHelp", "&Help"},
+    {"mnuHelUndo", "&Undo"},
+    {"mnuHelIndex", "&Contents"},
+    {"mnuHelAbout", "&About"},
+    {"mnuTurn", "[Player's Turn]"},
+    {"frmNewGame", "New Game"},
+    {"frmNewGame/Label6", "Player Name"},
+    {"frmNewGame/Label5", "Computer"},
+    {"frmNewGame/Label1", "&Blue"},
+    {"frmNewGame/Label2", "&Green"},
+    {"frmNewGame/Label3", "&Red"},
+    {"frmNewGame/Label4", "Blac&k"},
+    {"frmNewGame/btnPlay", "&Play"},
+    {"frmNewGame/btnCancel", "&Cancel"},
+    {"frmEndGame", "End of Game"},
+    {"frmEndGame/Label2", "Player"},
+    {"frmEndGame/Label3", "Tiles"},
+    {"frmEndGame/Label1", "Score"},
+    {"frmEndGame/btnOK", "&OK"},
+    {"frmAbout", "About Tarnivel"},
+    {"frmAbout/Label1", "Tarnivel 1.0  (32-bit version)"},
+    {"frmAbout/btnOK", "&OK"},
+    {"confirmBox", "End Current Game"},
+    {"confirmBox/qt_msgbox_label", "Are you sure you want to end the current game?"},
+    {"confirmBox/yes", "&Yes"},
+    {"confirmBox/no", "&No"},
+    {"helpViewer", "Tarnivel Help"},
+};
+
+const Texts kGerman{
+    {"frmMain", "Tarnivel"},
+    {"mnuGamE", "&Spiel"},
+    {"mnuGamNew", "&Neues Spiel"},
+    {"mnuGamEnd", "Spiel b&eenden"},
+    {"mnuGamShow", "&Punktestand zeigen"},
+    {"mnuGamQuit", "&Beenden"},
+    {"mnuHelp", "&Hilfe"},
+    {"mnuHelUndo", "&Rückgängig"},
+    {"mnuHelIndex", "&Inhalt"},
+    {"mnuHelAbout", "Ü&ber Tarnivel"},
+    {"mnuTurn", "[Spieler am Zug]"},
+    {"frmNewGame", "Neues Spiel"},
+    {"frmNewGame/Label6", "Spielername"},
+    {"frmNewGame/Label5", "Computer"},
+    {"frmNewGame/Label1", "&Blau"},
+    {"frmNewGame/Label2", "&Grün"},
+    {"frmNewGame/Label3", "&Rot"},
+    {"frmNewGame/Label4", "Schwar&z"},
+    {"frmNewGame/btnPlay", "&Spielen"},
+    {"frmNewGame/btnCancel", "&Abbrechen"},
+    {"frmEndGame", "Spielende"},
+    {"frmEndGame/Label2", "Spieler"},
+    {"frmEndGame/Label3", "Steine"},
+    {"frmEndGame/Label1", "Punkte"},
+    {"frmEndGame/btnOK", "&OK"},
+    {"frmAbout", "Über Tarnivel"},
+    {"frmAbout/Label1", "Tarnivel 1.0  (32-Bit-Version)"},
+    {"frmAbout/btnOK", "&OK"},
+    {"confirmBox", "Laufendes Spiel beenden"},
+    {"confirmBox/qt_msgbox_label", "Möchten Sie das laufende Spiel wirklich beenden?"},
+    {"confirmBox/yes", "&Ja"},
+    {"confirmBox/no", "&Nein"},
+    {"helpViewer", "Tarnivel-Hilfe"},
+};
+
+void addWidgetTexts(Texts& texts, const QWidget& window) {
+    texts[window.objectName()] = window.windowTitle();
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (!label->objectName().isEmpty() && !label->text().isEmpty()) {
+            texts[window.objectName() + QLatin1Char('/') + label->objectName()] = label->text();
+        }
+    }
+    for (const QPushButton* button : window.findChildren<QPushButton*>()) {
+        if (!button->objectName().isEmpty()) {
+            texts[window.objectName() + QLatin1Char('/') + button->objectName()] = button->text();
+        }
+    }
+}
+
+// The texts that the windows and dialogs show, read off the widgets as the program builds them.
+Texts shownTexts() {
+    Texts texts;
+    testing::SteppingClock clock;
+    XoshiroRandom random;
+    MainWindow window(clock, random);
+    texts[window.objectName()] = window.windowTitle();
+    for (const QMenu* menu : window.findChildren<QMenu*>()) {
+        texts[menu->objectName()] = menu->title();
+    }
+    for (const QAction* action : window.findChildren<QAction*>()) {
+        if (action->objectName().startsWith(QLatin1String("mnu")) && !action->isSeparator()) {
+            texts[action->objectName()] = action->text();
+        }
+    }
+    texts[QStringLiteral("mnuTurn")] = window.findChild<QLabel*>(QStringLiteral("mnuTurn"))->text();
+
+    addWidgetTexts(texts, NewGameDialog(nullptr, {}, [](const SeatEntries&) { return false; }));
+    addWidgetTexts(texts, EndGameDialog(nullptr, window.controller().state()));
+    const QPixmap logo = QPixmap::fromImage(composeLogo());
+    addWidgetTexts(texts, AboutBox(nullptr, logo));
+    addWidgetTexts(texts, HelpViewer(nullptr));
+
+    whenOpen(QStringLiteral("confirmBox"), [&texts](QWidget& dialog) {
+        auto& box = static_cast<QMessageBox&>(dialog);
+        addWidgetTexts(texts, box);
+        texts[QStringLiteral("confirmBox/yes")] = box.button(QMessageBox::Yes)->text();
+        texts[QStringLiteral("confirmBox/no")] = box.button(QMessageBox::No)->text();
+        box.reject();
+    });
+    window.confirm(kEndGameQuestion, kEndGameTitle);
+    return texts;
+}
+
+// The texts of `shown` that `expected` names, so that a difference reads as a list.
+Texts textsNamed(const Texts& shown, const Texts& expected) {
+    Texts named;
+    for (const auto& [name, text] : expected) {
+        named[name] = shown.count(name) > 0 ? shown.at(name) : QStringLiteral("(not shown)");
+    }
+    return named;
+}
+
+QString listed(const Texts& texts) {
+    QString list;
+    for (const auto& [name, text] : texts) {
+        list += QStringLiteral("\n  %1: %2").arg(name, text);
+    }
+    return list;
+}
+
+void expectTexts(const Texts& expected) {
+    const Texts shown = textsNamed(shownTexts(), expected);
+    QVERIFY2(shown == expected, qPrintable(QStringLiteral("shown:") + listed(shown) +
+                                           QStringLiteral("\nexpected:") + listed(expected)));
+}
+
+// The access keys of `captions`, folded to lower case: "Spiel b&eenden" has e.
+QStringList accessKeys(const QStringList& captions) {
+    QStringList keys;
+    for (const QString& caption : captions) {
+        for (qsizetype at = caption.indexOf(QLatin1Char('&')); at >= 0 && at + 1 < caption.size();
+             at = caption.indexOf(QLatin1Char('&'), at + 2)) {
+            if (caption[at + 1] != QLatin1Char('&')) {
+                keys.append(caption[at + 1].toLower());
+            }
+        }
+    }
+    return keys;
+}
+
+void expectDistinctKeys(const QString& where, const QStringList& captions) {
+    QStringList keys = accessKeys(captions);
+    QCOMPARE(keys.size(), captions.size());
+    QVERIFY2(keys.removeDuplicates() == 0,
+             qPrintable(QStringLiteral("%1: %2").arg(where, captions.join(QStringLiteral(", ")))));
+}
+
+const QString kCatalogues = QStringLiteral(TARNIVEL_TRANSLATIONS_DIR);
+
+}  // namespace
+
+class TranslationsTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void germanMenusAndDialogs() {
+        const Translations german({QStringLiteral("de")}, kCatalogues);
+        QCOMPARE(currentLanguage(), QStringLiteral("de"));
+        expectTexts(kGerman);
+    }
+
+    void englishAsWritten() {
+        const Translations none({QStringLiteral("tlh"), QStringLiteral("C")}, kCatalogues);
+        QCOMPARE(currentLanguage(), QString());
+        expectTexts(kEnglish);
+    }
+
+    // The first language of the list that is either English or has a catalogue decides.
+    void theFirstLanguageTranslatedIsSpoken_data() {
+        QTest::addColumn<QStringList>("languages");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("German") << QStringList{"de"} << "de";
+        QTest::newRow("German of Germany") << QStringList{"de-DE", "de-Latn-DE", "de"} << "de";
+        QTest::newRow("German of Austria, no plain German")
+            << QStringList{"de-AT", "de-Latn-AT"} << "de";
+        QTest::newRow("underscores") << QStringList{"de_CH"} << "de";
+        QTest::newRow("French first, then German") << QStringList{"fr-FR", "fr", "de"} << "de";
+        QTest::newRow("English first, then German") << QStringList{"en-US", "en", "de"} << "";
+        QTest::newRow("British English") << QStringList{"en-GB", "de"} << "";
+        QTest::newRow("the C locale") << QStringList{"C"} << "";
+        QTest::newRow("an unknown language") << QStringList{"tlh", "C"} << "";
+        QTest::newRow("no language") << QStringList{} << "";
+        QTest::newRow("a name that only begins like English") << QStringList{"eno", "de"} << "de";
+    }
+    void theFirstLanguageTranslatedIsSpoken() {
+        QFETCH(QStringList, languages);
+        QFETCH(QString, spoken);
+        {
+            const Translations translations(languages, kCatalogues);
+            QCOMPARE(currentLanguage(), spoken);
+            QCOMPARE(NewGameDialog(nullptr, {}, {})
+                         .findChild<QPushButton*>(QStringLiteral("btnPlay"))
+                         ->text(),
+                     spoken.isEmpty() ? QStringLiteral("&Play") : QStringLiteral("&Spielen"));
+        }
+        // Gone with the object.
+        QCOMPARE(currentLanguage(), QString());
+        QCOMPARE(QCoreApplication::translate("tarnivel::NewGameDialog", "&Play"),
+                 QStringLiteral("&Play"));
+    }
+
+    void aMissingOrBrokenCatalogueLeavesEnglishQuietly_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("present");
+        QTest::newRow("no catalogue") << QByteArray() << false;
+        QTest::newRow("an empty file") << QByteArray() << true;
+        QTest::newRow("not a catalogue") << QByteArray("<TS>not compiled</TS>\n") << true;
+        QByteArray truncated;
+        QFile real(kCatalogues + QStringLiteral("/tarnivel_de.qm"));
+        QVERIFY(real.open(QIODevice::ReadOnly));
+        truncated = real.read(real.size() / 2);
+        QTest::newRow("a catalogue cut in half") << truncated << true;
+    }
+    void aMissingOrBrokenCatalogueLeavesEnglishQuietly() {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, present);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        if (present) {
+            QFile file(folder.filePath(QStringLiteral("tarnivel_de.qm")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        // Quietly: the loading itself says nothing.
+        static QStringList said;
+        said.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& text) { said.append(text); });
+        const Translations translations({QStringLiteral("de")}, folder.path());
+        qInstallMessageHandler(previous);
+        QCOMPARE(said, QStringList());
+        QCOMPARE(currentLanguage(), QString());
+        expectTexts(kEnglish);
+    }
+
+    // The build tree keeps the catalogues beside the program; an installed program finds them
+    // in the data folder of the tree it is installed in.
+    void theCataloguesAreFoundBesideTheProgramOrInItsTree_data() {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("catalogues");
+        QTest::newRow("build tree") << "build"
+                                    << "build/translations";
+        QTest::newRow("bin/ and share/") << "usr/bin"
+                                         << "usr/share/tarnivel/translations";
+        QTest::newRow("games/ and share/") << "usr/games"
+                                           << "usr/share/tarnivel/translations";
+        QTest::newRow("lib/tarnivel/ and share/") << "usr/lib/tarnivel"
+                                                  << "usr/share/tarnivel/translations";
+        QTest::newRow("none: beside the program") << "opt/tarnivel"
+                                                  << "";
+    }
+    void theCataloguesAreFoundBesideTheProgramOrInItsTree() {
+        QFETCH(QString, program);
+        QFETCH(QString, catalogues);
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const QDir tree(root.path());
+        QVERIFY(tree.mkpath(program));
+        // A decoy: a folder of that name without a catalogue in it does not count.
+        QVERIFY(tree.mkpath(program + QStringLiteral("/translations")));
+        if (!catalogues.isEmpty()) {
+            QVERIFY(tree.mkpath(catalogues));
+            QVERIFY(QFile::copy(kCatalogues + QStringLiteral("/tarnivel_de.qm"),
+                                tree.filePath(catalogues + QStringLiteral("/tarnivel_de.qm"))));
+        }
+        const QString expected = tree.filePath(
+            catalogues.isEmpty() ? program + QStringLiteral("/translations") : catalogues);
+        QCOMPARE(translationsFolderFor(tree.filePath(program)), expected);
+    }
+
+    // A row label of the New Game dialog, narrowed where its word is long, ends before its name
+    // box; an English one keeps the dialog's face.
+    void rowLabelsEndBeforeTheNameBoxes_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("German") << "de";
+        QTest::newRow("English") << "en";
+    }
+    void rowLabelsEndBeforeTheNameBoxes() {
+        QFETCH(QString, language);
+        const Translations translations({language}, kCatalogues);
+        NewGameDialog dialog(nullptr, {}, {});
+        for (Seat seat = 0; seat < kSeats; ++seat) {
+            const auto* label = dialog.findChild<QLabel*>(QStringLiteral("Label%1").arg(seat + 1));
+            const QWidget* box =
+                dialog.findChild<QLineEdit*>(QStringLiteral("txtPlayer_%1").arg(seat));
+            QVERIFY2(label->geometry().right() < box->x(), qPrintable(label->text()));
+            if (language == QLatin1String("en")) {
+                QCOMPARE(label->font().stretch(), int(QFont::AnyStretch));
+            }
+        }
+    }
+
+    // Within a menu, a menu bar and a dialog, no two captions share an access key.
+    void germanAccessKeysDoNotCollide() {
+        const Translations german({QStringLiteral("de")}, kCatalogues);
+        testing::SteppingClock clock;
+        XoshiroRandom random;
+        MainWindow window(clock, random);
+        QStringList bar;
+        for (const QMenu* menu : window.findChildren<QMenu*>()) {
+            bar.append(menu->title());
+            QStringList items;
+            for (const QAction* action : menu->actions()) {
+                if (!action->isSeparator()) {
+                    items.append(action->text());
+                }
+            }
+            expectDistinctKeys(menu->objectName(), items);
+        }
+        expectDistinctKeys(QStringLiteral("menu bar"), bar);
+
+        const NewGameDialog dialog(nullptr, {}, {});
+        QStringList captions;
+        for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+            if (label->buddy() != nullptr) {
+                captions.append(label->text());
+            }
+        }
+        for (const QPushButton* button : dialog.findChildren<QPushButton*>()) {
+            captions.append(button->text());
+        }
+        expectDistinctKeys(dialog.objectName(), captions);
+    }
+
+    // Run by ctest under a locale of the environment; TARNIVEL_EXPECTED_LANGUAGE names the
+    // language the program must then speak ("de", or empty for English).
+    void followsTheSystemsLocale() {
+        if (!qEnvironmentVariableIsSet("TARNIVEL_EXPECTED_LANGUAGE")) {
+            QSKIP("run by ctest with a locale in the environment");
+        }
+        const QString expected = qEnvironmentVariable("TARNIVEL_EXPECTED_LANGUAGE");
+        const Translations translations(QLocale::system().uiLanguages(), kCatalogues);
+        QCOMPARE(currentLanguage(), expected);
+        expectTexts(expected.isEmpty() ? kEnglish : kGerman);
+    }
+};
+
+}  // namespace tarnivel
+
+QTEST_MAIN(tarnivel::TranslationsTest)
+#include "translations_test.moc"
