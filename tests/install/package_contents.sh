@@ -13,6 +13,7 @@ deb=$(ls "$work"/tarnivel_*.deb)
 dpkg-deb -c "$deb" >"$work/listing"
 awk '{ print $6 }' "$work/listing" | sed 's|^\./||' >"$work/files"
 for path in usr/lib/tarnivel/tarnivel usr/lib/tarnivel/tarnivel.HLP usr/bin/tarnivel \
+    usr/lib/tarnivel/tarnivel_de.HLP \
     usr/share/applications/org.tarnivel.tarnivel.desktop \
     usr/share/metainfo/org.tarnivel.tarnivel.metainfo.xml \
     usr/share/tarnivel/translations/tarnivel_de.qm \

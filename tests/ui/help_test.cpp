@@ -10,6 +10,8 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 
+#include "ui/translations.h"
+
 namespace tarnivel {
 
 namespace {
@@ -50,9 +52,56 @@ private Q_SLOTS:
         QCOMPARE(helpFilePathFor(folder, fileName), path);
     }
 
+    void pathRuleInAnotherLanguage_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("an ordinary folder") << "/usr/games"
+                                            << "tarnivel"
+                                            << "/usr/games/tarnivel_de.HLP";
+        QTest::newRow("the root folder") << "/"
+                                         << "tarnivel"
+                                         << "/tarnivel_de.HLP";
+        QTest::newRow("a renamed executable") << "/home/ann"
+                                              << "board.exe"
+                                              << "/home/ann/board_de.HLP";
+    }
+    void pathRuleInAnotherLanguage() {
+        QFETCH(QString, folder);
+        QFETCH(QString, fileName);
+        QFETCH(QString, path);
+        QCOMPARE(helpFilePathFor(folder, fileName, QStringLiteral("de")), path);
+    }
+
     void theRunningExecutablesHelpFileLiesBesideIt() {
         QCOMPARE(helpFilePath(), QCoreApplication::applicationDirPath() +
                                      QStringLiteral("/tarnivel_help_tests.HLP"));
+    }
+
+    // The help in the program's language when that copy is there; the English help otherwise.
+    void theHelpIsInTheLanguageSpokenWhenThatCopyIsThere_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("copyThere");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("German, copy there") << "de" << true << "tarnivel_help_tests_de.HLP";
+        QTest::newRow("German, no copy") << "de" << false << "tarnivel_help_tests.HLP";
+        QTest::newRow("English, German copy there") << "en" << true << "tarnivel_help_tests.HLP";
+    }
+    void theHelpIsInTheLanguageSpokenWhenThatCopyIsThere() {
+        QFETCH(QString, language);
+        QFETCH(bool, copyThere);
+        QFETCH(QString, fileName);
+        const QDir folder(QCoreApplication::applicationDirPath());
+        QFile copy(folder.filePath(QStringLiteral("tarnivel_help_tests_de.HLP")));
+        if (copyThere) {
+            QVERIFY(copy.open(QIODevice::WriteOnly));
+            copy.write("<html><body>Hilfe</body></html>");
+            copy.close();
+        }
+        const Translations translations({language}, QStringLiteral(TARNIVEL_TRANSLATIONS_DIR));
+        const QString path = helpFilePath();
+        copy.remove();
+        QCOMPARE(path, folder.filePath(fileName));
     }
 
     void aHelpFileThatCannotBeShownIsNamedWithWhatIsWrong_data() {
@@ -148,19 +197,58 @@ private Q_SLOTS:
         QVERIFY(!viewer.isVisible());
     }
 
+    void theShippedDocumentCoversTheGameWithItsPictures_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("topics");
+        QTest::newRow("English") << TARNIVEL_HELP_FILE
+                                 << QStringList{"Placing a tile",
+                                                "Fighting",
+                                                "The barred square",
+                                                "End and scoring",
+                                                "The computer player",
+                                                "The New Game dialog",
+                                                "Menu commands",
+                                                "Ctrl+N",
+                                                "Ctrl+X",
+                                                "Ctrl+S",
+                                                "Ctrl+Q",
+                                                "Ctrl+Z",
+                                                "F1"};
+        // The German copy names the commands and keys as the German menus and dialogs show them.
+        QTest::newRow("German") << TARNIVEL_GERMAN_HELP_FILE
+                                << QStringList{"Einen Stein legen",
+                                               "Der Kampf",
+                                               "Das gesperrte Quadrat",
+                                               "Spielende und Wertung",
+                                               "Der Computer als Gegner",
+                                               "Der Dialog „Neues Spiel“",
+                                               "Die Menübefehle",
+                                               "Spiel beenden",
+                                               "Punktestand zeigen",
+                                               "Rückgängig",
+                                               "Über Tarnivel",
+                                               "Alt+S",
+                                               "Alt+A",
+                                               "Alt+Z",
+                                               "Strg+N",
+                                               "Strg+X",
+                                               "Strg+S",
+                                               "Strg+Q",
+                                               "Strg+Z",
+                                               "F1"};
+    }
     void theShippedDocumentCoversTheGameWithItsPictures() {
-        QFile file(QStringLiteral(TARNIVEL_HELP_FILE));
+        QFETCH(QString, path);
+        QFETCH(QStringList, topics);
+        QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString html = QString::fromUtf8(file.readAll());
         QVERIFY(!html.contains(QStringLiteral("{{")));
         HelpViewer viewer(nullptr);
         viewer.showContents(file.fileName());
         const QString text = viewer.browser().toPlainText();
-        for (const char* topic :
-             {"Placing a tile", "Fighting", "The barred square", "End and scoring",
-              "The computer player", "The New Game dialog", "Menu commands", "Ctrl+N", "Ctrl+X",
-              "Ctrl+S", "Ctrl+Q", "Ctrl+Z", "F1"}) {
-            QVERIFY2(text.contains(QLatin1String(topic)), topic);
+        for (const QString& topic : topics) {
+            QVERIFY2(text.contains(topic), qPrintable(topic));
         }
         // Every picture is embedded and readable.
         int pictures = 0;
