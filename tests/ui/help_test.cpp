@@ -28,49 +28,47 @@ private Q_SLOTS:
     void pathRule_data() {
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("path");
         QTest::newRow("an ordinary folder") << "/usr/games"
                                             << "tarnivel"
+                                            << ""
                                             << "/usr/games/tarnivel.HLP";
         QTest::newRow("the root folder") << "/"
                                          << "tarnivel"
+                                         << ""
                                          << "/tarnivel.HLP";
         QTest::newRow("a folder ending in a slash") << "/opt/"
                                                     << "board"
+                                                    << ""
                                                     << "/opt/board.HLP";
         QTest::newRow("a renamed executable") << "/home/ann"
                                               << "board.exe"
+                                              << ""
                                               << "/home/ann/board.HLP";
         QTest::newRow("spaces and quotes") << "/tmp/my 'games' \"here\""
                                            << "tar nivel"
+                                           << ""
                                            << "/tmp/my 'games' \"here\"/tar nivel.HLP";
+        QTest::newRow("German") << "/usr/games"
+                                << "tarnivel"
+                                << "de"
+                                << "/usr/games/tarnivel_de.HLP";
+        QTest::newRow("German in the root folder") << "/"
+                                                   << "tarnivel"
+                                                   << "de"
+                                                   << "/tarnivel_de.HLP";
+        QTest::newRow("German for a renamed executable") << "/home/ann"
+                                                         << "board.exe"
+                                                         << "de"
+                                                         << "/home/ann/board_de.HLP";
     }
     void pathRule() {
         QFETCH(QString, folder);
         QFETCH(QString, fileName);
+        QFETCH(QString, language);
         QFETCH(QString, path);
-        QCOMPARE(helpFilePathFor(folder, fileName), path);
-    }
-
-    void pathRuleInAnotherLanguage_data() {
-        QTest::addColumn<QString>("folder");
-        QTest::addColumn<QString>("fileName");
-        QTest::addColumn<QString>("path");
-        QTest::newRow("an ordinary folder") << "/usr/games"
-                                            << "tarnivel"
-                                            << "/usr/games/tarnivel_de.HLP";
-        QTest::newRow("the root folder") << "/"
-                                         << "tarnivel"
-                                         << "/tarnivel_de.HLP";
-        QTest::newRow("a renamed executable") << "/home/ann"
-                                              << "board.exe"
-                                              << "/home/ann/board_de.HLP";
-    }
-    void pathRuleInAnotherLanguage() {
-        QFETCH(QString, folder);
-        QFETCH(QString, fileName);
-        QFETCH(QString, path);
-        QCOMPARE(helpFilePathFor(folder, fileName, QStringLiteral("de")), path);
+        QCOMPARE(helpFilePathFor(folder, fileName, language), path);
     }
 
     void theRunningExecutablesHelpFileLiesBesideIt() {
