@@ -59,4 +59,20 @@ if kill -0 "$program_pid" 2>/dev/null; then
     fail "Quit did not end the program"
 fi
 wait "$program_pid" || fail "the program ended with status $?"
+
+# In German, from the catalogue installed in the tree's data folder.
+(cd "$work" && exec env LANGUAGE=de "$link") >"$work/program.log" 2>&1 &
+program_pid=$!
+pids+=($program_pid)
+window_named "Neues Spiel" 20 >/dev/null || fail "the installed program does not speak German"
+main=$(window_named "Tarnivel" 5) || fail "the main window is not shown"
+xdotool key Escape
+xdotool windowfocus --sync "$main"
+xdotool key ctrl+q
+for _ in $(seq 50); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+done
+wait "$program_pid" || fail "the German program ended with status $?"
+echo "the installed program speaks German under LANGUAGE=de"
 echo "installed program: all steps passed"
