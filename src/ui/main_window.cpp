@@ -418,6 +418,7 @@ void MainWindow::showAboutBox() {
 void MainWindow::showHelpContents() {
     if (m_help == nullptr) {
         m_help = new HelpViewer(this);
+        m_help->placeBeside(*this, QRect(menuBar()->mapToGlobal(QPoint(0, 0)), menuBar()->size()));
     }
     m_help->showContents(helpFilePath());
 }
