@@ -1,9 +1,9 @@
 #include "ui/window_manager.h"
 
-#include <QGuiApplication>
 #include <QThread>
 #include <QWidget>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <vector>
@@ -70,29 +70,20 @@ bool supports(xcb_connection_t* connection, xcb_window_t root, const char* name)
 
 }  // namespace
 
-MotifHints fixedDialogHints() {
-    return MotifHints{kHintsFunctions | kHintsDecorations, kFunctionMove,
-                      kDecorationBorder | kDecorationTitle, 0, 0};
-}
-
 void askForFixedDialogFrame(QWidget& window) {
     xcb_connection_t* connection = applicationConnection();
     if (connection == nullptr) {
         return;
     }
     const xcb_window_t id = windowIdOf(window);
-    const MotifHints hints = fixedDialogHints();
-    const std::uint32_t words[5] = {hints.flags, hints.functions, hints.decorations,
-                                    hints.inputMode, hints.status};
+    // Which fields are set, the functions, the decorations, the input mode and a status word.
+    const std::array<std::uint32_t, 5> hints{kHintsFunctions | kHintsDecorations, kFunctionMove,
+                                             kDecorationBorder | kDecorationTitle, 0, 0};
     const xcb_atom_t motif = atomNamed(connection, "_MOTIF_WM_HINTS");
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, motif, motif, 32, 5, words);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, motif, motif, 32, hints.size(),
+                        hints.data());
     xcb_delete_property(connection, id, atomNamed(connection, "_NET_WM_ICON"));
     xcb_flush(connection);
-}
-
-bool windowManagerRunning() {
-    xcb_connection_t* connection = applicationConnection();
-    return connection != nullptr && checkWindowAnswers(connection, rootOf(connection));
 }
 
 std::optional<QMargins> frameExtentsBeforeShowing(QWidget& window) {

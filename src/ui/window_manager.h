@@ -4,29 +4,17 @@
 #pragma once
 
 #include <QMargins>
-#include <cstdint>
 #include <optional>
 
 class QWidget;
 
 namespace tarnivel {
 
-// The _MOTIF_WM_HINTS of a fixed dialog frame, as five 32-bit words: which fields are set, the
-// functions the window manager may offer, the decorations it may draw, the input mode and a
-// status word. The frame may be moved, and has a border and a title bar; it offers no window
-// menu, minimise, maximise, resizing or close box.
-struct MotifHints {
-    std::uint32_t flags = 0;
-    std::uint32_t functions = 0;
-    std::uint32_t decorations = 0;
-    std::uint32_t inputMode = 0;
-    std::uint32_t status = 0;
-};
-MotifHints fixedDialogHints();
-
-// Writes fixedDialogHints() as the window's _MOTIF_WM_HINTS and takes its window icon away. The
-// toolkit writes its own hints when it creates the native window, so this must follow that
-// and come before the window is shown. @pre `window` is a window whose native window exists.
+// Writes the window's _MOTIF_WM_HINTS for a fixed dialog frame, which may be moved and has a
+// border and a title bar, but no window menu, minimise, maximise, resizing or close box; and
+// takes the window's icon away. The toolkit writes hints of its own when it creates the native
+// window, so this must follow that and come before the window is shown. @pre `window` is a window
+// whose native window exists.
 void askForFixedDialogFrame(QWidget& window);
 
 // The frame that the window manager will put around `window`, asked of it before the window is
@@ -34,8 +22,5 @@ void askForFixedDialogFrame(QWidget& window);
 // Nothing when no window manager runs, when it does not answer, or off X.
 // @pre `window` is a window whose native window exists and is not mapped.
 std::optional<QMargins> frameExtentsBeforeShowing(QWidget& window);
-
-// Whether an X window manager is running on the application's screen.
-bool windowManagerRunning();
 
 }  // namespace tarnivel
