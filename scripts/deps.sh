@@ -8,7 +8,7 @@ tarnivel_packages=(
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     libx11-dev libxcb1-dev
     fonts-liberation2
-    xvfb xdotool x11-utils
+    xvfb xdotool x11-utils openbox
     desktop-file-utils appstream dpkg-dev
 )
 

@@ -14,6 +14,7 @@
 #include "ui/about_box.h"
 #include "ui/board_geometry.h"
 #include "ui/close_request.h"
+#include "ui/dialog_frame.h"
 #include "ui/end_game_dialog.h"
 #include "ui/help.h"
 #include "ui/looks.h"
@@ -160,6 +161,10 @@ void MainWindow::buildBoard(QWidget* client) {
         auto* box = new BoardCellBox(client, cell);
         box->setObjectName(QStringLiteral("imgField_%1").arg(cell));
         box->move(cellPosition(cell));
+        // Only a free cell takes a tile: a barred or occupied one refuses the drop.
+        box->takesDrop = [this, cell](DraggedTile) {
+            return m_state.board[cell].state == CellState::Empty;
+        };
         box->onDragEnter = [this, cell](DraggedTile tile) { dragEntered(cell, tile); };
         box->onDragLeave = [this, cell] { dragLeft(cell); };
         box->onDrop = [this, cell](DraggedTile tile) { dropped(cell, tile); };
@@ -389,6 +394,7 @@ bool MainWindow::confirm(const std::string& text, const std::string& title) {
     box.setObjectName(QStringLiteral("confirmBox"));
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Yes);
+    wearDialogFrame(box);
     ModalScope scope(*this);
     return box.exec() == QMessageBox::Yes;
 }
@@ -418,6 +424,7 @@ void MainWindow::showAboutBox() {
 void MainWindow::showHelpContents() {
     if (m_help == nullptr) {
         m_help = new HelpViewer(this);
+        m_help->placeBeside(*this, QRect(menuBar()->mapToGlobal(QPoint(0, 0)), menuBar()->size()));
     }
     m_help->showContents(helpFilePath());
 }

@@ -74,9 +74,10 @@ contents_and_quit() {
     sleep 0.5
     kill -0 "$program_pid" 2>/dev/null || fail "$case: the program ended after Contents"
     eval "$(xdotool getwindowgeometry --shell "$help")"
-    # Inside the viewer's frame, text shows as pixels of another colour than the page's.
+    # Inside the viewer's frame, below its bar of Back and Home, text shows as pixels of another
+    # colour than the page's.
     local ink
-    ink=$("$checker" ink $((X + 8)) $((Y + 8)) $((WIDTH - 16)) $((HEIGHT - 16)))
+    ink=$("$checker" ink $((X + 8)) $((Y + 48)) $((WIDTH - 16)) $((HEIGHT - 56)))
     [ "${ink#ink }" -ge 50 ] || fail "$case: the help window shows nothing ($ink)"
 
     focus_window "$main"

@@ -111,7 +111,8 @@ void expectEveryTextReadable(QWidget& window) {
     QCOMPARE(image.size(), window.size());
     int measured = 0;
     for (QWidget* widget : window.findChildren<QWidget*>()) {
-        if (!widget->isVisible() || keepsTheGamesColours(*widget)) {
+        // Greyed-out controls are meant to stand back.
+        if (!widget->isVisible() || !widget->isEnabled() || keepsTheGamesColours(*widget)) {
             continue;
         }
         const QRect box(widget->mapTo(&window, QPoint(0, 0)), widget->size());

@@ -15,6 +15,10 @@
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
     </message>
+    <message>
+        <source>Tarnivel 1.0  (64-bit version)</source>
+        <translation>Tarnivel 1.0  (64-Bit-Version)</translation>
+    </message>
 </context>
 <context>
     <name>tarnivel::EndGameDialog</name>
@@ -60,6 +64,18 @@
     <message>
         <source>The help file at %1 is not a help document</source>
         <translation>Die Datei %1 ist kein Hilfedokument</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Zurück</translation>
+    </message>
+    <message>
+        <source>&amp;Home</source>
+        <translation>&amp;Startseite</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
     </message>
 </context>
 <context>
