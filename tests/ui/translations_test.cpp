@@ -376,6 +376,16 @@ private Q_SLOTS:
             captions.append(button->text());
         }
         expectDistinctKeys(dialog.objectName(), captions);
+
+        const HelpViewer viewer(nullptr);
+        QStringList actions;
+        for (const QAction* action : viewer.findChildren<QAction*>()) {
+            if (action->text().contains(QLatin1Char('&'))) {
+                actions.append(action->text());
+            }
+        }
+        QVERIFY(!actions.isEmpty());
+        expectDistinctKeys(viewer.objectName(), actions);
     }
 
     // Run by ctest under a locale of the environment; TARNIVEL_EXPECTED_LANGUAGE names the
