@@ -1,5 +1,6 @@
 #include "ui/keyboard_play.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -331,6 +332,22 @@ void KeyboardPlay::showMarks() {
         }
         if (cell) {
             m_window.marksMovedOnCell(*cell);
+        }
+    }
+
+    // Assistive technology follows the mark as it would the keyboard focus, and reads the
+    // marked cell or slot as the mark reaches it. The window itself keeps the keyboard.
+    QWidget* marked = nullptr;
+    if (cell) {
+        marked = m_window.cellBox(*cell);
+    } else if (slot) {
+        marked = m_window.slotBox(seat, *slot);
+    }
+    if (marked != m_marked) {
+        m_marked = marked;
+        if (marked != nullptr) {
+            QAccessibleEvent event(marked, QAccessible::Focus);
+            QAccessible::updateAccessibility(&event);
         }
     }
 }

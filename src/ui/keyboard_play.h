@@ -55,6 +55,9 @@ public:
         // The marks on this cell or slot came or went: its spoken name is to be renewed.
         std::function<void(Cell)> marksMovedOnCell;
         std::function<void(Seat, TileId)> marksMovedOnSlot;
+        // The widgets of a cell and of a slot.
+        std::function<QWidget*(Cell)> cellBox;
+        std::function<QWidget*(Seat, TileId)> slotBox;
     };
 
     KeyboardPlay(TurnController& controller, Window window);
@@ -104,6 +107,8 @@ private:
     // The marks' place as last told to the window, to renew only the names that change.
     std::optional<Cell> m_namedCell;
     std::optional<std::pair<Seat, TileId>> m_namedSlot;
+    // The cell or slot that assistive technology was last told the marks stand on.
+    QWidget* m_marked = nullptr;
 };
 
 }  // namespace tarnivel

@@ -119,6 +119,7 @@ MainWindow::MainWindow(Clock& clock, Random& random)
       m_controller(*this, clock, random),
       m_state(m_controller.state()) {
     setObjectName(QStringLiteral("frmMain"));
+    installBoardRoles();
     setWindowTitle(QStringLiteral("Tarnivel"));
     setWindowIcon(crispIcon(composeIcon()));
     // Recorded for the toolkit; the help commands build their path from the executable.
@@ -148,6 +149,8 @@ MainWindow::MainWindow(Clock& clock, Random& random)
     keys.hidePreview = [this](Cell cell) { dragLeft(cell); };
     keys.marksMovedOnCell = [this](Cell cell) { nameCell(cell); };
     keys.marksMovedOnSlot = [this](Seat seat, TileId slot) { nameSlot(seat, slot); };
+    keys.cellBox = [this](Cell cell) -> QWidget* { return m_imgField[cell]; };
+    keys.slotBox = [this](Seat seat, TileId slot) -> QWidget* { return m_racks[seat][slot]; };
     m_keyboard = std::make_unique<KeyboardPlay>(m_controller, std::move(keys));
 }
 

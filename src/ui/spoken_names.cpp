@@ -1,8 +1,11 @@
 #include "ui/spoken_names.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QStringList>
 #include <QWidget>
+
+#include "ui/picture_boxes.h"
 
 namespace tarnivel {
 
@@ -144,22 +147,45 @@ QString SpokenNames::tallyScoreCell(Seat seat, int score) {
     return tr("%1 score: %2", "End of Game table").arg(seatColour(seat)).arg(score);
 }
 
+// The toolkit's setters announce a change themselves, through QAccessible::updateAccessibility
+// with a NameChanged or DescriptionChanged event; an unchanged text announces nothing.
 void setSpokenName(QWidget& widget, const QString& name) {
-    if (widget.accessibleName() == name) {
-        return;
+    if (widget.accessibleName() != name) {
+        widget.setAccessibleName(name);
     }
-    widget.setAccessibleName(name);
-    QAccessibleEvent event(&widget, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
 }
 
 void setSpokenDescription(QWidget& widget, const QString& description) {
-    if (widget.accessibleDescription() == description) {
-        return;
+    if (widget.accessibleDescription() != description) {
+        widget.setAccessibleDescription(description);
     }
-    widget.setAccessibleDescription(description);
-    QAccessibleEvent event(&widget, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&event);
+}
+
+namespace {
+
+// Board cells are read as pictures, rack slots as the buttons that a click turns.
+QAccessibleInterface* boardRoles(const QString& className, QObject* object) {
+    if (!object->isWidgetType()) {
+        return nullptr;
+    }
+    auto* widget = static_cast<QWidget*>(object);
+    if (className == QLatin1String(BoardCellBox::staticMetaObject.className())) {
+        return new QAccessibleWidget(widget, QAccessible::Graphic);
+    }
+    if (className == QLatin1String(RackSlotBox::staticMetaObject.className())) {
+        return new QAccessibleWidget(widget, QAccessible::Button);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void installBoardRoles() {
+    static const bool installed = [] {
+        QAccessible::installFactory(boardRoles);
+        return true;
+    }();
+    (void)installed;
 }
 
 }  // namespace tarnivel

@@ -51,4 +51,8 @@ void setSpokenName(QWidget& widget, const QString& name);
 // As setSpokenName, for the accessible description.
 void setSpokenDescription(QWidget& widget, const QString& description);
 
+// Gives the board's cells the role of pictures and the rack's slots that of buttons, for
+// assistive technology. Once per program; later calls do nothing.
+void installBoardRoles();
+
 }  // namespace tarnivel

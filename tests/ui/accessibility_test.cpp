@@ -187,6 +187,10 @@ private Q_SLOTS:
         newGame({QStringLiteral("Ann"), {}, QStringLiteral("Bob"), {}});
         const Seat seat = state().currentSeat;
         const QString colour = seat == 0 ? QStringLiteral("Blue") : QStringLiteral("Red");
+        // Cells are read as pictures, slots as buttons.
+        QCOMPARE(QAccessible::queryAccessibleInterface(cell(cellAt(3, 3)))->role(),
+                 QAccessible::Graphic);
+        QCOMPARE(QAccessible::queryAccessibleInterface(slot(seat, 0))->role(), QAccessible::Button);
         // Rows and columns count from the top-left cell in play, as a player counts them.
         QCOMPARE(nameOf(cell(cellAt(1, 1))), QStringLiteral("Row 1, column 1: empty"));
         QCOMPARE(nameOf(cell(cellAt(3, 4))), QStringLiteral("Row 3, column 4: empty"));
