@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include "flow/random.h"
 #include "ui/board_geometry.h"
@@ -98,6 +99,8 @@ private:
             dialog.findChild<QPushButton*>(QStringLiteral("btnPlay"))->click();
         });
         m_window->controller().onNewGameCommand();
+        // The window has the keyboard again once the dialog has gone.
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     }
 
     void keys(const QString& sequence) {
@@ -310,6 +313,45 @@ private Q_SLOTS:
         QCOMPARE(cell(cellAt(3, 3))->picture(), nullptr);
         keys(QStringLiteral("Right"));
         QCOMPARE(markedSlot(), std::optional<TileId>(2));
+    }
+
+    // An open menu keeps its keys: the arrows move through the menus, not the selection, and
+    // Esc closes the menu without touching the board.
+    void menusKeepTheirKeys() {
+        newGame({QStringLiteral("Ann"), {}, QStringLiteral("Bob"), {}});
+        const GameState before = state();
+        QWindow* window = m_window->windowHandle();
+        QTest::keyClick(window, Qt::Key_G, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+        QCOMPARE(QApplication::activePopupWidget()->objectName(), QStringLiteral("mnuGamE"));
+        QTest::keyClick(window, Qt::Key_Right);
+        QTRY_COMPARE(QApplication::activePopupWidget()->objectName(), QStringLiteral("mnuHelp"));
+        for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Escape}) {
+            QTest::keyClick(window, key);
+        }
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+        QVERIFY(state() == before);
+        QCOMPARE(markedSlot(), std::nullopt);
+        expectBoardShowsGameAndPreview();
+        keys(QStringLiteral("Right"));
+        QCOMPARE(markedSlot(), std::optional<TileId>(1));
+    }
+
+    // Undo while a tile is on the board under the cursor: the preview goes with the turn, and
+    // the seat whose move was taken back starts again on its lowest tile.
+    void undoTakesTheCursorsTileAway() {
+        newGame({QStringLiteral("Ann"), {}, QStringLiteral("Bob"), {}});
+        const Seat first = state().currentSeat;
+        keys(QStringLiteral("Enter Enter Enter Down Down"));
+        QCOMPARE(markedCell(), std::optional<Cell>(cellAt(5, 3)));
+        QVERIFY(cell(cellAt(5, 3))->picture() != nullptr);
+        QTest::keyClick(m_window.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(state().currentSeat, first);
+        QCOMPARE(state().board[cellAt(3, 3)].state, CellState::Empty);
+        QCOMPARE(markedCell(), std::nullopt);
+        QCOMPARE(markedSlot(), std::optional<TileId>(0));
+        expectBoardShowsGameAndPreview();
+        QCOMPARE(cell(cellAt(5, 3))->picture(), nullptr);
     }
 
     // With a computer seat: the marks go as the turn passes to it, keys while it thinks change
