@@ -145,10 +145,18 @@ bool KeyboardPlay::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::DragEnter:
-            if (m_shown && watched->isWidgetType() &&
+            if (watched->isWidgetType() &&
                 static_cast<QWidget*>(watched)->window() == m_window.frame) {
-                stopShowing();
+                // A drag over a cell shows its own preview there: keys wait until it has left.
+                m_dragOver = event->type() == QEvent::DragEnter;
+                if (m_shown) {
+                    stopShowing();
+                }
             }
+            break;
+        case QEvent::DragLeave:
+        case QEvent::Drop:
+            m_dragOver = false;
             break;
         default:
             break;
@@ -157,7 +165,7 @@ bool KeyboardPlay::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool KeyboardPlay::handleKey(int key, bool autoRepeat) {
-    if (QApplication::activeModalWidget() != nullptr ||
+    if (m_dragOver || QApplication::activeModalWidget() != nullptr ||
         QApplication::activePopupWidget() != nullptr) {
         return false;
     }

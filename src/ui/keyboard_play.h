@@ -101,6 +101,7 @@ private:
     std::uint64_t m_turnGeneration = 0;
     Seat m_turnSeat = -1;
     bool m_shown = false;
+    bool m_dragOver = false;
     Place m_place = Place::Rack;
     std::optional<TileId> m_slot;
     Cell m_cursor = kNoCell;

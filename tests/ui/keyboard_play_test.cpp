@@ -1,8 +1,10 @@
 // Keyboard play in the main window: sequences of keys against what the board, the racks, the
 // preview and the marks show afterwards, the marks' place on screen, and keys at times when no
 // person is to move. Games are played on a clock that never waits.
+#include <QDragEnterEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
@@ -352,6 +354,30 @@ private Q_SLOTS:
         QCOMPARE(markedSlot(), std::optional<TileId>(0));
         expectBoardShowsGameAndPreview();
         QCOMPARE(cell(cellAt(5, 3))->picture(), nullptr);
+    }
+
+    // A drag from another program shows its own preview on the cell it hovers over: keys wait
+    // until it has left, so that the two previews never meet.
+    void keysWaitWhileADragHovers() {
+        newGame({QStringLiteral("Ann"), {}, QStringLiteral("Bob"), {}});
+        const Seat seat = state().currentSeat;
+        keys(QStringLiteral("Right"));
+        std::unique_ptr<QMimeData> data(tileMimeData({seat, 4}));
+        QDragEnterEvent enter(QPoint(20, 20), Qt::MoveAction, data.get(), Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(cell(cellAt(2, 2)), &enter);
+        QCOMPARE(markedSlot(), std::nullopt);
+        keys(QStringLiteral("Enter Right Space"));
+        QCOMPARE(markedCell(), std::nullopt);
+        QCOMPARE(state().racks[seat].slots[1].rotation, 0);
+        QCOMPARE(cell(cellAt(2, 2))->picture(), picture(seat, 0, 4));
+        QCOMPARE(cell(cellAt(3, 3))->picture(), nullptr);
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(cell(cellAt(2, 2)), &leave);
+        QCOMPARE(cell(cellAt(2, 2))->picture(), nullptr);
+        keys(QStringLiteral("Enter"));
+        QCOMPARE(markedCell(), std::optional<Cell>(cellAt(3, 3)));
+        expectBoardShowsGameAndPreview();
     }
 
     // With a computer seat: the marks go as the turn passes to it, keys while it thinks change
