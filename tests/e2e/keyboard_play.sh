@@ -28,13 +28,7 @@ xdotool type --delay 20 "Ann"
 xdotool key alt+r
 xdotool type --delay 20 "Bob"
 xdotool key Return
-for _ in $(seq 50); do
-    xdotool search --onlyvisible --name "^New Game\$" >/dev/null 2>&1 || break
-    sleep 0.1
-done
-if xdotool search --onlyvisible --name "^New Game\$" >/dev/null 2>&1; then
-    fail "Enter did not press Play"
-fi
+window_gone "New Game" 5 || fail "Enter did not press Play"
 echo "Ann (Blue) and Bob (Red) named and Play pressed from the keyboard"
 
 # The main window's own top-left corner on the screen. (xdotool counts a window manager's frame

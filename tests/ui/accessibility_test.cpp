@@ -18,8 +18,6 @@ using testing::whenOpen;
 
 namespace {
 
-const std::array<const char*, kSeats> kRackNames{"imgBlue", "imgGreen", "imgRed", "imgBlack"};
-
 // Roles of elements that a person acts on.
 bool isInteractive(QAccessibleInterface& element) {
     switch (element.role()) {
@@ -91,23 +89,11 @@ private:
     std::unique_ptr<MainWindow> m_window;
 
     const GameState& state() { return m_window->controller().state(); }
-    BoardCellBox* cell(Cell cell) {
-        return m_window->findChild<BoardCellBox*>(QStringLiteral("imgField_%1").arg(cell));
-    }
-    RackSlotBox* slot(Seat seat, TileId slot) {
-        return m_window->findChild<RackSlotBox*>(
-            QStringLiteral("%1_%2").arg(QLatin1String(kRackNames[seat])).arg(slot));
-    }
+    BoardCellBox* cell(Cell cell) { return testing::cellBox(*m_window, cell); }
+    RackSlotBox* slot(Seat seat, TileId slot) { return testing::slotBox(*m_window, seat, slot); }
 
     void newGame(const std::array<QString, kSeats>& entries) {
-        whenOpen(QStringLiteral("frmNewGame"), [entries](QWidget& dialog) {
-            for (Seat seat = 0; seat < kSeats; ++seat) {
-                dialog.findChild<QLineEdit*>(QStringLiteral("txtPlayer_%1").arg(seat))
-                    ->setText(entries[seat]);
-            }
-            dialog.findChild<QPushButton*>(QStringLiteral("btnPlay"))->click();
-        });
-        m_window->controller().onNewGameCommand();
+        QVERIFY(testing::playThroughNewGame(*m_window, entries));
     }
 
     void expectAllNamed(QObject* root, int atLeast) {
@@ -121,10 +107,8 @@ private Q_SLOTS:
     void init() {
         m_clock = std::make_unique<testing::SteppingClock>();
         m_random = std::make_unique<XoshiroRandom>();
-        m_window = std::make_unique<MainWindow>(*m_clock, *m_random);
-        m_window->show();
-        m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        m_window = testing::openMainWindow(*m_clock, *m_random);
+        QVERIFY(m_window != nullptr);
     }
     void cleanup() { m_window.reset(); }
 

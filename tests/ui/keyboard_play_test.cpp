@@ -21,8 +21,6 @@ using testing::whenOpen;
 
 namespace {
 
-const std::array<const char*, kSeats> kRackNames{"imgBlue", "imgGreen", "imgRed", "imgBlack"};
-
 // A clock that never waits, and runs `atLook` each time a computer move looks at it, that is
 // while the computer thinks.
 class LookingClock final : public Clock {
@@ -64,13 +62,8 @@ private:
     std::unique_ptr<MainWindow> m_window;
 
     const GameState& state() { return m_window->controller().state(); }
-    BoardCellBox* cell(Cell cell) {
-        return m_window->findChild<BoardCellBox*>(QStringLiteral("imgField_%1").arg(cell));
-    }
-    RackSlotBox* slot(Seat seat, TileId slot) {
-        return m_window->findChild<RackSlotBox*>(
-            QStringLiteral("%1_%2").arg(QLatin1String(kRackNames[seat])).arg(slot));
-    }
+    BoardCellBox* cell(Cell cell) { return testing::cellBox(*m_window, cell); }
+    RackSlotBox* slot(Seat seat, TileId slot) { return testing::slotBox(*m_window, seat, slot); }
     QWidget* selectionMark() {
         return m_window->findChild<QWidget*>(QStringLiteral("keySelection"));
     }
@@ -93,16 +86,7 @@ private:
     QImage screen() { return m_window->centralWidget()->grab().toImage(); }
 
     void newGame(const std::array<QString, kSeats>& entries) {
-        whenOpen(QStringLiteral("frmNewGame"), [entries](QWidget& dialog) {
-            for (Seat seat = 0; seat < kSeats; ++seat) {
-                dialog.findChild<QLineEdit*>(QStringLiteral("txtPlayer_%1").arg(seat))
-                    ->setText(entries[seat]);
-            }
-            dialog.findChild<QPushButton*>(QStringLiteral("btnPlay"))->click();
-        });
-        m_window->controller().onNewGameCommand();
-        // The window has the keyboard again once the dialog has gone.
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QVERIFY(testing::playThroughNewGame(*m_window, entries));
     }
 
     void keys(const QString& sequence) {
@@ -159,10 +143,8 @@ private Q_SLOTS:
     void init() {
         m_clock = std::make_unique<LookingClock>();
         m_random = std::make_unique<XoshiroRandom>();
-        m_window = std::make_unique<MainWindow>(*m_clock, *m_random);
-        m_window->show();
-        m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        m_window = testing::openMainWindow(*m_clock, *m_random);
+        QVERIFY(m_window != nullptr);
     }
     void cleanup() { m_window.reset(); }
 
