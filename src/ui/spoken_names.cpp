@@ -37,12 +37,6 @@ QString sideName(Side side) {
     }
 }
 
-// The first row or column of the board in play: the two- and three-seat boards leave the
-// outer row and column of the grid out.
-int firstInPlay(int playerCount) {
-    return playerCount == 2 || playerCount == 3 ? 1 : 0;
-}
-
 QString tileWords(Seat seat, TileId tile, Rotation rotation) {
     return SpokenNames::tr("%1 tile, %2", "a tile on the board: colour, sides")
         .arg(SpokenNames::seatColour(seat), SpokenNames::sides(tile, rotation));
@@ -88,9 +82,7 @@ QString SpokenNames::sides(TileId tile, Rotation rotation) {
 }
 
 QString SpokenNames::cellName(const GameState& state, Cell cell, bool underCursor) {
-    const int first = firstInPlay(state.playerCount);
-    const QString place =
-        tr("Row %1, column %2").arg(rowOf(cell) - first + 1).arg(columnOf(cell) - first + 1);
+    const QString place = tr("Row %1, column %2").arg(rowOf(cell)).arg(columnOf(cell));
     const BoardCell& board = state.board[cell];
     QString content;
     switch (board.state) {
@@ -115,7 +107,7 @@ QString SpokenNames::cellName(const GameState& state, Cell cell, bool underCurso
 QString SpokenNames::slotName(const GameState& state, Seat seat, TileId slot, bool selected) {
     const RackSlot& rackSlot = state.racks[seat].slots[slot];
     const QString tile =
-        tr("%1 tile %2", "a rack tile: colour, number").arg(seatColour(seat)).arg(slot + 1);
+        tr("%1 tile %2", "a rack tile: colour, number").arg(seatColour(seat)).arg(slot);
     const QString name =
         rackSlot.available
             ? tr("%1: %2", "a rack tile: tile, sides").arg(tile, sides(slot, rackSlot.rotation))
@@ -127,7 +119,7 @@ QString SpokenNames::slotName(const GameState& state, Seat seat, TileId slot, bo
 QString SpokenNames::previewDescription(const GameState& state, Seat seat, TileId slot) {
     return tr("%1 tile %2 here: %3", "the tile that the keyboard cursor shows on a free cell")
         .arg(seatColour(seat))
-        .arg(slot + 1)
+        .arg(slot)
         .arg(sides(slot, state.racks[seat].slots[slot].rotation));
 }
 

@@ -24,16 +24,17 @@ public:
     static QString sides(TileId tile, Rotation rotation);
 
     // A board cell: "Row 3, column 4: empty", "...: barred" or "...: Red tile, Swords top and
-    // right, Shield left". Rows and columns count from 1 at the top-left cell of the board in
-    // play, as a player counts them. Under the keyboard cursor ", cursor" follows.
+    // right, Shield left". Rows and columns are the grid's, 0..6 from the top left, so that the
+    // centre cell is row 3, column 3 on every board. Under the keyboard cursor ", cursor"
+    // follows.
     static QString cellName(const GameState& state, Cell cell, bool underCursor);
 
-    // A rack slot: "Blue tile 5: Shield top and left", or "Blue tile 5: played" once the tile
-    // has left the rack; tiles count from 1 in slot order. The keyboard selection adds
-    // ", selected".
+    // A rack slot: "Blue tile 5: Shields top and left", or "Blue tile 5: played" once the tile
+    // has left the rack; tiles carry their numbers 0..16, in rack order. The keyboard
+    // selection adds ", selected".
     static QString slotName(const GameState& state, Seat seat, TileId slot, bool selected);
 
-    // The tile that the keyboard cursor shows on a free cell: "Blue tile 5 here: Shield top".
+    // The tile that the keyboard cursor shows on a free cell: "Blue tile 4 here: Shield top".
     static QString previewDescription(const GameState& state, Seat seat, TileId slot);
 
     // A New Game row's Computer check box: "Blue is played by the computer".

@@ -168,6 +168,9 @@ private Q_SLOTS:
     // A cell's name tells what it shows, and changes as a tile lands on it or the cell is barred;
     // a slot's name follows its tile's turns and its leaving the rack.
     void namesFollowThePictures() {
+        QCOMPARE(nameOf(cell(cellAt(0, 0))), QStringLiteral("Row 0, column 0: empty"));
+        QCOMPARE(nameOf(cell(cellAt(3, 3))), QStringLiteral("Row 3, column 3: empty"));
+        QCOMPARE(nameOf(slot(0, 5)), QStringLiteral("Blue tile 5: Shields top and left"));
         newGame({QStringLiteral("Ann"), {}, QStringLiteral("Bob"), {}});
         const Seat seat = state().currentSeat;
         const QString colour = seat == 0 ? QStringLiteral("Blue") : QStringLiteral("Red");
@@ -175,22 +178,22 @@ private Q_SLOTS:
         QCOMPARE(QAccessible::queryAccessibleInterface(cell(cellAt(3, 3)))->role(),
                  QAccessible::Graphic);
         QCOMPARE(QAccessible::queryAccessibleInterface(slot(seat, 0))->role(), QAccessible::Button);
-        // Rows and columns count from the top-left cell in play, as a player counts them.
+        // Rows and columns are the grid's, 0..6: the centre is row 3, column 3 on every board.
         QCOMPARE(nameOf(cell(cellAt(1, 1))), QStringLiteral("Row 1, column 1: empty"));
         QCOMPARE(nameOf(cell(cellAt(3, 4))), QStringLiteral("Row 3, column 4: empty"));
-        QCOMPARE(nameOf(slot(seat, 1)), colour + QStringLiteral(" tile 2: Swords top and left"));
+        QCOMPARE(nameOf(slot(seat, 1)), colour + QStringLiteral(" tile 1: Swords top and left"));
 
         // Tile 1 (Swords top and left) turned once: Swords top and right.
         QTest::mouseClick(slot(seat, 1), Qt::LeftButton, {}, QPoint(20, 20));
-        QCOMPARE(nameOf(slot(seat, 1)), colour + QStringLiteral(" tile 2: Swords top and right"));
+        QCOMPARE(nameOf(slot(seat, 1)), colour + QStringLiteral(" tile 1: Swords top and right"));
 
         QTest::keyClick(m_window.get(), Qt::Key_Right);
         QCOMPARE(nameOf(slot(seat, 1)),
-                 colour + QStringLiteral(" tile 2: Swords top and right, selected"));
+                 colour + QStringLiteral(" tile 1: Swords top and right, selected"));
         QTest::keyClick(m_window.get(), Qt::Key_Return);
         QCOMPARE(nameOf(cell(cellAt(3, 3))), QStringLiteral("Row 3, column 3: empty, cursor"));
         QCOMPARE(cell(cellAt(3, 3))->accessibleDescription(),
-                 colour + QStringLiteral(" tile 2 here: Swords top and right"));
+                 colour + QStringLiteral(" tile 1 here: Swords top and right"));
         QTest::keyClick(m_window.get(), Qt::Key_Right);
         QCOMPARE(nameOf(cell(cellAt(3, 3))), QStringLiteral("Row 3, column 3: empty"));
         QCOMPARE(cell(cellAt(3, 3))->accessibleDescription(), QString());
@@ -200,7 +203,7 @@ private Q_SLOTS:
         QCOMPARE(nameOf(cell(cellAt(3, 4))), QStringLiteral("Row 3, column 4: ") + colour +
                                                  QStringLiteral(" tile, Swords top and right"));
         QCOMPARE(nameOf(cell(cellAt(3, 3))), QStringLiteral("Row 3, column 3: barred"));
-        QCOMPARE(nameOf(slot(seat, 1)), colour + QStringLiteral(" tile 2: played"));
+        QCOMPARE(nameOf(slot(seat, 1)), colour + QStringLiteral(" tile 1: played"));
         // The turn indicator reads the other seat's turn.
         const QString other = seat == 0 ? QStringLiteral("Bob") : QStringLiteral("Ann");
         QCOMPARE(nameOf(m_window->findChild<QWidget*>(QStringLiteral("mnuTurn"))),
