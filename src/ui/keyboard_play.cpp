@@ -93,7 +93,9 @@ std::optional<Cell> KeyboardPlay::cursorCell() const {
 }
 
 std::optional<TileId> KeyboardPlay::selectedSlot() const {
-    if (m_shown && humanToMove()) {
+    // Not while the rack is hidden, as it is for a moment while the turn passes.
+    if (m_shown && humanToMove() && m_slot &&
+        m_window.slotBox(m_state.currentSeat, *m_slot)->isVisibleTo(m_window.frame)) {
         return m_slot;
     }
     return std::nullopt;
