@@ -17,9 +17,11 @@
 #include "ui/dialog_frame.h"
 #include "ui/end_game_dialog.h"
 #include "ui/help.h"
+#include "ui/keyboard_play.h"
 #include "ui/looks.h"
 #include "ui/new_game_dialog.h"
 #include "ui/picture_boxes.h"
+#include "ui/spoken_names.h"
 
 namespace tarnivel {
 
@@ -125,6 +127,7 @@ MainWindow::MainWindow(Clock& clock, Random& random)
       m_controller(*this, clock, random),
       m_state(m_controller.state()) {
     setObjectName(QStringLiteral("frmMain"));
+    installBoardRoles();
     setWindowTitle(tr("Tarnivel"));
     setWindowIcon(crispIcon(composeIcon()));
     // Recorded for the toolkit; the help commands build their path from the executable.
@@ -143,6 +146,20 @@ MainWindow::MainWindow(Clock& clock, Random& random)
             drawRackSlot(seat, slot);
         }
     }
+    for (Cell cell = 0; cell < kBoardCells; ++cell) {
+        nameCell(cell);
+    }
+
+    KeyboardPlay::Window keys;
+    keys.frame = this;
+    keys.client = client;
+    keys.showPreview = [this](Cell cell, DraggedTile tile) { dragEntered(cell, tile); };
+    keys.hidePreview = [this](Cell cell) { dragLeft(cell); };
+    keys.marksMovedOnCell = [this](Cell cell) { nameCell(cell); };
+    keys.marksMovedOnSlot = [this](Seat seat, TileId slot) { nameSlot(seat, slot); };
+    keys.cellBox = [this](Cell cell) -> QWidget* { return m_imgField[cell]; };
+    keys.slotBox = [this](Seat seat, TileId slot) -> QWidget* { return m_racks[seat][slot]; };
+    m_keyboard = std::make_unique<KeyboardPlay>(m_controller, std::move(keys));
 }
 
 MainWindow::~MainWindow() {
@@ -285,6 +302,23 @@ void MainWindow::drawCell(Cell cell) {
         m_previewCell.reset();
     }
     m_imgField[cell]->setPicture(pictureOf(cell));
+    nameCell(cell);
+}
+
+void MainWindow::nameCell(Cell cell) {
+    const bool underCursor = m_keyboard && m_keyboard->cursorCell() == cell;
+    const std::optional<TileId> slot = m_keyboard ? m_keyboard->selectedSlot() : std::nullopt;
+    setSpokenName(*m_imgField[cell], SpokenNames::cellName(m_state, cell, underCursor));
+    setSpokenDescription(*m_imgField[cell],
+                         underCursor && slot && m_state.board[cell].state == CellState::Empty
+                             ? SpokenNames::previewDescription(m_state, m_state.currentSeat, *slot)
+                             : QString());
+}
+
+void MainWindow::nameSlot(Seat seat, TileId slot) {
+    const bool selected =
+        m_keyboard && seat == m_state.currentSeat && m_keyboard->selectedSlot() == slot;
+    setSpokenName(*m_racks[seat][slot], SpokenNames::slotName(m_state, seat, slot, selected));
 }
 
 void MainWindow::refreshCell(Cell cell) {
@@ -298,6 +332,7 @@ void MainWindow::drawRackSlot(Seat seat, TileId slot) {
         rackSlot.available ? &m_pixmaps.imgSource(pictureIndex(seat, rackSlot.rotation, slot))
                            : nullptr);
     m_draggable[seat][slot] = isDraggable(m_state, seat, slot);
+    nameSlot(seat, slot);
     m_racks[seat][slot]->repaint();
 }
 
@@ -306,6 +341,7 @@ void MainWindow::showRack(Seat seat, bool shown) {
         box->setVisible(shown);
         box->setEnabled(shown);
     }
+    m_keyboard->gameMayHaveMoved();
 }
 
 void MainWindow::setBoardArea(int playerCount) {
@@ -321,6 +357,10 @@ void MainWindow::setBoardArea(int playerCount) {
         box->setPicture(nullptr);
     }
     m_previewCell.reset();
+    for (Cell cell = 0; cell < kBoardCells; ++cell) {
+        nameCell(cell);
+    }
+    m_keyboard->gameMayHaveMoved();
     m_shape1->show();
 }
 
@@ -343,6 +383,7 @@ void MainWindow::setTurnIndicator(const std::string& text, bool shown) {
         caption = QChar(0x2068) + caption.chopped(kTurnWords.size()) + QChar(0x2069) + kTurnWords;
     }
     m_mnuTurn->setText(caption);
+    setSpokenName(*m_mnuTurn, caption.remove(QChar(0x2068)).remove(QChar(0x2069)));
     m_mnuTurn->setVisible(shown);
     layOutTurnIndicator();
 }

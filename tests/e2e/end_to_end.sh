@@ -28,13 +28,7 @@ echo "the main window's frame is placed at the top-left corner"
 xdotool type --delay 20 "Ann"
 window_position "$dialog"
 xdotool mousemove $((X + 40 + 40)) $((Y + 192 + 16)) click 1
-for _ in $(seq 50); do
-    xdotool search --onlyvisible --name "^New Game\$" >/dev/null 2>&1 || break
-    sleep 0.1
-done
-if xdotool search --onlyvisible --name "^New Game\$" >/dev/null 2>&1; then
-    fail "Play did not close the New Game dialog"
-fi
+window_gone "New Game" 5 || fail "Play did not close the New Game dialog"
 echo "Ann plays against the computer"
 
 window_position "$main"

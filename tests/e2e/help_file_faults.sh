@@ -64,10 +64,7 @@ contents_and_quit() {
     local main help
     main=$(window_named "Tarnivel" 5) || fail "$case: the main window is not shown"
     xdotool key Escape
-    for _ in $(seq 50); do
-        xdotool search --onlyvisible --name "^New Game\$" >/dev/null 2>&1 || break
-        sleep 0.1
-    done
+    window_gone "New Game" 5 || true
     focus_window "$main"
     xdotool key F1
     help=$(window_named "Tarnivel Help" 10) || fail "$case: Contents opened no help window"

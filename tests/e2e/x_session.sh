@@ -79,6 +79,17 @@ window_named() {
     return 1
 }
 
+# Waits up to $2 seconds for the window called exactly $1 to go; fails (status 1) if it is still
+# shown then.
+window_gone() {
+    local deadline=$((SECONDS + $2))
+    while [ $SECONDS -le $deadline ]; do
+        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # Sets X and Y to the screen position of window $1.
 window_position() {
     eval "$(xdotool getwindowgeometry --shell "$1")"

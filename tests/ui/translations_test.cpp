@@ -22,6 +22,7 @@
 #include "ui/main_window.h"
 #include "ui/new_game_dialog.h"
 #include "ui/pictures.h"
+#include "ui/spoken_names.h"
 #include "ui_support.h"
 
 namespace tarnivel {
@@ -322,6 +323,51 @@ private Q_SLOTS:
         const QString expected = tree.filePath(
             catalogues.isEmpty() ? program + QStringLiteral("/translations") : catalogues);
         QCOMPARE(translationsFolderFor(tree.filePath(program)), expected);
+    }
+
+    // What a screen reader reads, in German: the colours, the sides, the check boxes and the
+    // table, with no English word left and no possessive to inflect.
+    void spokenNamesInGerman_data() {
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("german");
+        const GameState state;
+        auto both = [](const std::function<QString()>& name) {
+            QString english;
+            QString german;
+            {
+                const Translations none({QStringLiteral("C")}, kCatalogues);
+                english = name();
+            }
+            {
+                const Translations de({QStringLiteral("de")}, kCatalogues);
+                german = name();
+            }
+            return std::pair{english, german};
+        };
+        const std::array<std::pair<const char*, std::function<QString()>>, 5> cases{{
+            {"a rack tile", [state] { return SpokenNames::slotName(state, 0, 5, false); }},
+            {"a selected rack tile", [state] { return SpokenNames::slotName(state, 2, 0, true); }},
+            {"a Computer check box", [] { return SpokenNames::computerCheckName(3); }},
+            {"a tiles cell", [] { return SpokenNames::tallyTilesCell(1, 7); }},
+            {"a score cell", [] { return SpokenNames::tallyScoreCell(2, 12); }},
+        }};
+        for (const auto& [row, name] : cases) {
+            const auto [english, german] = both(name);
+            QTest::newRow(row) << english << german;
+        }
+    }
+    void spokenNamesInGerman() {
+        QFETCH(QString, english);
+        QFETCH(QString, german);
+        static const std::map<QString, QString> kExpected{
+            {"Blue tile 5: Shields top and left", "Stein 5 von Blau: Schilde oben und links"},
+            {"Red tile 0: Sword top, selected", "Stein 0 von Rot: Schwert oben, ausgewählt"},
+            {"Black is played by the computer", "Schwarz wird vom Computer gespielt"},
+            {"Green tiles: 7", "Steine von Grün: 7"},
+            {"Red score: 12", "Punkte von Rot: 12"},
+        };
+        QVERIFY2(kExpected.count(english) == 1, qPrintable(english));
+        QCOMPARE(german, kExpected.at(english));
     }
 
     // A row label of the New Game dialog, narrowed where its word is long, ends before its name

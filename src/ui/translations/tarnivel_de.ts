@@ -2,6 +2,155 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>SpokenNames</name>
+    <message>
+        <source>%1, %2</source>
+        <comment>a list of tile sides</comment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <comment>the last two tile sides of a list</comment>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>top</source>
+        <comment>tile side</comment>
+        <translation>oben</translation>
+    </message>
+    <message>
+        <source>right</source>
+        <comment>tile side</comment>
+        <translation>rechts</translation>
+    </message>
+    <message>
+        <source>bottom</source>
+        <comment>tile side</comment>
+        <translation>unten</translation>
+    </message>
+    <message>
+        <source>left</source>
+        <comment>tile side</comment>
+        <translation>links</translation>
+    </message>
+    <message>
+        <source>%1 tile, %2</source>
+        <comment>a tile on the board: colour, sides</comment>
+        <translation>Stein von %1, %2</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blau</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Schwarz</translation>
+    </message>
+    <message>
+        <source>Sword %1</source>
+        <translation>Schwert %1</translation>
+    </message>
+    <message>
+        <source>Swords %1</source>
+        <translation>Schwerter %1</translation>
+    </message>
+    <message>
+        <source>Shield %1</source>
+        <translation>Schild %1</translation>
+    </message>
+    <message>
+        <source>Shields %1</source>
+        <translation>Schilde %1</translation>
+    </message>
+    <message>
+        <source>all sides open</source>
+        <translation>alle Seiten offen</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <comment>between the Swords and the Shields of a tile</comment>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>Row %1, column %2</source>
+        <translation>Reihe %1, Spalte %2</translation>
+    </message>
+    <message>
+        <source>barred</source>
+        <translation>gesperrt</translation>
+    </message>
+    <message>
+        <source>out of play</source>
+        <translation>außerhalb des Spiels</translation>
+    </message>
+    <message>
+        <source>empty</source>
+        <translation>leer</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <comment>a board cell: place, content</comment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1, cursor</source>
+        <comment>the board cell under the keyboard cursor</comment>
+        <translation>%1, Cursor</translation>
+    </message>
+    <message>
+        <source>%1 tile %2</source>
+        <comment>a rack tile: colour, number</comment>
+        <translation>Stein %2 von %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <comment>a rack tile: tile, sides</comment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1: played</source>
+        <comment>a rack slot whose tile has left the rack</comment>
+        <translation>%1: gelegt</translation>
+    </message>
+    <message>
+        <source>%1, selected</source>
+        <comment>the rack tile under the keyboard selection</comment>
+        <translation>%1, ausgewählt</translation>
+    </message>
+    <message>
+        <source>%1 tile %2 here: %3</source>
+        <comment>the tile that the keyboard cursor shows on a free cell</comment>
+        <translation>Stein %2 von %1 hier: %3</translation>
+    </message>
+    <message>
+        <source>%1 is played by the computer</source>
+        <translation>%1 wird vom Computer gespielt</translation>
+    </message>
+    <message>
+        <source>%1 player: %2</source>
+        <comment>End of Game table</comment>
+        <translation>Spieler %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 tiles: %2</source>
+        <comment>End of Game table</comment>
+        <translation>Steine von %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 score: %2</source>
+        <comment>End of Game table</comment>
+        <translation>Punkte von %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>tarnivel::AboutBox</name>
     <message>
         <source>About Tarnivel</source>
