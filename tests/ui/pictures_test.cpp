@@ -9,6 +9,7 @@
 #include <QTest>
 #include <algorithm>
 #include <functional>
+#include <tuple>
 
 namespace tarnivel {
 namespace {
@@ -632,24 +633,20 @@ private Q_SLOTS:
         // Each element where the 32 x 32 icon has it, scaled with the face, within a pixel and
         // a half on every edge.
         constexpr double kMostOff = 1.5;
-        QVERIFY2(offProportion({3, 7, 6, 18}, sword, size) <= kMostOff,
-                 qPrintable(QStringLiteral("sword at %1,%2 %3x%4")
-                                .arg(sword.x())
-                                .arg(sword.y())
-                                .arg(sword.width())
-                                .arg(sword.height())));
-        QVERIFY2(offProportion({11, 3, 10, 6}, shield, size) <= kMostOff,
-                 qPrintable(QStringLiteral("shield at %1,%2 %3x%4")
-                                .arg(shield.x())
-                                .arg(shield.y())
-                                .arg(shield.width())
-                                .arg(shield.height())));
-        QVERIFY2(offProportion({12, 11, 13, 15}, letter, size) <= kMostOff,
-                 qPrintable(QStringLiteral("letter at %1,%2 %3x%4")
-                                .arg(letter.x())
-                                .arg(letter.y())
-                                .arg(letter.width())
-                                .arg(letter.height())));
+        const std::tuple<const char*, QRect, QRect> elements[] = {
+            {"sword", QRect(3, 7, 6, 18), sword},
+            {"shield", QRect(11, 3, 10, 6), shield},
+            {"letter", QRect(12, 11, 13, 15), letter},
+        };
+        for (const auto& [name, at32, drawn] : elements) {
+            QVERIFY2(offProportion(at32, drawn, size) <= kMostOff,
+                     qPrintable(QStringLiteral("%1 at %2,%3 %4x%5")
+                                    .arg(QLatin1String(name))
+                                    .arg(drawn.x())
+                                    .arg(drawn.y())
+                                    .arg(drawn.width())
+                                    .arg(drawn.height())));
+        }
     }
 
     void wholeScaleFactor_data() {
