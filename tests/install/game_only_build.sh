@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The build scripts/play makes: the `game` preset, the game alone. Its configuration does not
-# look for the test frameworks, it builds, and the game it installs starts and shows its help
-# (installed_program.sh). The build folder is kept between runs, so that a run rebuilds only
+# look for the test frameworks, it builds from what scripts/play installs (play_packages.sh),
+# and the game it installs starts and shows its help (installed_program.sh). The build folder is kept between runs, so that a run rebuilds only
 # what changed.
 # usage: game_only_build.sh SOURCE_DIR SCREEN_CHECKER WORK_DIR
 set -euo pipefail
@@ -22,6 +22,7 @@ grep -qx 'TARNIVEL_BUILD_BENCHMARKS:BOOL=OFF' "$build/CMakeCache.txt" || fail "t
 cmake --build "$build" --parallel 6 >"$work/build.log" 2>&1 ||
     { tail -n 40 "$work/build.log"; fail "building the game alone failed"; }
 echo "the game alone configures and builds without the test frameworks"
+bash "$(dirname "$0")/play_packages.sh" "$source_dir" "$build" "$work/packages"
 
 rm -rf "$work/prefix"
 cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 ||
