@@ -316,8 +316,13 @@ std::array<int, kSeats> intsOf(const QJsonValue& value) {
 // tally with what the rules give. Prints the first difference.
 int verify(const QString& path) {
     QFile file;
-    const bool opened = path == "-" ? file.open(stdin, QIODevice::ReadOnly)
-                                    : (file.setFileName(path), file.open(QIODevice::ReadOnly));
+    bool opened = false;
+    if (path == "-") {
+        opened = file.open(stdin, QIODevice::ReadOnly);
+    } else {
+        file.setFileName(path);
+        opened = file.open(QIODevice::ReadOnly);
+    }
     if (!opened) {
         std::fprintf(stderr, "tarnivel-selfplay: cannot read the log '%s'\n", qPrintable(path));
         return 1;
