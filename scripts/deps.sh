@@ -17,7 +17,7 @@ tarnivel_package_packages=(dpkg-dev)
 tarnivel_test_packages=(
     "${tarnivel_package_packages[@]}"
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xdotool x11-utils
+    xvfb xdotool x11-utils openbox
     desktop-file-utils appstream
     lintian man-db
 )
