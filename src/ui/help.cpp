@@ -15,6 +15,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "ui/data_files.h"
 #include "ui/translations.h"
 
 namespace tarnivel {
@@ -52,30 +53,32 @@ HelpFile lookAt(const QString& path) {
     return HelpFile::Document;
 }
 
+// The help file's name for an executable called `fileName`: its name without the extension,
+// then, for a help in another language, "_" and the language, then ".HLP".
+QString helpFileName(const QString& fileName, const QString& language = QString()) {
+    QString name = QFileInfo(fileName).completeBaseName();
+    if (!language.isEmpty()) {
+        name += QLatin1Char('_') + language;
+    }
+    return name + QStringLiteral(".HLP");
+}
+
 }  // namespace
 
 QString helpFilePathFor(const QString& folder, const QString& fileName, const QString& language) {
-    QString path = folder;
-    if (!path.endsWith(QLatin1Char('/'))) {
-        path += QLatin1Char('/');
-    }
-    path += QFileInfo(fileName).completeBaseName();
-    if (!language.isEmpty()) {
-        path += QLatin1Char('_') + language;
-    }
-    return path + QStringLiteral(".HLP");
+    return pathInFolder(folder, helpFileName(fileName, language));
 }
 
 QString helpFilePath() {
-    const QFileInfo executable(QCoreApplication::applicationFilePath());
+    const QString executable = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     if (const QString language = currentLanguage(); !language.isEmpty()) {
         const QString translated =
-            helpFilePathFor(executable.path(), executable.fileName(), language);
+            findDataFile(executableFolder(), helpFileName(executable, language));
         if (QFileInfo(translated).isFile()) {
             return translated;
         }
     }
-    return helpFilePathFor(executable.path(), executable.fileName());
+    return findDataFile(executableFolder(), helpFileName(executable));
 }
 
 HelpViewer::HelpViewer(QWidget* owner) : QWidget(owner, Qt::Window) {

@@ -18,8 +18,11 @@ inline constexpr const char* kApplicationHelpFile = "tarnivel.hlp";
 QString helpFilePathFor(const QString& folder, const QString& fileName,
                         const QString& language = QString());
 
-// The help file of the running executable, in the language the program speaks when that help is
-// there, else the English one. @pre a QCoreApplication exists.
+// The help file of the running executable: named as helpFilePathFor() names it, beside the
+// executable or else in the installed data folder (findDataFile); the path beside the
+// executable when neither holds it. While the program speaks another language, that language's
+// help is taken where it is found, and the English one otherwise. @pre a QCoreApplication
+// exists.
 QString helpFilePath();
 
 // A window of its own, not modal, that shows the help document. The document is read as a file

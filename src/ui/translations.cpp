@@ -6,6 +6,8 @@
 #include <QLibraryInfo>
 #include <algorithm>
 
+#include "ui/data_files.h"
+
 namespace tarnivel {
 
 namespace {
@@ -42,14 +44,10 @@ QStringList namesOf(const QString& language) {
 }  // namespace
 
 QString translationsFolderFor(const QString& programFolder) {
-    // Beside the program in the build tree; in the tree it is installed in, the data folder is
-    // share/ beside the program's bin/ or games/ folder, or two up from lib/tarnivel/.
-    const QDir program(programFolder);
-    const QStringList folders{
-        program.filePath(QStringLiteral("translations")),
-        QDir::cleanPath(program.filePath(QStringLiteral("../share/tarnivel/translations"))),
-        QDir::cleanPath(program.filePath(QStringLiteral("../../share/tarnivel/translations"))),
-    };
+    QStringList folders;
+    for (const QString& data : dataFolders(programFolder)) {
+        folders.append(pathInFolder(data, QStringLiteral("translations")));
+    }
     for (const QString& folder : folders) {
         if (holdsCatalogue(folder)) {
             return folder;
@@ -59,7 +57,7 @@ QString translationsFolderFor(const QString& programFolder) {
 }
 
 QString translationsFolder() {
-    return translationsFolderFor(QCoreApplication::applicationDirPath());
+    return translationsFolderFor(executableFolder());
 }
 
 Translations::Translations(const QStringList& languages, const QString& folder) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The installed game, started through its link in bin/ as a desktop would start it: the New
-# Game dialog appears, Contents shows the help document installed beside the program, and Quit
-# ends it.
+# The installed game, started as a desktop starts it, by its desktop entry's command: its
+# window carries the class the entry names (so that docks match the two), the New Game dialog
+# appears, Contents shows the help document installed in the game's data folder, and Quit ends
+# it.
 #
 # usage: installed_program.sh PREFIX SCREEN_CHECKER WORK_DIR
 set -euo pipefail
@@ -15,21 +16,33 @@ mkdir -p "$work"
 # shellcheck source=../e2e/x_session.sh
 source "$(dirname "$0")/../e2e/x_session.sh"
 
-link="$prefix/bin/tarnivel"
-[ -L "$link" ] || fail "$link is not a symbolic link"
-program=$(readlink -f "$link")
-[ -x "$program" ] || fail "$link does not lead to a program"
-[ -f "${program}.HLP" ] || fail "no help file beside $program"
+entry="$prefix/share/applications/org.tarnivel.tarnivel.desktop"
+entry_value() { sed -n "s/^$1=//p" "$entry"; }
+command=$(entry_value Exec)
+[ "$command" = tarnivel ] || fail "the desktop entry runs '$command'"
+[ -x "$prefix/bin/tarnivel" ] || fail "no program in $prefix/bin"
+[ ! -e "$prefix/bin/tarnivel.HLP" ] || fail "a help file lies in $prefix/bin"
+[ -f "$prefix/share/tarnivel/tarnivel.HLP" ] || fail "no help file in $prefix/share/tarnivel"
 
 start_x_session
-# Started from elsewhere, so that nothing is found by the working directory.
-(cd "$work" && exec "$link") >"$work/program.log" 2>&1 &
+# Started by the entry's command on a search path that leads to the prefix, and from elsewhere,
+# so that nothing is found by the working directory.
+(cd "$work" && PATH="$prefix/bin:$PATH" exec $command) >"$work/program.log" 2>&1 &
 program_pid=$!
 pids+=($program_pid)
 
 window_named "New Game" 20 >/dev/null || fail "the New Game dialog did not appear"
 main=$(window_named "Tarnivel" 5) || fail "the main window is not shown"
 echo "the installed program shows the New Game dialog"
+
+# A dock finds the entry of a window by the window's class: the entry whose StartupWMClass it
+# is, which must be this entry and no other.
+class=$(xprop -id "$main" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p')
+[ -n "$class" ] || fail "the main window has no class: $(xprop -id "$main" WM_CLASS)"
+matching=$(grep -lx "StartupWMClass=$class" "$prefix"/share/applications/*.desktop || true)
+[ "$matching" = "$entry" ] ||
+    fail "the window's class '$class' leads to '${matching:-no entry}', not to $(basename "$entry")"
+echo "the main window's class $class leads to $(basename "$entry")"
 
 xdotool key Escape
 for _ in $(seq 50); do
@@ -60,13 +73,24 @@ if kill -0 "$program_pid" 2>/dev/null; then
 fi
 wait "$program_pid" || fail "the program ended with status $?"
 
-# In German, from the catalogue installed in the tree's data folder.
-(cd "$work" && exec env LANGUAGE=de "$link") >"$work/program.log" 2>&1 &
+# In German, from the catalogue and the German help installed in the tree's data folder.
+(cd "$work" && PATH="$prefix/bin:$PATH" LANGUAGE=de exec $command) >"$work/program.log" 2>&1 &
 program_pid=$!
 pids+=($program_pid)
 window_named "Neues Spiel" 20 >/dev/null || fail "the installed program does not speak German"
 main=$(window_named "Tarnivel" 5) || fail "the main window is not shown"
 xdotool key Escape
+for _ in $(seq 50); do
+    xdotool search --onlyvisible --name "^Neues Spiel\$" >/dev/null 2>&1 || break
+    sleep 0.1
+done
+xdotool windowfocus --sync "$main"
+xdotool key F1
+help=$(window_named "Tarnivel-Hilfe" 10) || fail "Contents opened no German help window"
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$help")"
+"$checker" find logo "$X" "$Y" "$WIDTH" "$HEIGHT" >/dev/null ||
+    fail "the German help window does not show the installed help document"
 xdotool windowfocus --sync "$main"
 xdotool key ctrl+q
 for _ in $(seq 50); do
@@ -74,5 +98,5 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 wait "$program_pid" || fail "the German program ended with status $?"
-echo "the installed program speaks German under LANGUAGE=de"
+echo "the installed program speaks German under LANGUAGE=de, with its German help"
 echo "installed program: all steps passed"

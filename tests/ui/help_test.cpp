@@ -3,7 +3,9 @@
 
 #include <sys/stat.h>
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSet>
@@ -13,6 +15,7 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 
+#include "ui/data_files.h"
 #include "ui/translations.h"
 
 namespace tarnivel {
@@ -88,6 +91,42 @@ private Q_SLOTS:
         QFETCH(QString, language);
         QFETCH(QString, path);
         QCOMPARE(helpFilePathFor(folder, fileName, language), path);
+    }
+
+    // An installed tree: the program in <prefix>/<bindir>, its data in <prefix>/<datadir>/tarnivel.
+    void dataFilesAreFoundBesideTheProgramThenInTheInstalledDataFolder_data() {
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("found");
+        const QString beside = QStringLiteral("beside");
+        const QString data = QStringLiteral("data");
+        QTest::newRow("beside the program only") << QStringList{beside} << "tarnivel.HLP" << beside;
+        QTest::newRow("in the data folder only") << QStringList{data} << "tarnivel.HLP" << data;
+        QTest::newRow("in both: beside wins")
+            << QStringList{beside, data} << "tarnivel.HLP" << beside;
+        QTest::newRow("nowhere: the path beside") << QStringList{} << "tarnivel.HLP" << beside;
+        QTest::newRow("a renamed program's file is not the game's")
+            << QStringList{data} << "board.HLP" << beside;
+    }
+    void dataFilesAreFoundBesideTheProgramThenInTheInstalledDataFolder() {
+        QFETCH(QStringList, present);
+        QFETCH(QString, name);
+        QFETCH(QString, found);
+        QTemporaryDir prefix;
+        QVERIFY(prefix.isValid());
+        const QMap<QString, QString> folders = {
+            {QStringLiteral("beside"), prefix.filePath(QStringLiteral(TARNIVEL_INSTALL_BINDIR))},
+            {QStringLiteral("data"),
+             prefix.filePath(QStringLiteral(TARNIVEL_INSTALL_DATADIR "/tarnivel"))}};
+        for (const QString& folder : folders) {
+            QVERIFY(QDir().mkpath(folder));
+        }
+        for (const QString& where : present) {
+            QFile file(folders[where] + QStringLiteral("/tarnivel.HLP"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(findDataFile(folders[QStringLiteral("beside")], name),
+                 folders[found] + '/' + name);
     }
 
     void theRunningExecutablesHelpFileLiesBesideIt() {

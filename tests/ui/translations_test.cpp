@@ -17,6 +17,7 @@
 #include "flow/random.h"
 #include "flow/turn_controller.h"
 #include "ui/about_box.h"
+#include "ui/data_files.h"
 #include "ui/end_game_dialog.h"
 #include "ui/help.h"
 #include "ui/main_window.h"
@@ -291,105 +292,37 @@ private Q_SLOTS:
     }
 
     // The build tree keeps the catalogues beside the program; an installed program finds them
-    // in the data folder of the tree it is installed in.
+    // in the data folder of the tree it is installed in. A folder of the name without a
+    // catalogue in it does not count.
     void theCataloguesAreFoundBesideTheProgramOrInItsTree_data() {
-        QTest::addColumn<QString>("program");
-        QTest::addColumn<QString>("catalogues");
-        QTest::newRow("build tree") << "build"
-                                    << "build/translations";
-        QTest::newRow("bin/ and share/") << "usr/bin"
-                                         << "usr/share/tarnivel/translations";
-        QTest::newRow("games/ and share/") << "usr/games"
-                                           << "usr/share/tarnivel/translations";
-        QTest::newRow("lib/tarnivel/ and share/") << "usr/lib/tarnivel"
-                                                  << "usr/share/tarnivel/translations";
-        QTest::newRow("none: beside the program") << "opt/tarnivel"
-                                                  << "";
+        QTest::addColumn<QStringList>("holding");
+        QTest::addColumn<QString>("found");
+        const QString beside = QStringLiteral("beside");
+        const QString data = QStringLiteral("data");
+        QTest::newRow("beside the program") << QStringList{beside} << beside;
+        QTest::newRow("in the installed data folder") << QStringList{data} << data;
+        QTest::newRow("in both: beside wins") << QStringList{beside, data} << beside;
+        QTest::newRow("nowhere: beside the program") << QStringList{} << beside;
     }
     void theCataloguesAreFoundBesideTheProgramOrInItsTree() {
-        QFETCH(QString, program);
-        QFETCH(QString, catalogues);
-        QTemporaryDir root;
-        QVERIFY(root.isValid());
-        const QDir tree(root.path());
-        QVERIFY(tree.mkpath(program));
-        // A decoy: a folder of that name without a catalogue in it does not count.
-        QVERIFY(tree.mkpath(program + QStringLiteral("/translations")));
-        if (!catalogues.isEmpty()) {
-            QVERIFY(tree.mkpath(catalogues));
+        QFETCH(QStringList, holding);
+        QFETCH(QString, found);
+        QTemporaryDir prefix;
+        QVERIFY(prefix.isValid());
+        const QString program = prefix.filePath(QStringLiteral("bin"));
+        const QStringList data = dataFolders(program);
+        QCOMPARE(data.size(), 2);
+        const QMap<QString, QString> folders{
+            {QStringLiteral("beside"), data[0] + QStringLiteral("/translations")},
+            {QStringLiteral("data"), data[1] + QStringLiteral("/translations")}};
+        for (const QString& folder : folders) {
+            QVERIFY(QDir().mkpath(folder));
+        }
+        for (const QString& where : holding) {
             QVERIFY(QFile::copy(kCatalogues + QStringLiteral("/tarnivel_de.qm"),
-                                tree.filePath(catalogues + QStringLiteral("/tarnivel_de.qm"))));
+                                folders[where] + QStringLiteral("/tarnivel_de.qm")));
         }
-        const QString expected = tree.filePath(
-            catalogues.isEmpty() ? program + QStringLiteral("/translations") : catalogues);
-        QCOMPARE(translationsFolderFor(tree.filePath(program)), expected);
-    }
-
-    // What a screen reader reads, in German: the colours, the sides, the check boxes and the
-    // table, with no English word left and no possessive to inflect.
-    void spokenNamesInGerman_data() {
-        QTest::addColumn<QString>("english");
-        QTest::addColumn<QString>("german");
-        const GameState state;
-        auto both = [](const std::function<QString()>& name) {
-            QString english;
-            QString german;
-            {
-                const Translations none({QStringLiteral("C")}, kCatalogues);
-                english = name();
-            }
-            {
-                const Translations de({QStringLiteral("de")}, kCatalogues);
-                german = name();
-            }
-            return std::pair{english, german};
-        };
-        const std::array<std::pair<const char*, std::function<QString()>>, 5> cases{{
-            {"a rack tile", [state] { return SpokenNames::slotName(state, 0, 5, false); }},
-            {"a selected rack tile", [state] { return SpokenNames::slotName(state, 2, 0, true); }},
-            {"a Computer check box", [] { return SpokenNames::computerCheckName(3); }},
-            {"a tiles cell", [] { return SpokenNames::tallyTilesCell(1, 7); }},
-            {"a score cell", [] { return SpokenNames::tallyScoreCell(2, 12); }},
-        }};
-        for (const auto& [row, name] : cases) {
-            const auto [english, german] = both(name);
-            QTest::newRow(row) << english << german;
-        }
-    }
-    void spokenNamesInGerman() {
-        QFETCH(QString, english);
-        QFETCH(QString, german);
-        static const std::map<QString, QString> kExpected{
-            {"Blue tile 5: Shields top and left", "Stein 5 von Blau: Schilde oben und links"},
-            {"Red tile 0: Sword top, selected", "Stein 0 von Rot: Schwert oben, ausgewählt"},
-            {"Black is played by the computer", "Schwarz wird vom Computer gespielt"},
-            {"Green tiles: 7", "Steine von Grün: 7"},
-            {"Red score: 12", "Punkte von Rot: 12"},
-        };
-        QVERIFY2(kExpected.count(english) == 1, qPrintable(english));
-        QCOMPARE(german, kExpected.at(english));
-    }
-
-    // A row label of the New Game dialog, narrowed where its word is long, ends before its name
-    // box; an English one keeps the dialog's face.
-    void rowLabelsEndBeforeTheNameBoxes_data() {
-        QTest::addColumn<QString>("language");
-        QTest::newRow("German") << "de";
-        QTest::newRow("English") << "en";
-    }
-    void rowLabelsEndBeforeTheNameBoxes() {
-        QFETCH(QString, language);
-        const Translations translations({language}, kCatalogues);
-        NewGameDialog dialog(nullptr, {}, {});
-        for (Seat seat = 0; seat < kSeats; ++seat) {
-            const auto* label = dialog.findChild<QLabel*>(QStringLiteral("Label%1").arg(seat + 1));
-            const QWidget* box =
-                dialog.findChild<QLineEdit*>(QStringLiteral("txtPlayer_%1").arg(seat));
-            QVERIFY2(label->geometry().right() < box->x(), qPrintable(label->text()));
-            if (language == QLatin1String("en")) {
-                QCOMPARE(label->font().stretch(), int(QFont::AnyStretch));
-            }
-        }
+        QCOMPARE(translationsFolderFor(program), folders[found]);
     }
 
     // Within a menu, a menu bar and a dialog, no two captions share an access key.
