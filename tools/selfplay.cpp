@@ -35,6 +35,7 @@ struct Options {
     int games = 1;
     std::vector<Seat> seats{0, 2};
     std::vector<Seat> randomSeats;
+    std::vector<Seat> strongSeats;
     std::optional<std::uint64_t> seed;
     QString log;
     QString verify;
@@ -72,12 +73,14 @@ Options parseOptions(const QCoreApplication& app) {
                                    "LIST");
     const QCommandLineOption random(
         "random", "Seats that play a uniformly random legal move instead of the best one.", "LIST");
+    const QCommandLineOption strong(
+        "strong", "Seats that play at the Strong level instead of the Standard one.", "LIST");
     const QCommandLineOption seed("seed", "Seed; the same seed gives the same log.", "S");
     const QCommandLineOption log(
         "log", "Writes a JSON Lines log to FILE ('-' for standard output).", "FILE");
     const QCommandLineOption verify(
         "verify", "Replays a log through the rules and checks every board and tally.", "FILE");
-    parser.addOptions({help, games, seats, random, seed, log, verify});
+    parser.addOptions({help, games, seats, random, strong, seed, log, verify});
     if (!parser.parse(app.arguments())) {
         badArgument(parser.errorText());
     }
@@ -109,6 +112,19 @@ Options parseOptions(const QCoreApplication& app) {
             if (std::find(options.seats.begin(), options.seats.end(), seat) ==
                 options.seats.end()) {
                 badArgument(QString("--random: seat %1 is not in play").arg(seat));
+            }
+        }
+    }
+    if (parser.isSet(strong)) {
+        options.strongSeats = parseSeatList("strong", parser.value(strong));
+        for (const Seat seat : options.strongSeats) {
+            if (std::find(options.seats.begin(), options.seats.end(), seat) ==
+                options.seats.end()) {
+                badArgument(QString("--strong: seat %1 is not in play").arg(seat));
+            }
+            if (std::find(options.randomSeats.begin(), options.randomSeats.end(), seat) !=
+                options.randomSeats.end()) {
+                badArgument(QString("--strong: seat %1 also plays at random").arg(seat));
             }
         }
     }
@@ -217,9 +233,16 @@ int play(const Options& options) {
     for (const Seat seat : options.randomSeats) {
         controller.setMoveChoice(seat, MoveChoice::UniformRandom);
     }
+    for (const Seat seat : options.strongSeats) {
+        controller.setMoveChoice(seat, MoveChoice::Strong);
+    }
     const auto isRandom = [&](Seat seat) {
         return std::find(options.randomSeats.begin(), options.randomSeats.end(), seat) !=
                options.randomSeats.end();
+    };
+    const auto isStrong = [&](Seat seat) {
+        return std::find(options.strongSeats.begin(), options.strongSeats.end(), seat) !=
+               options.strongSeats.end();
     };
 
     int game = 0;
@@ -230,6 +253,9 @@ int play(const Options& options) {
                            ",\"first\":" + std::to_string(state.currentSeat);
         if (!options.randomSeats.empty()) {
             line += ",\"random\":" + jsonSeats(options.randomSeats);
+        }
+        if (!options.strongSeats.empty()) {
+            line += ",\"strong\":" + jsonSeats(options.strongSeats);
         }
         log.line(line + "}");
     });
@@ -286,8 +312,8 @@ int play(const Options& options) {
     std::fprintf(out, "seed %llu\ngames %d\n", static_cast<unsigned long long>(seed),
                  options.games);
     for (const Seat seat : options.seats) {
-        std::fprintf(out, "seat %d%s: mean tiles %.2f, mean score %.2f, wins %d, ties %d\n", seat,
-                     isRandom(seat) ? " (random)" : "",
+        std::fprintf(out, "seat %d (%s): mean tiles %.2f, mean score %.2f, wins %d, ties %d\n",
+                     seat, isRandom(seat) ? "random" : (isStrong(seat) ? "strong" : "standard"),
                      static_cast<double>(totals[seat].tiles) / options.games,
                      static_cast<double>(totals[seat].score) / options.games, totals[seat].wins,
                      totals[seat].ties);
@@ -369,6 +395,16 @@ int verify(const QString& path) {
             randomSeats.clear();
             for (const QJsonValue seat : event["random"].toArray()) {
                 randomSeats.push_back(seat.toInt(-1));
+            }
+            // Strong seats' moves are checked like the Standard ones: they log the evaluator's
+            // score of the placement they chose.
+            for (const QJsonValue seat : event["strong"].toArray()) {
+                const Seat strong = seat.toInt(-1);
+                if (std::find(seats.begin(), seats.end(), strong) == seats.end() ||
+                    std::find(randomSeats.begin(), randomSeats.end(), strong) !=
+                        randomSeats.end()) {
+                    return fail("bad strong seat");
+                }
             }
             FixedSeatRandom random(first);
             if (!SetUpNewGame(state, view, random, computerEntries(seats)) ||
