@@ -102,6 +102,9 @@ TEST_P(SoundMoveTest, TheStandardMoveLosesTheWinAndTheStrongMoveKeepsIt) {
 // beside it, a tie; putting the last tile beside Blue's own bars that cell and wins 6 to 5.
 // "Worth most": two captures on offer; the evaluator takes the two-point tile, which its cell
 // scores higher, and ties 3 to 3; taking the three-point tile wins 3 to 2.
+// "Clash": Blue's last tile, a Sword tile with one Open side, either stands alone (the
+// evaluator's choice, 3 to 3) or meets Red's only tile Sword to Sword with no Shields on either
+// side, which removes both and wins 2 to 0.
 INSTANTIATE_TEST_SUITE_P(
     EndGames, SoundMoveTest,
     ::testing::Values(
@@ -120,6 +123,11 @@ INSTANTIATE_TEST_SUITE_P(
                       "x x x x x x x  x x x x x x x  x x x x x x x",
                       0,
                       {{0, 0}}},
+        SoundMoveCase{"BlueTradesItsLastTileInAClashThatWins",
+                      "x x x x x x x  x x x x x x x  x x x x x x x  x 2/0/1 . x . x x  "
+                      "x x x x x x x  x x x x x 0/2/0 x  x x x x x x x",
+                      0,
+                      {{0, 3}}},
         SoundMoveCase{"RedTakesTheCaptureThatWinsTheGame",
                       "x x x x x x x  x x x x x x x  x x . x x x x  x 0/4/0 . x . 0/6/0 x  "
                       "x x x x x x x  x x x x x x x  x x x x x x x",
