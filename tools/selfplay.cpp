@@ -41,6 +41,10 @@ struct Options {
     QString verify;
 };
 
+bool contains(const std::vector<Seat>& seats, Seat seat) {
+    return std::find(seats.begin(), seats.end(), seat) != seats.end();
+}
+
 [[noreturn]] void badArgument(const QString& message) {
     std::fprintf(stderr, "tarnivel-selfplay: %s\n", qPrintable(message));
     std::exit(2);
@@ -106,24 +110,24 @@ Options parseOptions(const QCoreApplication& app) {
             badArgument("--seats: at least two seats must play");
         }
     }
-    if (parser.isSet(random)) {
-        options.randomSeats = parseSeatList("random", parser.value(random));
-        for (const Seat seat : options.randomSeats) {
-            if (std::find(options.seats.begin(), options.seats.end(), seat) ==
-                options.seats.end()) {
-                badArgument(QString("--random: seat %1 is not in play").arg(seat));
+    // A list of seats in play that play in some other way than the Standard one.
+    const auto playingSeats = [&](const QCommandLineOption& option) {
+        const QString name = option.names().constFirst();
+        std::vector<Seat> list = parseSeatList(name, parser.value(option));
+        for (const Seat seat : list) {
+            if (!contains(options.seats, seat)) {
+                badArgument(QString("--%1: seat %2 is not in play").arg(name).arg(seat));
             }
         }
+        return list;
+    };
+    if (parser.isSet(random)) {
+        options.randomSeats = playingSeats(random);
     }
     if (parser.isSet(strong)) {
-        options.strongSeats = parseSeatList("strong", parser.value(strong));
+        options.strongSeats = playingSeats(strong);
         for (const Seat seat : options.strongSeats) {
-            if (std::find(options.seats.begin(), options.seats.end(), seat) ==
-                options.seats.end()) {
-                badArgument(QString("--strong: seat %1 is not in play").arg(seat));
-            }
-            if (std::find(options.randomSeats.begin(), options.randomSeats.end(), seat) !=
-                options.randomSeats.end()) {
+            if (contains(options.randomSeats, seat)) {
                 badArgument(QString("--strong: seat %1 also plays at random").arg(seat));
             }
         }
@@ -236,14 +240,8 @@ int play(const Options& options) {
     for (const Seat seat : options.strongSeats) {
         controller.setMoveChoice(seat, MoveChoice::Strong);
     }
-    const auto isRandom = [&](Seat seat) {
-        return std::find(options.randomSeats.begin(), options.randomSeats.end(), seat) !=
-               options.randomSeats.end();
-    };
-    const auto isStrong = [&](Seat seat) {
-        return std::find(options.strongSeats.begin(), options.strongSeats.end(), seat) !=
-               options.strongSeats.end();
-    };
+    const auto isRandom = [&](Seat seat) { return contains(options.randomSeats, seat); };
+    const auto isStrong = [&](Seat seat) { return contains(options.strongSeats, seat); };
 
     int game = 0;
     view.setEntries(computerEntries(options.seats));
@@ -400,9 +398,7 @@ int verify(const QString& path) {
             // score of the placement they chose.
             for (const QJsonValue seat : event["strong"].toArray()) {
                 const Seat strong = seat.toInt(-1);
-                if (std::find(seats.begin(), seats.end(), strong) == seats.end() ||
-                    std::find(randomSeats.begin(), randomSeats.end(), strong) !=
-                        randomSeats.end()) {
+                if (!contains(seats, strong) || contains(randomSeats, strong)) {
                     return fail("bad strong seat");
                 }
             }

@@ -15,16 +15,6 @@ namespace tarnivel {
 
 namespace {
 
-// What a playout's game shows goes nowhere, and nothing in it is asked or waited for.
-class BlankView final : public UndrawnView {
-public:
-    bool confirm(const std::string&, const std::string&) override { return false; }
-    void showNewGameDialog(const PlayHandler&) override {}
-    void showScores() override {}
-    void yieldToUi() override {}
-    void idleForUi(double) override {}
-};
-
 // A playout's game over one board and rack copy, and what it needs to run the rules.
 struct Simulation {
     BlankView view;
