@@ -19,7 +19,6 @@ namespace {
 struct Simulation {
     BlankView view;
     VirtualClock clock;
-    const std::atomic<bool>& stop;
     long placements = 0;
 
     // Puts the tile of the seat to move on the board as a commit does, and resolves it.
@@ -124,7 +123,7 @@ std::optional<CandidateMove> searchStrongMove(const GameState& state, std::uint6
                                     static_cast<int>(arms.size()));
     arms.resize(static_cast<std::size_t>(armCount));
 
-    Simulation simulation{{}, VirtualClock(), stop};
+    Simulation simulation;
     int playouts = 0;
     const auto playOut = [&](Arm& arm) {
         GameState game = state;

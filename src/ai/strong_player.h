@@ -67,8 +67,6 @@ public:
     bool waitFor(double seconds);
     // The move found, or nothing when the search was stopped. @pre done()
     std::optional<CandidateMove> move() const;
-    // Tells the search to stop soon; done() follows shortly.
-    void stop() { m_stop = true; }
 
 private:
     void run(std::uint64_t seed, StrongBudget budget);
