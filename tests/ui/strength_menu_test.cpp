@@ -1,14 +1,10 @@
 // The Computer Strength menu of the main window, and Strong moves in the window: played off
 // the user-interface thread, and left unplayed when Undo, End Game or Quit arrives while the
 // worker thinks. Runs under ThreadSanitizer too.
-#include <QActionGroup>
 #include <QApplication>
-#include <QLineEdit>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
-#include <QPushButton>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -58,12 +54,8 @@ private:
 
     // Ann plays Blue against a computer seat on Red; Ann is to move when this returns.
     void annAgainstTheComputer() {
-        testing::whenOpen(QStringLiteral("frmNewGame"), [](QWidget& dialog) {
-            dialog.findChild<QLineEdit*>(QStringLiteral("txtPlayer_0"))->setText("Ann");
-            dialog.findChild<QLineEdit*>(QStringLiteral("txtPlayer_2"))->setText("computer");
-            dialog.findChild<QPushButton*>(QStringLiteral("btnPlay"))->click();
-        });
-        m_window->controller().onNewGameCommand();
+        QVERIFY(testing::playThroughNewGame(
+            *m_window, {QStringLiteral("Ann"), {}, QStringLiteral("computer"), {}}));
     }
 
     // Ann's drop on the first free cell, handed to the controller as the window hands it on.
@@ -81,8 +73,8 @@ private Q_SLOTS:
     void init() {
         m_clock = std::make_unique<ThinkClock>();
         m_random = std::make_unique<XoshiroRandom>();
-        m_window = std::make_unique<MainWindow>(*m_clock, *m_random);
-        m_window->show();
+        m_window = testing::openMainWindow(*m_clock, *m_random);
+        QVERIFY(m_window != nullptr);
     }
     void cleanup() {
         QApplication::restoreOverrideCursor();
