@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -43,6 +44,9 @@ const Texts kEnglish{
     {"mnuGamNew", "&New Game"},
     {"mnuGamEnd", "&End Game"},
     {"mnuGamShow", "&Show Scores"},
+    {"mnuGamStrength", "Computer &Strength"},
+    {"mnuGamStandard", "&Standard"},
+    {"mnuGamStrong", "S&trong"},
     {"mnuGamQuit", "&Quit"},
     {"mnuHelp", "&Help"},
     {"mnuHelUndo", "&Undo"},
@@ -80,6 +84,9 @@ const Texts kGerman{
     {"mnuGamNew", "&Neues Spiel"},
     {"mnuGamEnd", "Spiel b&eenden"},
     {"mnuGamShow", "&Punktestand zeigen"},
+    {"mnuGamStrength", "Computer&stärke"},
+    {"mnuGamStandard", "&Standard"},
+    {"mnuGamStrong", "S&tark"},
     {"mnuGamQuit", "&Beenden"},
     {"mnuHelp", "&Hilfe"},
     {"mnuHelUndo", "&Rückgängig"},
@@ -332,8 +339,11 @@ private Q_SLOTS:
         XoshiroRandom random;
         MainWindow window(clock, random);
         QStringList bar;
+        for (const QAction* menu : window.menuBar()->actions()) {
+            bar.append(menu->text());
+        }
+        // Each menu, a submenu as well, on its own.
         for (const QMenu* menu : window.findChildren<QMenu*>()) {
-            bar.append(menu->title());
             QStringList items;
             for (const QAction* action : menu->actions()) {
                 if (!action->isSeparator()) {

@@ -281,6 +281,18 @@
         <source>[Player&apos;s Turn]</source>
         <translation>[Spieler am Zug]</translation>
     </message>
+    <message>
+        <source>Computer &amp;Strength</source>
+        <translation>Computer&amp;stärke</translation>
+    </message>
+    <message>
+        <source>&amp;Standard</source>
+        <translation>&amp;Standard</translation>
+    </message>
+    <message>
+        <source>S&amp;trong</source>
+        <translation>S&amp;tark</translation>
+    </message>
 </context>
 <context>
     <name>tarnivel::NewGameDialog</name>
