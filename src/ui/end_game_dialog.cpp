@@ -53,10 +53,13 @@ EndGameDialog::EndGameDialog(QWidget* parent, const GameState& state)
             QString text;
             QRect box;
         };
+        // A name too long for its place ends in an ellipsis there.
+        const QString name =
+            shown ? fittedName(shownName(QString::fromStdString(state.seats[seat].name)),
+                               QFontMetrics(small), 97, Qt::ElideRight)
+                  : QString();
         const std::array<Cell, 3> cells{{
-            {QStringLiteral("lblName_%1").arg(seat),
-             shown ? oneLine(QString::fromStdString(state.seats[seat].name)) : QString(),
-             {40, y, 97, 17}},
+            {QStringLiteral("lblName_%1").arg(seat), name, {40, y, 97, 17}},
             {QStringLiteral("lblTiles_%1").arg(seat),
              shown ? QString::number(tally.tiles[seat]) : QString(),
              {160, y, 57, 17}},
