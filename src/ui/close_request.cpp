@@ -53,4 +53,15 @@ bool isCloseRequest(const QByteArray& eventType, const void* message) {
            client->type == atoms.protocols && client->data.data32[0] == atoms.deleteWindow;
 }
 
+bool isWindowDestroyed(const QByteArray& eventType, const void* message, std::uintptr_t window) {
+    if (eventType != "xcb_generic_event_t") {
+        return false;
+    }
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_DESTROY_NOTIFY) {
+        return false;
+    }
+    return static_cast<const xcb_destroy_notify_event_t*>(message)->window == window;
+}
+
 }  // namespace tarnivel

@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -96,6 +97,25 @@ private:
     MainWindow& m_window;
 };
 
+// Watches the application's X events for the main window's destruction by another client, as
+// `xdotool windowclose` or a broken window manager does it: the window is gone, and with it the
+// game, whatever is running at the time (a computer's thinking, a dialog).
+class MainWindow::LossWatch final : public QAbstractNativeEventFilter {
+public:
+    explicit LossWatch(MainWindow& window) : m_window(window) {}
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+        if (m_window.testAttribute(Qt::WA_WState_Created) &&
+            isWindowDestroyed(eventType, message, static_cast<std::uintptr_t>(m_window.winId()))) {
+            m_window.windowLost();
+        }
+        return false;
+    }
+
+private:
+    MainWindow& m_window;
+};
+
 TurnIndicator::TurnIndicator(QWidget* parent, QString (*caption)(const QString& name))
     : QLabel(parent), m_caption(caption) {
     setObjectName(QStringLiteral("mnuTurn"));
@@ -175,9 +195,12 @@ MainWindow::MainWindow(Clock& clock, Random& random)
             drawRackSlot(seat, slot);
         }
     }
+    m_lossWatch = std::make_unique<LossWatch>(*this);
+    qApp->installNativeEventFilter(m_lossWatch.get());
 }
 
 MainWindow::~MainWindow() {
+    qApp->removeNativeEventFilter(m_lossWatch.get());
     if (m_waitCursorSet) {
         QApplication::restoreOverrideCursor();
     }
@@ -481,9 +504,22 @@ void MainWindow::endProgram() {
     closeHelpViewer();
     if (!m_closing) {
         m_closing = true;
-        close();
+        if (!m_windowLost) {
+            close();
+        }
     }
-    QCoreApplication::exit(0);
+    QCoreApplication::exit(m_windowLost ? 1 : 0);
+}
+
+void MainWindow::windowLost() {
+    if (m_windowLost) {
+        return;
+    }
+    m_windowLost = true;
+    // Every event loop running ends, the modal dialogs' and the computer's yields among them,
+    // and the computer's move is abandoned at its next look at the game.
+    m_controller.onQuitCommand();
+    QCoreApplication::exit(1);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

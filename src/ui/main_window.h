@@ -10,12 +10,14 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <array>
+#include <memory>
 #include <optional>
 
 #include "flow/game_view.h"
 #include "flow/turn_controller.h"
 #include "ui/pictures.h"
 
+class QAbstractNativeEventFilter;
 class QAction;
 class QMenu;
 
@@ -101,6 +103,11 @@ protected:
 
 private:
     class ModalScope;
+    class LossWatch;
+
+    // The main window has gone from the display: the program ends at once, as Quit ends it, but
+    // with a failure status.
+    void windowLost();
 
     void buildBoard(QWidget* client);
     void buildMenus();
@@ -151,6 +158,10 @@ private:
     int m_modalDepth = 0;
     bool m_waitCursorSet = false;
     bool m_closing = false;
+    // Whether the main window was destroyed by another X client: the program then ends with a
+    // failure status, touching the window no more.
+    bool m_windowLost = false;
+    std::unique_ptr<QAbstractNativeEventFilter> m_lossWatch;
 };
 
 }  // namespace tarnivel

@@ -86,7 +86,8 @@ focus_window() {
 }
 
 # Waits up to $1 milliseconds for the program to end, and fails, naming what $2 says was done,
-# unless it ended by then with status 0.
+# unless it ended by then with status 0 (or, when $3 is "failure", with a status other than 0
+# that is not the time limit's or a signal's).
 expect_exit() {
     local deadline=$(($(date +%s%N) + $1 * 1000000)) status
     while kill -0 "$program_pid" 2>/dev/null; do
@@ -94,5 +95,10 @@ expect_exit() {
         sleep 0.02
     done
     wait "$program_pid" && status=0 || status=$?
-    [ "$status" = 0 ] || fail "$2: the program ended with status $status"
+    if [ "${3:-}" = failure ]; then
+        [ "$status" != 0 ] && [ "$status" -lt 124 ] ||
+            fail "$2: the program ended with status $status"
+    else
+        [ "$status" = 0 ] || fail "$2: the program ended with status $status"
+    fi
 }

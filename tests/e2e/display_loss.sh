@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# The real program under a virtual X server, its display taken away: the main window destroyed
+# by another X client (`xdotool windowclose`) while the computer thinks, in the pause of a
+# placement, under the End Game question, the End of Game dialog, the About box and the New Game
+# dialog; and the X server ended while the computer thinks. Each time the program must end
+# promptly with a status other than 0, leave nothing running and report no sanitizer finding.
+#
+# usage: display_loss.sh TARNIVEL SCREEN_CHECKER WORK_DIR
+set -euo pipefail
+
+# shellcheck source=x_session.sh
+source "$(dirname "$0")/x_session.sh"
+begin_program_test "$@"
+
+# Starts the program and sets `main` to its main window once the New Game dialog shows.
+start_game() {
+    : >"$work/program.log"
+    start_program "$program"
+    window_named "New Game" 20 >/dev/null || fail "$1: the New Game dialog did not appear"
+    main=$(window_named "Tarnivel" 5) || fail "$1: the main window is not shown"
+}
+
+# Plays the computer against itself; its first move thinks for five seconds from Play, and its
+# placement then pauses for two.
+start_computer_game() {
+    start_game "$1"
+    xdotool type --delay 20 "computer"
+    xdotool key Return
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --name "^New Game\$" >/dev/null 2>&1 || break
+        sleep 0.1
+    done
+    play_started=$SECONDS
+    sleep 1
+}
+
+# Expects the program to have ended with a failure status after $1 took its display away, and
+# nothing of it to be left.
+expect_ended() {
+    expect_exit 3000 "$1" failure
+    if grep -E "Sanitizer|runtime error" "$work/program.log" >&2; then
+        fail "$1: the sanitizers found something"
+    fi
+    echo "$1: the program ended with a failure status"
+}
+
+# Destroys the main window as another X client would.
+destroy_main_window() {
+    xdotool windowclose "$main" || fail "$1: the main window could not be destroyed"
+    expect_ended "$1"
+}
+
+case="destroyed while the computer thinks"
+start_computer_game "$case"
+destroy_main_window "$case"
+
+case="destroyed in the pause of a placement"
+start_computer_game "$case"
+# Five seconds of thinking from Play, then the two-second pause.
+while [ $((SECONDS - play_started)) -lt 6 ]; do sleep 0.1; done
+destroy_main_window "$case"
+
+case="destroyed under the End Game question"
+start_computer_game "$case"
+focus_window "$main"
+xdotool key ctrl+x
+question=$(window_named "End Current Game" 10) || fail "$case: End Game asked nothing"
+destroy_main_window "$case"
+
+case="destroyed under the End of Game dialog"
+start_computer_game "$case"
+focus_window "$main"
+xdotool key ctrl+x
+question=$(window_named "End Current Game" 10) || fail "$case: End Game asked nothing"
+focus_window "$question"
+xdotool key Return
+window_named "End of Game" 10 >/dev/null || fail "$case: Yes showed no scores"
+destroy_main_window "$case"
+
+case="destroyed under the About box"
+start_computer_game "$case"
+focus_window "$main"
+xdotool key alt+h
+sleep 0.3
+xdotool key a
+window_named "About Tarnivel" 10 >/dev/null || fail "$case: About opened nothing"
+destroy_main_window "$case"
+
+case="destroyed under the New Game dialog"
+start_game "$case"
+destroy_main_window "$case"
+
+case="the X server ended while the computer thinks"
+start_computer_game "$case"
+kill "${pids[0]}"
+expect_ended "$case"
+echo "display loss: all cases passed"
