@@ -7,7 +7,7 @@ tarnivel_packages=(
     qt6-base-dev qt6-qpa-plugins
     libx11-dev libxcb1-dev
     fonts-liberation2
-    xvfb xdotool x11-utils
+    xvfb xdotool x11-utils openbox
     desktop-file-utils appstream dpkg-dev
 )
 

@@ -4,13 +4,24 @@
 # placement, under the End Game question, the End of Game dialog, the About box and the New Game
 # dialog; and the X server ended while the computer thinks. Each time the program must end
 # promptly with a status other than 0, leave nothing running and report no sanitizer finding.
+# With "openbox" after the other arguments, the session runs that window manager.
 #
-# usage: display_loss.sh TARNIVEL SCREEN_CHECKER WORK_DIR
+# usage: display_loss.sh TARNIVEL SCREEN_CHECKER WORK_DIR [openbox]
 set -euo pipefail
 
 # shellcheck source=x_session.sh
 source "$(dirname "$0")/x_session.sh"
-begin_program_test "$@"
+begin_program_test "$1" "$2" "$3"
+if [ "${4:-}" = openbox ]; then
+    openbox >"$work/openbox.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+        sleep 0.05
+    done
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" ||
+        fail "openbox did not start"
+fi
 
 # Starts the program and sets `main` to its main window once the New Game dialog shows.
 start_game() {
