@@ -26,4 +26,8 @@ bool isCloseRequest(const QByteArray& eventType, const void* message);
 // its own windows only as it ends).
 bool isWindowDestroyed(const QByteArray& eventType, const void* message, std::uintptr_t window);
 
+// Whether the application's X connection has broken, or the X window `window` no longer
+// exists, asked of the X server at once. False when the application does not run on X.
+bool isDisplayLost(std::uintptr_t window);
+
 }  // namespace tarnivel

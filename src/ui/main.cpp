@@ -4,12 +4,15 @@
 #include "flow/clock.h"
 #include "flow/random.h"
 #include "ui/main_window.h"
+#include "ui/watched_clock.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    tarnivel::SteadyClock clock;
+    tarnivel::SteadyClock steady;
+    tarnivel::WatchedClock clock(steady);
     tarnivel::XoshiroRandom random;
     tarnivel::MainWindow window(clock, random);
+    clock.watchDisplay([&window] { return window.lookForLostDisplay(); });
     window.start();
     return QApplication::exec();
 }

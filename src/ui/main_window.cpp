@@ -511,6 +511,14 @@ void MainWindow::endProgram() {
     QCoreApplication::exit(m_windowLost ? 1 : 0);
 }
 
+bool MainWindow::lookForLostDisplay() {
+    if (!m_windowLost && testAttribute(Qt::WA_WState_Created) &&
+        isDisplayLost(static_cast<std::uintptr_t>(winId()))) {
+        windowLost();
+    }
+    return m_windowLost;
+}
+
 void MainWindow::windowLost() {
     if (m_windowLost) {
         return;

@@ -74,6 +74,11 @@ public:
     TurnController& controller() { return m_controller; }
     const PixmapBank& pixmaps() const { return m_pixmaps; }
 
+    // Asks the X server whether the main window is still there and the connection to it holds,
+    // without handling any event, and when not, ends the program as windowLost does; true then.
+    // For the pauses in which no events are handled. Always false off X.
+    bool lookForLostDisplay();
+
     // The help commands: the viewer opens on the help file's contents, or closes.
     void showHelpContents();
     void closeHelpViewer();

@@ -41,14 +41,14 @@ start_computer_game() {
         xdotool search --onlyvisible --name "^New Game\$" >/dev/null 2>&1 || break
         sleep 0.1
     done
-    play_started=$SECONDS
+    play_started=$(date +%s%N)
     sleep 1
 }
 
-# Expects the program to have ended with a failure status after $1 took its display away, and
-# nothing of it to be left.
+# Expects the program to have ended with a failure status, within $2 milliseconds (3000 when not
+# given), after $1 took its display away, and nothing of it to be left.
 expect_ended() {
-    expect_exit 3000 "$1" failure
+    expect_exit "${2:-3000}" "$1" failure
     if grep -E "Sanitizer|runtime error" "$work/program.log" >&2; then
         fail "$1: the sanitizers found something"
     fi
@@ -58,18 +58,19 @@ expect_ended() {
 # Destroys the main window as another X client would.
 destroy_main_window() {
     xdotool windowclose "$main" || fail "$1: the main window could not be destroyed"
-    expect_ended "$1"
+    expect_ended "$1" "${2:-}"
 }
 
 case="destroyed while the computer thinks"
 start_computer_game "$case"
 destroy_main_window "$case"
 
+# Five seconds of thinking from Play, then the two-second pause in which no events are handled:
+# the program must not wait out the pause's remaining second and a half.
 case="destroyed in the pause of a placement"
 start_computer_game "$case"
-# Five seconds of thinking from Play, then the two-second pause.
-while [ $((SECONDS - play_started)) -lt 6 ]; do sleep 0.1; done
-destroy_main_window "$case"
+while [ $(($(date +%s%N) - play_started)) -lt 5500000000 ]; do sleep 0.02; done
+destroy_main_window "$case" 1000
 
 case="destroyed under the End Game question"
 start_computer_game "$case"
