@@ -3,7 +3,8 @@
 # it (a WM_DELETE_WINDOW request, sent by tarnivel-screen, for there is no window manager): while
 # the computer thinks, while the End Game question is open over a thinking computer, while the
 # End of Game dialog is open, and while the New Game dialog is open at start-up. Each time the
-# program must end within a few seconds, with status 0.
+# program must end within a few seconds, with status 0. And a name past the name box's limit
+# played and quit.
 #
 # usage: close_requests.sh TARNIVEL SCREEN_CHECKER WORK_DIR
 set -euo pipefail
@@ -66,4 +67,28 @@ close_main_window "$case"
 case="closed while the New Game dialog is open"
 start_game "$case"
 close_main_window "$case"
+
+# A name typed past the name box's limit: Play sets the game up, End Game shows the scores, and
+# Quit ends the program.
+case="a name past the box's limit, then Play, End Game and Quit"
+start_game "$case"
+xdotool type --delay 1 "$(printf 'W%.0s' $(seq 300))"
+xdotool key Tab
+xdotool type --delay 20 "computer"
+xdotool key Return
+for _ in $(seq 50); do
+    xdotool search --onlyvisible --name "^New Game\$" >/dev/null 2>&1 || break
+    sleep 0.1
+done
+xdotool search --onlyvisible --name "^New Game\$" >/dev/null 2>&1 && fail "$case: Play set up no game"
+ask_end_game "$case"
+focus_window "$question"
+xdotool key Return
+scores=$(window_named "End of Game" 10) || fail "$case: Yes showed no scores"
+focus_window "$scores"
+xdotool key Return
+focus_window "$main"
+xdotool key ctrl+q
+expect_exit 5000 "$case"
+echo "$case: the program ended with status 0"
 echo "close requests: all cases passed"
