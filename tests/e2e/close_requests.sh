@@ -13,38 +13,11 @@ set -euo pipefail
 source "$(dirname "$0")/x_session.sh"
 begin_program_test "$@"
 
-# Starts the program and sets `main` to its main window once the New Game dialog shows.
-start_game() {
-    start_program "$program"
-    window_named "New Game" 20 >/dev/null || fail "$1: the New Game dialog did not appear"
-    main=$(window_named "Tarnivel" 5) || fail "$1: the main window is not shown"
-}
-
-# Plays the computer against itself: a lone "computer" entry gets a computer opponent. Its
-# first move thinks for five seconds from Play.
-start_computer_game() {
-    start_game "$1"
-    xdotool type --delay 20 "computer"
-    xdotool key Return
-    for _ in $(seq 50); do
-        xdotool search --onlyvisible --name "^New Game\$" >/dev/null 2>&1 || break
-        sleep 0.1
-    done
-    sleep 1
-}
-
 # Asks the main window to close, as its close box would, and expects the program to end.
 close_main_window() {
     "$checker" close "$main" || fail "$1: no close request could be sent"
     expect_exit 4000 "$1"
     echo "$1: the program ended with status 0"
-}
-
-# Opens the End Game question with its shortcut, and sets `question` to its window.
-ask_end_game() {
-    focus_window "$main"
-    xdotool key ctrl+x
-    question=$(window_named "End Current Game" 10) || fail "$1: End Game asked nothing"
 }
 
 case="closed while the computer thinks"
@@ -76,11 +49,7 @@ xdotool type --delay 1 "$(printf 'W%.0s' $(seq 300))"
 xdotool key Tab
 xdotool type --delay 20 "computer"
 xdotool key Return
-for _ in $(seq 50); do
-    xdotool search --onlyvisible --name "^New Game\$" >/dev/null 2>&1 || break
-    sleep 0.1
-done
-xdotool search --onlyvisible --name "^New Game\$" >/dev/null 2>&1 && fail "$case: Play set up no game"
+new_game_closed || fail "$case: Play set up no game"
 ask_end_game "$case"
 focus_window "$question"
 xdotool key Return

@@ -23,28 +23,6 @@ if [ "${4:-}" = openbox ]; then
         fail "openbox did not start"
 fi
 
-# Starts the program and sets `main` to its main window once the New Game dialog shows.
-start_game() {
-    : >"$work/program.log"
-    start_program "$program"
-    window_named "New Game" 20 >/dev/null || fail "$1: the New Game dialog did not appear"
-    main=$(window_named "Tarnivel" 5) || fail "$1: the main window is not shown"
-}
-
-# Plays the computer against itself; its first move thinks for five seconds from Play, and its
-# placement then pauses for two.
-start_computer_game() {
-    start_game "$1"
-    xdotool type --delay 20 "computer"
-    xdotool key Return
-    for _ in $(seq 50); do
-        xdotool search --onlyvisible --name "^New Game\$" >/dev/null 2>&1 || break
-        sleep 0.1
-    done
-    play_started=$(date +%s%N)
-    sleep 1
-}
-
 # Expects the program to have ended with a failure status, within $2 milliseconds (3000 when not
 # given), after $1 took its display away, and nothing of it to be left.
 expect_ended() {
@@ -74,16 +52,12 @@ destroy_main_window "$case" 1000
 
 case="destroyed under the End Game question"
 start_computer_game "$case"
-focus_window "$main"
-xdotool key ctrl+x
-question=$(window_named "End Current Game" 10) || fail "$case: End Game asked nothing"
+ask_end_game "$case"
 destroy_main_window "$case"
 
 case="destroyed under the End of Game dialog"
 start_computer_game "$case"
-focus_window "$main"
-xdotool key ctrl+x
-question=$(window_named "End Current Game" 10) || fail "$case: End Game asked nothing"
+ask_end_game "$case"
 focus_window "$question"
 xdotool key Return
 window_named "End of Game" 10 >/dev/null || fail "$case: Yes showed no scores"

@@ -102,3 +102,40 @@ expect_exit() {
         [ "$status" = 0 ] || fail "$2: the program ended with status $status"
     fi
 }
+
+# Starts the program, its output in a fresh $work/program.log, and sets `main` to its main window
+# once the New Game dialog shows. $1 names the case.
+start_game() {
+    : >"$work/program.log"
+    start_program "$program"
+    window_named "New Game" 20 >/dev/null || fail "$1: the New Game dialog did not appear"
+    main=$(window_named "Tarnivel" 5) || fail "$1: the main window is not shown"
+}
+
+# Whether the New Game dialog has closed, waiting up to five seconds for it.
+new_game_closed() {
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --name "^New Game\$" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Plays the computer against itself: a lone "computer" entry gets a computer opponent. Its
+# first move thinks for five seconds from Play (in nanoseconds, `play_started`), and its
+# placement then pauses for two. Returns a second after Play.
+start_computer_game() {
+    start_game "$1"
+    xdotool type --delay 20 "computer"
+    xdotool key Return
+    new_game_closed || fail "$1: Play set up no game"
+    play_started=$(date +%s%N)
+    sleep 1
+}
+
+# Opens the End Game question with its shortcut, and sets `question` to its window.
+ask_end_game() {
+    focus_window "$main"
+    xdotool key ctrl+x
+    question=$(window_named "End Current Game" 10) || fail "$1: End Game asked nothing"
+}
