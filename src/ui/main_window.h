@@ -26,6 +26,7 @@ namespace tarnivel {
 class BoardCellBox;
 class BoardSquare;
 class HelpViewer;
+class KeyboardPlay;
 class RackSlotBox;
 struct DraggedTile;
 
@@ -125,6 +126,9 @@ private:
     void dragLeft(Cell cell);
     void dropped(Cell cell, DraggedTile tile);
     void deliverDrop();
+    // Renews the spoken name of a cell or slot from the game and the keyboard's marks.
+    void nameCell(Cell cell);
+    void nameSlot(Seat seat, TileId slot);
 
     void newGameChosen() { m_controller.onNewGameCommand(); }
     void endGameChosen() { m_controller.onEndGameCommand(); }
@@ -147,6 +151,7 @@ private:
     QMenu* m_mnuHelp = nullptr;
     TurnIndicator* m_mnuTurn = nullptr;
     HelpViewer* m_help = nullptr;
+    std::unique_ptr<KeyboardPlay> m_keyboard;
 
     std::optional<Cell> m_previewCell;
     struct Drop {

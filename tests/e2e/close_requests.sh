@@ -49,7 +49,7 @@ xdotool type --delay 1 "$(printf 'W%.0s' $(seq 300))"
 xdotool key Tab
 xdotool type --delay 20 "computer"
 xdotool key Return
-new_game_closed || fail "$case: Play set up no game"
+window_gone "New Game" 5 || fail "$case: Play set up no game"
 ask_end_game "$case"
 focus_window "$question"
 xdotool key Return

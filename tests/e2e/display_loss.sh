@@ -13,14 +13,7 @@ set -euo pipefail
 source "$(dirname "$0")/x_session.sh"
 begin_program_test "$1" "$2" "$3"
 if [ "${4:-}" = openbox ]; then
-    openbox >"$work/openbox.log" 2>&1 &
-    pids+=($!)
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-        sleep 0.05
-    done
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" ||
-        fail "openbox did not start"
+    start_window_manager
 fi
 
 # Expects the program to have ended with a failure status, within $2 milliseconds (3000 when not

@@ -40,6 +40,20 @@ start_x_session() {
     unset QT_QPA_PLATFORM
 }
 
+# Starts openbox on the X session, with its own default settings rather than a user's, and waits
+# until it manages the screen.
+start_window_manager() {
+    export XDG_CONFIG_HOME="$work/config"
+    mkdir -p "$XDG_CONFIG_HOME"
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.05
+    done
+    fail "openbox did not start"
+}
+
 # For a test run as `SCRIPT TARNIVEL SCREEN_CHECKER WORK_DIR`: sets `program`, `checker` and
 # `work` from those arguments, empties the work folder and starts the X session.
 begin_program_test() {
@@ -60,6 +74,17 @@ window_named() {
             echo "$id"
             return 0
         fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits up to $2 seconds for the window called exactly $1 to go; fails (status 1) if it is still
+# shown then.
+window_gone() {
+    local deadline=$((SECONDS + $2))
+    while [ $SECONDS -le $deadline ]; do
+        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
         sleep 0.1
     done
     return 1
@@ -112,15 +137,6 @@ start_game() {
     main=$(window_named "Tarnivel" 5) || fail "$1: the main window is not shown"
 }
 
-# Whether the New Game dialog has closed, waiting up to five seconds for it.
-new_game_closed() {
-    for _ in $(seq 50); do
-        xdotool search --onlyvisible --name "^New Game\$" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 # Plays the computer against itself: a lone "computer" entry gets a computer opponent. Its
 # first move thinks for five seconds from Play (in nanoseconds, `play_started`), and its
 # placement then pauses for two. Returns a second after Play.
@@ -128,7 +144,7 @@ start_computer_game() {
     start_game "$1"
     xdotool type --delay 20 "computer"
     xdotool key Return
-    new_game_closed || fail "$1: Play set up no game"
+    window_gone "New Game" 5 || fail "$1: Play set up no game"
     play_started=$(date +%s%N)
     sleep 1
 }
