@@ -61,7 +61,9 @@ EndGameDialog::EndGameDialog(QWidget* parent, const GameState& state)
                                QFontMetrics(small), 97, Qt::ElideRight)
                   : QString();
         const std::array<Cell, 3> cells{{
-            {QStringLiteral("lblName_%1").arg(seat), name, {40, y, 97, 17},
+            {QStringLiteral("lblName_%1").arg(seat),
+             name,
+             {40, y, 97, 17},
              shown ? SpokenNames::tallyNameCell(
                          seat, oneLine(QString::fromStdString(state.seats[seat].name)))
                    : QString()},
