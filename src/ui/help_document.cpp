@@ -206,12 +206,16 @@ HtmlShape htmlShape(QByteArrayView text) {
 
 HelpRead readHelpDocument(const QString& path) {
     HelpRead read = readHelpFile(path);
-    if (read.kind == HelpFile::Document) {
-        const HtmlShape shape = isUtf8Text(read.bytes) ? htmlShape(read.bytes) : HtmlShape{};
-        if (!isUtf8Text(read.bytes) || shape.depth > kHelpNestingLimit ||
-            shape.layoutWeight > kHelpLayoutBudget) {
-            read.kind = HelpFile::NotADocument;
-        }
+    if (read.kind != HelpFile::Document) {
+        return read;
+    }
+    if (!isUtf8Text(read.bytes)) {
+        read.kind = HelpFile::NotADocument;
+        return read;
+    }
+    const HtmlShape shape = htmlShape(read.bytes);
+    if (shape.depth > kHelpNestingLimit || shape.layoutWeight > kHelpLayoutBudget) {
+        read.kind = HelpFile::NotADocument;
     }
     return read;
 }

@@ -29,14 +29,15 @@ enum class HelpFile { Missing, Folder, Unreadable, Empty, TooLarge, NotADocument
 // The outcome of reading a help path.
 struct HelpRead {
     HelpFile kind = HelpFile::Missing;
-    // The file's bytes, when it could be read (kind Document, Empty or NotADocument).
+    // The file's bytes, when it was read whole (kind Document, or NotADocument once judged).
     QByteArray bytes;
 };
 
 // Reads the file at `path` as a help file may be read: only a regular file (a link is followed
 // only to one), opened so that the opening never waits, at most kHelpFileLimit bytes; a folder,
-// a pipe, a device or a socket is never read. It says Folder, Missing, Unreadable, TooLarge or
-// Empty, or Document for any other file it read (its bytes not yet judged).
+// a pipe, a device or a socket is never read. It says Missing, Folder, Unreadable, TooLarge,
+// Empty, NotADocument (for anything but a regular file or a folder), or Document for any other
+// file it read (its bytes not yet judged).
 HelpRead readHelpFile(const QString& path);
 
 // Reads and judges the help document at `path`: Document only for UTF-8 text without control
