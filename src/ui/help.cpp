@@ -14,21 +14,29 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "ui/data_files.h"
 #include "ui/help_browser.h"
 
 namespace tarnivel {
 
+namespace {
+
+// The help file's name for an executable called `fileName`: its name without the extension,
+// then ".HLP".
+QString helpFileName(const QString& fileName) {
+    return QFileInfo(fileName).completeBaseName() + QStringLiteral(".HLP");
+}
+
+}  // namespace
+
 QString helpFilePathFor(const QString& folder, const QString& fileName) {
-    QString path = folder;
-    if (!path.endsWith(QLatin1Char('/'))) {
-        path += QLatin1Char('/');
-    }
-    return path + QFileInfo(fileName).completeBaseName() + QStringLiteral(".HLP");
+    return pathInFolder(folder, helpFileName(fileName));
 }
 
 QString helpFilePath() {
-    const QFileInfo executable(QCoreApplication::applicationFilePath());
-    return helpFilePathFor(executable.path(), executable.fileName());
+    return findDataFile(
+        executableFolder(),
+        helpFileName(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
 }
 
 HelpViewer::HelpViewer(QWidget* owner) : QWidget(owner, Qt::Window) {

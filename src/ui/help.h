@@ -16,7 +16,9 @@ inline constexpr const char* kApplicationHelpFile = "tarnivel.hlp";
 // folder already ends with one, the file name without its extension, then ".HLP".
 QString helpFilePathFor(const QString& folder, const QString& fileName);
 
-// The help file of the running executable. @pre a QCoreApplication exists.
+// The help file of the running executable: named as helpFilePathFor() names it, beside the
+// executable or else in the installed data folder (findDataFile); the path beside the
+// executable when neither holds it. @pre a QCoreApplication exists.
 QString helpFilePath();
 
 // A window of its own, not modal, that shows the help document. The document is read as a file

@@ -37,6 +37,10 @@ private Q_SLOTS:
         QCOMPARE(line->text(), sizeof(void*) == 8
                                    ? QStringLiteral("Tarnivel 1.0  (64-bit version)")
                                    : QStringLiteral("Tarnivel 1.0  (32-bit version)"));
+        // The product line names the release the project is built as, to its minor number.
+        const QString release = QStringLiteral(TARNIVEL_VERSION).section(QLatin1Char('.'), 0, 1);
+        QVERIFY2(line->text().startsWith(QStringLiteral("Tarnivel %1  ").arg(release)),
+                 qPrintable(QStringLiteral("version %1").arg(QStringLiteral(TARNIVEL_VERSION))));
         QCOMPARE(line->pos(), QPoint(120, 32));
         QCOMPARE(line->font().pixelSize(), 13);
         QVERIFY(line->font().bold());

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMap>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSet>
@@ -15,6 +16,7 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 
+#include "ui/data_files.h"
 #include "ui/help_document.h"
 
 namespace tarnivel {
@@ -112,6 +114,42 @@ private Q_SLOTS:
         QFETCH(QString, fileName);
         QFETCH(QString, path);
         QCOMPARE(helpFilePathFor(folder, fileName), path);
+    }
+
+    // An installed tree: the program in <prefix>/<bindir>, its data in <prefix>/<datadir>/tarnivel.
+    void dataFilesAreFoundBesideTheProgramThenInTheInstalledDataFolder_data() {
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("found");
+        const QString beside = QStringLiteral("beside");
+        const QString data = QStringLiteral("data");
+        QTest::newRow("beside the program only") << QStringList{beside} << "tarnivel.HLP" << beside;
+        QTest::newRow("in the data folder only") << QStringList{data} << "tarnivel.HLP" << data;
+        QTest::newRow("in both: beside wins")
+            << QStringList{beside, data} << "tarnivel.HLP" << beside;
+        QTest::newRow("nowhere: the path beside") << QStringList{} << "tarnivel.HLP" << beside;
+        QTest::newRow("a renamed program's file is not the game's")
+            << QStringList{data} << "board.HLP" << beside;
+    }
+    void dataFilesAreFoundBesideTheProgramThenInTheInstalledDataFolder() {
+        QFETCH(QStringList, present);
+        QFETCH(QString, name);
+        QFETCH(QString, found);
+        QTemporaryDir prefix;
+        QVERIFY(prefix.isValid());
+        const QMap<QString, QString> folders = {
+            {QStringLiteral("beside"), prefix.filePath(QStringLiteral(TARNIVEL_INSTALL_BINDIR))},
+            {QStringLiteral("data"),
+             prefix.filePath(QStringLiteral(TARNIVEL_INSTALL_DATADIR "/tarnivel"))}};
+        for (const QString& folder : folders) {
+            QVERIFY(QDir().mkpath(folder));
+        }
+        for (const QString& where : present) {
+            QFile file(folders[where] + QStringLiteral("/tarnivel.HLP"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(findDataFile(folders[QStringLiteral("beside")], name),
+                 folders[found] + '/' + name);
     }
 
     void theRunningExecutablesHelpFileLiesBesideIt() {
