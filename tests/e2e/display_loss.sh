@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real program under a virtual X server, its display taken away: the main window destroyed
-# by another X client (`xdotool windowclose`) while the computer thinks, in the pause of a
-# placement, under the End Game question, the End of Game dialog, the About box and the New Game
-# dialog; and the X server ended while the computer thinks. Each time the program must end
+# by another X client (`xdotool windowclose`) while the computer thinks (at either level), in the
+# pause of a placement, under the End Game question, the End of Game dialog, the About box and
+# the New Game dialog; and the X server ended while the computer thinks. Each time the program must end
 # promptly with a status other than 0, leave nothing running and report no sanitizer finding.
 # With "openbox" after the other arguments, the session runs that window manager.
 #
@@ -63,6 +63,27 @@ xdotool key alt+h
 sleep 0.3
 xdotool key a
 window_named "About Tarnivel" 10 >/dev/null || fail "$case: About opened nothing"
+destroy_main_window "$case"
+
+# The Strong level thinks on a worker thread, which must not keep the program alive.
+case="destroyed while the Strong computer thinks"
+start_game "$case"
+xdotool key Escape
+window_gone "New Game" 5 || fail "$case: Cancel did not close the New Game dialog"
+focus_window "$main"
+# Game menu, up past Quit to Computer Strength, into it, down to Strong.
+xdotool key alt+g
+sleep 0.3
+xdotool key Up Up Right
+sleep 0.3
+xdotool key Down Return
+focus_window "$main"
+xdotool key ctrl+n
+window_named "New Game" 10 >/dev/null || fail "$case: New Game opened nothing"
+xdotool type --delay 20 "computer"
+xdotool key Return
+window_gone "New Game" 5 || fail "$case: Play set up no game"
+sleep 1
 destroy_main_window "$case"
 
 case="destroyed under the New Game dialog"
