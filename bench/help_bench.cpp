@@ -5,7 +5,6 @@
 // reader scrolling through the whole document would make it run.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -79,14 +78,3 @@ BENCHMARK(BM_Refused5000NestedTables)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tarnivel
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

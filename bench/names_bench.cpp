@@ -4,7 +4,6 @@
 // 100,000-character name whole as a label.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPixmap>
@@ -81,14 +80,3 @@ BENCHMARK(BM_WholeNameLabelOf100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tarnivel
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -31,10 +31,7 @@ close_main_window "$case"
 
 case="closed while the End of Game dialog is open"
 start_computer_game "$case"
-ask_end_game "$case"
-focus_window "$question"
-xdotool key Return
-window_named "End of Game" 10 >/dev/null || fail "$case: Yes showed no scores"
+end_game_to_scores "$case"
 close_main_window "$case"
 
 case="closed while the New Game dialog is open"
@@ -50,10 +47,7 @@ xdotool key Tab
 xdotool type --delay 20 "computer"
 xdotool key Return
 window_gone "New Game" 5 || fail "$case: Play set up no game"
-ask_end_game "$case"
-focus_window "$question"
-xdotool key Return
-scores=$(window_named "End of Game" 10) || fail "$case: Yes showed no scores"
+end_game_to_scores "$case"
 focus_window "$scores"
 xdotool key Return
 focus_window "$main"

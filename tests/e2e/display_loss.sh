@@ -50,10 +50,7 @@ destroy_main_window "$case"
 
 case="destroyed under the End of Game dialog"
 start_computer_game "$case"
-ask_end_game "$case"
-focus_window "$question"
-xdotool key Return
-window_named "End of Game" 10 >/dev/null || fail "$case: Yes showed no scores"
+end_game_to_scores "$case"
 destroy_main_window "$case"
 
 case="destroyed under the About box"

@@ -155,3 +155,11 @@ ask_end_game() {
     xdotool key ctrl+x
     question=$(window_named "End Current Game" 10) || fail "$1: End Game asked nothing"
 }
+
+# Ends the game with End Game, answered Yes, and sets `scores` to the End of Game dialog.
+end_game_to_scores() {
+    ask_end_game "$1"
+    focus_window "$question"
+    xdotool key Return
+    scores=$(window_named "End of Game" 10) || fail "$1: Yes showed no scores"
+}
