@@ -4,6 +4,7 @@
 #include "flow/clock.h"
 #include "flow/random.h"
 #include "ui/main_window.h"
+#include "ui/watched_clock.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -12,9 +13,11 @@ int main(int argc, char* argv[]) {
     // has been renamed; on Wayland by the desktop file name.
     QCoreApplication::setApplicationName(QStringLiteral("tarnivel"));
     QGuiApplication::setDesktopFileName(QStringLiteral(TARNIVEL_APP_ID));
-    tarnivel::SteadyClock clock;
+    tarnivel::SteadyClock steady;
+    tarnivel::WatchedClock clock(steady);
     tarnivel::XoshiroRandom random;
     tarnivel::MainWindow window(clock, random);
+    clock.watchDisplay([&window] { return window.lookForLostDisplay(); });
     window.start();
     return QApplication::exec();
 }
