@@ -29,7 +29,9 @@ public:
     virtual void showRack(Seat seat, bool shown) = 0;
     // Exactly the cells in play are shown, without pictures, in a square sized for the count.
     virtual void setBoardArea(int playerCount) = 0;
-    virtual void setTurnIndicator(const std::string& text, bool shown) = 0;
+    // The turn indicator says that it is the turn of the seat called `name`, and is shown or
+    // hidden. The view puts the words around the name.
+    virtual void setTurnIndicator(const std::string& name, bool shown) = 0;
     // The wait pointer for the whole program, on or off (not counted: one off undoes any ons).
     virtual void setBusy(bool on) = 0;
     virtual void setCommandState(Command command, bool shown, bool on) = 0;

@@ -103,10 +103,6 @@ void switchCommand(GameState& state, GameView& view, Command command, bool shown
     view.setCommandState(command, shown, on);
 }
 
-std::string turnText(const GameState& state, Seat seat) {
-    return state.seats[seat].name + "'s turn";
-}
-
 bool SetUpNewGame(GameState& state, GameView& view, Random& random, const SeatEntries& entries) {
     // Everything is worked out on copies first, so that a refused set-up changes nothing.
     SeatEntries typed = entries;
@@ -177,7 +173,7 @@ bool SetUpNewGame(GameState& state, GameView& view, Random& random, const SeatEn
             break;
         }
     }
-    view.setTurnIndicator(turnText(state, state.currentSeat), true);
+    view.setTurnIndicator(state.seats[state.currentSeat].name, true);
     view.showRack(state.currentSeat, true);
     view.repaintAll();
 

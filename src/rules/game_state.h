@@ -173,9 +173,6 @@ CommandState commandState(const GameState& state, Command command);
 // Records the new state of a command and shows it.
 void switchCommand(GameState& state, GameView& view, Command command, bool shown, bool on);
 
-// The text of the turn indicator for a seat.
-std::string turnText(const GameState& state, Seat seat);
-
 using SeatEntries = std::array<std::string, kSeats>;
 
 // Sets up a new game from the four texts typed for seats 0..3. A lone seat gets a computer

@@ -140,7 +140,7 @@ void PlaceTile(GameState& state, GameView& view, Clock& clock, Cell cell, TileId
 
     view.showRack(state.currentSeat, false);
     state.currentSeat = nextSeat(state, state.currentSeat);
-    view.setTurnIndicator(turnText(state, state.currentSeat), true);
+    view.setTurnIndicator(state.seats[state.currentSeat].name, true);
     view.showRack(state.currentSeat, true);
 
     state.interruptRequested = false;
@@ -156,7 +156,7 @@ void PlaceTile(GameState& state, GameView& view, Clock& clock, Cell cell, TileId
 
 void EndOfGame(GameState& state, GameView& view) {
     ++state.generation;
-    view.setTurnIndicator(turnText(state, state.currentSeat), false);
+    view.setTurnIndicator(state.seats[state.currentSeat].name, false);
     switchCommand(state, view, Command::ShowScores, true, true);
     for (Seat seat = 0; seat < kSeats; ++seat) {
         if (inPlay(state, seat)) {

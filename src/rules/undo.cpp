@@ -36,7 +36,7 @@ void UndoLastMove(GameState& state, GameView& view) {
 
     view.showRack(state.currentSeat, false);
     state.currentSeat = undo.undoSeat;
-    view.setTurnIndicator(turnText(state, state.currentSeat), true);
+    view.setTurnIndicator(state.seats[state.currentSeat].name, true);
     view.showRack(state.currentSeat, true);
 
     undo.lastCell = undo.previousLastCell;

@@ -30,4 +30,33 @@ bool isCloseRequest(const QByteArray& eventType, const void* message) {
            client->type == atoms.protocols && client->data.data32[0] == atoms.deleteWindow;
 }
 
+bool isDisplayLost(std::uintptr_t window) {
+    xcb_connection_t* connection = applicationConnection();
+    if (connection == nullptr) {
+        return false;
+    }
+    if (xcb_connection_has_error(connection) != 0) {
+        return true;
+    }
+    xcb_generic_error_t* error = nullptr;
+    xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(
+        connection, xcb_get_window_attributes(connection, static_cast<xcb_window_t>(window)),
+        &error);
+    const bool gone = reply == nullptr && (error == nullptr || error->error_code == XCB_WINDOW);
+    std::free(reply);
+    std::free(error);
+    return gone;
+}
+
+bool isWindowDestroyed(const QByteArray& eventType, const void* message, std::uintptr_t window) {
+    if (eventType != "xcb_generic_event_t") {
+        return false;
+    }
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_DESTROY_NOTIFY) {
+        return false;
+    }
+    return static_cast<const xcb_destroy_notify_event_t*>(message)->window == window;
+}
+
 }  // namespace tarnivel

@@ -21,4 +21,13 @@ CloseRequestAtoms closeRequestAtoms();
 // QWidget::nativeEvent, is the window manager's request to close that window.
 bool isCloseRequest(const QByteArray& eventType, const void* message);
 
+// Whether a native event of the application, as the toolkit hands it to a native event filter,
+// says that the X window `window` has been destroyed (by another client: the program destroys
+// its own windows only as it ends).
+bool isWindowDestroyed(const QByteArray& eventType, const void* message, std::uintptr_t window);
+
+// Whether the application's X connection has broken, or the X window `window` no longer
+// exists, asked of the X server at once. False when the application does not run on X.
+bool isDisplayLost(std::uintptr_t window);
+
 }  // namespace tarnivel

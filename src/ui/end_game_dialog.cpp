@@ -55,9 +55,14 @@ EndGameDialog::EndGameDialog(QWidget* parent, const GameState& state)
             QRect box;
             QString spoken;
         };
+        // A name too long for its place ends in an ellipsis there.
+        const QString name =
+            shown ? fittedName(shownName(QString::fromStdString(state.seats[seat].name)),
+                               QFontMetrics(small), 97, Qt::ElideRight)
+                  : QString();
         const std::array<Cell, 3> cells{{
             {QStringLiteral("lblName_%1").arg(seat),
-             shown ? oneLine(QString::fromStdString(state.seats[seat].name)) : QString(),
+             name,
              {40, y, 97, 17},
              shown ? SpokenNames::tallyNameCell(
                          seat, oneLine(QString::fromStdString(state.seats[seat].name)))

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
@@ -16,42 +15,12 @@
 #include <algorithm>
 
 #include "ui/data_files.h"
+#include "ui/help_browser.h"
 #include "ui/translations.h"
 
 namespace tarnivel {
 
 namespace {
-
-// How much of a help file is looked at to tell a document from anything else.
-constexpr qint64 kLookedAtBytes = 64 * 1024;
-
-// Why the file at a help path cannot be shown, or that it can.
-enum class HelpFile { Missing, Unreadable, Empty, NotADocument, Document };
-
-HelpFile lookAt(const QString& path) {
-    // Only a regular file is opened: a named pipe or a device in its place could keep the
-    // opening or the reading waiting for ever.
-    if (!QFileInfo(path).isFile()) {
-        return HelpFile::Missing;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return HelpFile::Unreadable;
-    }
-    const QByteArray start = file.read(kLookedAtBytes);
-    if (file.error() != QFileDevice::NoError) {
-        return HelpFile::Unreadable;
-    }
-    if (start.isEmpty()) {
-        return HelpFile::Empty;
-    }
-    // A text document holds no zero byte, unless it is written in UTF-16 and begins by saying so.
-    const bool utf16 = start.startsWith("\xFF\xFE") || start.startsWith("\xFE\xFF");
-    if (!utf16 && start.contains('\0')) {
-        return HelpFile::NotADocument;
-    }
-    return HelpFile::Document;
-}
 
 // The help file's name for an executable called `fileName`: its name without the extension,
 // then, for a help in another language, "_" and the language, then ".HLP".
@@ -84,7 +53,7 @@ QString helpFilePath() {
 HelpViewer::HelpViewer(QWidget* owner) : QWidget(owner, Qt::Window) {
     setObjectName(QStringLiteral("helpViewer"));
     setWindowTitle(tr("Tarnivel Help"));
-    m_browser = new QTextBrowser(this);
+    m_browser = new HelpBrowser(this);
     m_browser->setObjectName(QStringLiteral("helpText"));
     m_browser->setOpenExternalLinks(false);
     m_browser->setOpenLinks(true);
@@ -98,30 +67,8 @@ HelpViewer::HelpViewer(QWidget* owner) : QWidget(owner, Qt::Window) {
 
 void HelpViewer::showContents(const QString& path) {
     m_browser->clearHistory();
-    switch (lookAt(path)) {
-        case HelpFile::Document: {
-            // Read afresh at every opening, so that the document shown is the file as it is now.
-            const QUrl url = QUrl::fromLocalFile(path);
-            if (m_browser->source() == url) {
-                m_browser->reload();
-            } else {
-                m_browser->setSource(url, QTextDocument::HtmlResource);
-            }
-            break;
-        }
-        case HelpFile::Missing:
-            m_browser->setPlainText(tr("No help file was found at %1").arg(path));
-            break;
-        case HelpFile::Unreadable:
-            m_browser->setPlainText(tr("The help file at %1 cannot be read").arg(path));
-            break;
-        case HelpFile::Empty:
-            m_browser->setPlainText(tr("The help file at %1 is empty").arg(path));
-            break;
-        case HelpFile::NotADocument:
-            m_browser->setPlainText(tr("The help file at %1 is not a help document").arg(path));
-            break;
-    }
+    // The page is always a HelpBrowser (made so in the constructor).
+    static_cast<HelpBrowser*>(m_browser)->showDocument(path);
     m_browser->moveCursor(QTextCursor::Start);
     m_browser->ensureCursorVisible();
     show();

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace tarnivel {
 
@@ -120,6 +121,62 @@ QString oneLine(const QString& text) {
         }
     }
     return line;
+}
+
+QString shownName(const QString& name) {
+    constexpr char16_t kPdf = 0x202C;
+    constexpr char16_t kPdi = 0x2069;
+    QString shown;
+    shown.reserve(name.size());
+    // The marks the name has opened and not yet closed: kPdi for an isolate, kPdf for an
+    // embedding or override, innermost last.
+    std::vector<char16_t> open;
+    for (const QChar c : oneLine(name)) {
+        switch (c.unicode()) {
+            case 0x2066:
+            case 0x2067:
+            case 0x2068:
+                open.push_back(kPdi);
+                break;
+            case 0x202A:
+            case 0x202B:
+            case 0x202D:
+            case 0x202E:
+                open.push_back(kPdf);
+                break;
+            case kPdi: {
+                // Closes the innermost open isolate, and every embedding opened inside it.
+                const auto isolate = std::find(open.rbegin(), open.rend(), kPdi);
+                if (isolate == open.rend()) {
+                    continue;
+                }
+                open.erase(std::next(isolate).base(), open.end());
+                break;
+            }
+            case kPdf:
+                // Closes an embedding opened inside the innermost isolate, or nothing.
+                if (open.empty() || open.back() != kPdf) {
+                    continue;
+                }
+                open.pop_back();
+                break;
+            default:
+                break;
+        }
+        shown += c;
+    }
+    for (auto mark = open.rbegin(); mark != open.rend(); ++mark) {
+        shown += QChar(*mark);
+    }
+    return shown;
+}
+
+QString fittedName(const QString& name, const QFontMetrics& metrics, int width,
+                   Qt::TextElideMode mode) {
+    if (metrics.horizontalAdvance(name) <= width) {
+        return name;
+    }
+    return shownName(metrics.elidedText(name, mode, std::max(0, width)));
 }
 
 void setTextColour(QLabel& label, const QColor& colour) {

@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QMargins>
 #include <QPalette>
 #include <QString>
@@ -62,6 +63,17 @@ QLabel* plainLabel(QWidget* parent, const QString& objectName, const QString& te
 // carriage return, U+0000 and the like) and every line or paragraph separator becomes a space.
 // Format characters, such as joiners and direction marks, stay as they are.
 QString oneLine(const QString& text);
+
+// `name` as the windows show a seat's name: on one line (oneLine), with its own direction
+// controls balanced so that none reaches beyond the name and reorders the words around it. An
+// isolate (U+2066..U+2068) or embedding (U+202A, U+202B, U+202D, U+202E) that the name leaves
+// open is closed at its end; a closing mark (U+2069, U+202C) that closes nothing is dropped.
+QString shownName(const QString& name);
+
+// `name`, as shownName gives it, fitted into `width` pixels in `metrics`: unchanged when it
+// fits, else shortened with an ellipsis where `mode` says, its direction controls balanced again.
+QString fittedName(const QString& name, const QFontMetrics& metrics, int width,
+                   Qt::TextElideMode mode);
 
 // Sets the text colour of a label.
 void setTextColour(QLabel& label, const QColor& colour);

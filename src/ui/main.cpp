@@ -6,6 +6,7 @@
 #include "flow/random.h"
 #include "ui/main_window.h"
 #include "ui/translations.h"
+#include "ui/watched_clock.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -16,9 +17,11 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral(TARNIVEL_APP_ID));
     const tarnivel::Translations translations(QLocale::system().uiLanguages(),
                                               tarnivel::translationsFolder());
-    tarnivel::SteadyClock clock;
+    tarnivel::SteadyClock steady;
+    tarnivel::WatchedClock clock(steady);
     tarnivel::XoshiroRandom random;
     tarnivel::MainWindow window(clock, random);
+    clock.watchDisplay([&window] { return window.lookForLostDisplay(); });
     window.start();
     return QApplication::exec();
 }

@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAbstractNativeEventFilter>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
@@ -39,8 +40,10 @@ constexpr int kIndicatorPadding = 4;
 // The longest single wait of idleForUi, in milliseconds.
 constexpr int kIdleSliceMs = 10;
 
-// What the game passes to the turn indicator: a seat's name followed by these words.
-const QString kTurnWords = QStringLiteral("'s turn");
+// The marks that set a name apart as a run of its own direction, so that neither a right-to-left
+// name nor a direction control in it reorders or turns round the words around it.
+const QChar kFirstStrongIsolate(0x2068);
+const QChar kPopIsolate(0x2069);
 
 // The questions the game asks, which it passes in English, for the translation tools.
 [[maybe_unused]] const std::array<const char*, 2> kQuestions{
@@ -70,6 +73,17 @@ NameLook nameLook(Seat seat) {
     }
 }
 
+// The turn indicator's text for the seat called `name`, the name set apart from the words.
+QString turnCaption(const QString& name) {
+    return MainWindow::tr("%1's turn").arg(kFirstStrongIsolate + name + kPopIsolate);
+}
+
+// The widest a name label centred on `centreX` is shown whole: as wide, it reaches across the
+// whole client area.
+int nameRoom(double centreX) {
+    return static_cast<int>(2 * std::max(centreX, kClientSize.width() - centreX));
+}
+
 }  // namespace
 
 // Counts a modal dialog for the pointer's sake, and gives the main window back the focus when
@@ -94,15 +108,61 @@ private:
     MainWindow& m_window;
 };
 
-TurnIndicator::TurnIndicator(QWidget* parent) : QLabel(parent) {
+// Watches the application's X events for the main window's destruction by another client, as
+// `xdotool windowclose` or a broken window manager does it: the window is gone, and with it the
+// game, whatever is running at the time (a computer's thinking, a dialog).
+class MainWindow::LossWatch final : public QAbstractNativeEventFilter {
+public:
+    explicit LossWatch(MainWindow& window) : m_window(window) {}
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+        if (m_window.testAttribute(Qt::WA_WState_Created) &&
+            isWindowDestroyed(eventType, message, static_cast<std::uintptr_t>(m_window.winId()))) {
+            m_window.windowLost();
+        }
+        return false;
+    }
+
+private:
+    MainWindow& m_window;
+};
+
+TurnIndicator::TurnIndicator(QWidget* parent, QString (*caption)(const QString& name))
+    : QLabel(parent), m_caption(caption) {
     setObjectName(QStringLiteral("mnuTurn"));
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setContentsMargins(kIndicatorPadding, 0, kIndicatorPadding, 0);
 }
 
+void TurnIndicator::setName(const QString& name) {
+    m_name = shownName(name);
+    fit();
+}
+
 void TurnIndicator::setLimit(int width) {
     m_limit = std::max(0, width);
+    fit();
+}
+
+void TurnIndicator::fit() {
+    if (m_caption == nullptr || m_name.isNull()) {
+        updateGeometry();
+        return;
+    }
+    const QString whole = m_caption(m_name);
+    setToolTip(whole);
+    const QFontMetrics metrics = fontMetrics();
+    const int room = m_limit == QWIDGETSIZE_MAX
+                         ? QWIDGETSIZE_MAX
+                         : m_limit - contentsMargins().left() - contentsMargins().right();
+    QString text = whole;
+    if (metrics.horizontalAdvance(whole) > room) {
+        const int words = metrics.horizontalAdvance(m_caption(QString()));
+        const QString shortened = fittedName(m_name, metrics, room - words, Qt::ElideMiddle);
+        text = m_caption(shortened);
+    }
+    setText(text);
     updateGeometry();
 }
 
@@ -161,9 +221,12 @@ MainWindow::MainWindow(Clock& clock, Random& random)
     keys.cellBox = [this](Cell cell) -> QWidget* { return m_imgField[cell]; };
     keys.slotBox = [this](Seat seat, TileId slot) -> QWidget* { return m_racks[seat][slot]; };
     m_keyboard = std::make_unique<KeyboardPlay>(m_controller, std::move(keys));
+    m_lossWatch = std::make_unique<LossWatch>(*this);
+    qApp->installNativeEventFilter(m_lossWatch.get());
 }
 
 MainWindow::~MainWindow() {
+    qApp->removeNativeEventFilter(m_lossWatch.get());
     if (m_waitCursorSet) {
         QApplication::restoreOverrideCursor();
     }
@@ -265,7 +328,7 @@ void MainWindow::buildMenus() {
         m_commands[c]->setEnabled(state.on);
     }
 
-    m_mnuTurn = new TurnIndicator(bar);
+    m_mnuTurn = new TurnIndicator(bar, &turnCaption);
     m_mnuTurn->setText(tr("[Player's Turn]"));
     m_mnuTurn->hide();
     bar->setCornerWidget(m_mnuTurn, Qt::TopRightCorner);
@@ -400,15 +463,10 @@ void MainWindow::layOutTurnIndicator() {
     m_mnuTurn->setVisible(shown);
 }
 
-void MainWindow::setTurnIndicator(const std::string& text, bool shown) {
-    QString caption = oneLine(QString::fromStdString(text));
-    if (caption.endsWith(kTurnWords)) {
-        // The name is set apart as a run of its own direction, so that neither a right-to-left
-        // name nor a direction control typed into it reorders or turns round the words after it.
-        caption = QChar(0x2068) + caption.chopped(kTurnWords.size()) + QChar(0x2069) + kTurnWords;
-    }
-    m_mnuTurn->setText(caption);
-    setSpokenName(*m_mnuTurn, caption.remove(QChar(0x2068)).remove(QChar(0x2069)));
+void MainWindow::setTurnIndicator(const std::string& name, bool shown) {
+    m_mnuTurn->setName(QString::fromStdString(name));
+    // A screen reader reads the whole text, however the name is shortened on screen.
+    setSpokenName(*m_mnuTurn, m_mnuTurn->toolTip().remove(kFirstStrongIsolate).remove(kPopIsolate));
     m_mnuTurn->setVisible(shown);
     layOutTurnIndicator();
 }
@@ -443,9 +501,13 @@ void MainWindow::setCommandState(Command command, bool shown, bool on) {
 void MainWindow::repaintAll() {
     for (Seat seat = 0; seat < kSeats; ++seat) {
         QLabel* label = m_lblName[seat];
-        const QString name = oneLine(QString::fromStdString(m_state.seats[seat].name));
-        label->setText(name);
         const NameLook look = nameLook(seat);
+        // A name so long that it would reach across the whole window either way is shortened
+        // in its middle, so that both its ends show and its drawing costs little.
+        const QString name =
+            fittedName(shownName(QString::fromStdString(m_state.seats[seat].name)),
+                       label->fontMetrics(), nameRoom(look.centreX), Qt::ElideMiddle);
+        label->setText(name);
         const int width = label->fontMetrics().horizontalAdvance(name);
         const int left = static_cast<int>(std::floor(look.centreX - width / 2.0));
         label->setGeometry(left, look.top, width, 20);
@@ -522,9 +584,30 @@ void MainWindow::endProgram() {
     closeHelpViewer();
     if (!m_closing) {
         m_closing = true;
-        close();
+        if (!m_windowLost) {
+            close();
+        }
     }
-    QCoreApplication::exit(0);
+    QCoreApplication::exit(m_windowLost ? 1 : 0);
+}
+
+bool MainWindow::lookForLostDisplay() {
+    if (!m_windowLost && testAttribute(Qt::WA_WState_Created) &&
+        isDisplayLost(static_cast<std::uintptr_t>(winId()))) {
+        windowLost();
+    }
+    return m_windowLost;
+}
+
+void MainWindow::windowLost() {
+    if (m_windowLost) {
+        return;
+    }
+    m_windowLost = true;
+    // Every event loop running ends, the modal dialogs' and the computer's yields among them,
+    // and the computer's move is abandoned at its next look at the game.
+    m_controller.onQuitCommand();
+    QCoreApplication::exit(1);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

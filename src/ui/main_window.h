@@ -17,6 +17,7 @@
 #include "flow/turn_controller.h"
 #include "ui/pictures.h"
 
+class QAbstractNativeEventFilter;
 class QAction;
 class QMenu;
 
@@ -29,14 +30,18 @@ class KeyboardPlay;
 class RackSlotBox;
 struct DraggedTile;
 
-// The turn indicator at the right-hand end of the menu bar: plain text on one line that never
-// reaches back over the menus; a text too long for the space left is cut at the bar's end. It is
-// exactly as tall as the bar's menu items, so that its text stands on the same line as their
-// captions and no text makes the bar taller.
+// The turn indicator at the right-hand end of the menu bar: whose turn it is, as plain text on
+// one line that never reaches back over the menus. When the whole text does not fit the space
+// left, the name is shortened in its middle with an ellipsis, so that the words around it always
+// show whole; the tooltip holds the whole text. It is exactly as tall as the bar's menu items, so
+// that its text stands on the same line as their captions and no text makes the bar taller.
 class TurnIndicator : public QLabel {
 public:
-    explicit TurnIndicator(QWidget* parent);
+    // `caption` puts the words around a name, as the player reads them.
+    TurnIndicator(QWidget* parent, QString (*caption)(const QString& name));
 
+    // Shows whose turn it is: the seat called `name`.
+    void setName(const QString& name);
     // The widest the indicator may be.
     void setLimit(int width);
     // The height of the bar's menu items.
@@ -45,6 +50,11 @@ public:
     QSize minimumSizeHint() const override;
 
 private:
+    // Sets the text for the name and the width now given.
+    void fit();
+
+    QString (*m_caption)(const QString& name);
+    QString m_name;
     int m_limit = QWIDGETSIZE_MAX;
     int m_itemHeight = 0;
 };
@@ -65,6 +75,11 @@ public:
     TurnController& controller() { return m_controller; }
     const PixmapBank& pixmaps() const { return m_pixmaps; }
 
+    // Asks the X server whether the main window is still there and the connection to it holds,
+    // without handling any event, and when not, ends the program as windowLost does; true then.
+    // For the pauses in which no events are handled. Always false off X.
+    bool lookForLostDisplay();
+
     // The help commands: the viewer opens on the help file's contents, or closes.
     void showHelpContents();
     void closeHelpViewer();
@@ -75,7 +90,7 @@ public:
     void drawRackSlot(Seat seat, TileId slot) override;
     void showRack(Seat seat, bool shown) override;
     void setBoardArea(int playerCount) override;
-    void setTurnIndicator(const std::string& text, bool shown) override;
+    void setTurnIndicator(const std::string& name, bool shown) override;
     void setBusy(bool on) override;
     void setCommandState(Command command, bool shown, bool on) override;
     void repaintAll() override;
@@ -94,6 +109,11 @@ protected:
 
 private:
     class ModalScope;
+    class LossWatch;
+
+    // The main window has gone from the display: the program ends at once, as Quit ends it, but
+    // with a failure status.
+    void windowLost();
 
     void buildBoard(QWidget* client);
     void buildMenus();
@@ -149,6 +169,10 @@ private:
     int m_modalDepth = 0;
     bool m_waitCursorSet = false;
     bool m_closing = false;
+    // Whether the main window was destroyed by another X client: the program then ends with a
+    // failure status, touching the window no more.
+    bool m_windowLost = false;
+    std::unique_ptr<QAbstractNativeEventFilter> m_lossWatch;
 };
 
 }  // namespace tarnivel

@@ -4,7 +4,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <climits>
+#include <QValidator>
 
 #include "ui/looks.h"
 #include "ui/spoken_names.h"
@@ -75,7 +75,44 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, i
     return push;
 }
 
+// Cuts a name box's text to kNameBoxLimit code points, never inside a surrogate pair, and drops
+// any half of a pair left on its own (as a cut of the box's own length limit can leave).
+class NameLength final : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& position) const override {
+        QString kept;
+        int points = 0;
+        int keptBeforeCursor = 0;
+        for (qsizetype i = 0; i < input.size() && points < kNameBoxLimit;) {
+            const QChar c = input[i];
+            const bool pair =
+                c.isHighSurrogate() && i + 1 < input.size() && input[i + 1].isLowSurrogate();
+            const qsizetype length = pair ? 2 : 1;
+            if (pair || !c.isSurrogate()) {
+                kept += input.mid(i, length);
+                ++points;
+                keptBeforeCursor += i < position ? static_cast<int>(length) : 0;
+            }
+            i += length;
+        }
+        if (kept.size() != input.size()) {
+            input = kept;
+            position = keptBeforeCursor;
+        }
+        return Acceptable;
+    }
+};
+
 }  // namespace
+
+NameBox::NameBox(QWidget* parent) : QLineEdit(parent) {
+    // The box's own limit, in UTF-16 code units, keeps a pasted text of any length from being
+    // taken in whole before the validator cuts it to its code points.
+    setMaxLength(2 * kNameBoxLimit);
+    setValidator(new NameLength(this));
+}
 
 void NameBox::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
@@ -112,7 +149,6 @@ NewGameDialog::NewGameDialog(QWidget* parent, const std::array<QString, kSeats>&
         name->setObjectName(QStringLiteral("txtPlayer_%1").arg(seat));
         name->setFont(small);
         name->setGeometry(kNameBoxLeft, y, 105, 19);
-        name->setMaxLength(INT_MAX);
         QPalette palette = name->palette();
         palette.setColor(QPalette::Base, systemWindowColour());
         palette.setColor(QPalette::Text, systemWindowTextColour());

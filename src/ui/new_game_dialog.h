@@ -12,12 +12,18 @@ class QPushButton;
 
 namespace tarnivel {
 
-// A name box that reports losing the focus to another control of its dialog.
+// The most characters (Unicode code points) a name box takes, typed or pasted; the rest of a
+// longer text is cut off. Far more than any name, and few enough that a name costs nothing to
+// show.
+inline constexpr int kNameBoxLimit = 255;
+
+// A name box that holds at most kNameBoxLimit characters and reports losing the focus to another
+// control of its dialog.
 class NameBox : public QLineEdit {
     Q_OBJECT
 
 public:
-    using QLineEdit::QLineEdit;
+    explicit NameBox(QWidget* parent);
 
 Q_SIGNALS:
     void focusLost();

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The real program under a virtual X server with something wrong beside it where its help file
-# belongs: no file, a folder, a named pipe, a file it may not read, an empty file and binary
-# data. Each time Contents (F1) must open the help window promptly and show something in it
-# (the viewer's word on what is wrong), and Quit must then end the program with status 0.
+# belongs: no file, a folder, a named pipe, a file it may not read, an empty file, binary data,
+# files far too large, documents nested or built beyond reason, and documents whose pictures are
+# a named pipe or /dev/zero. Each time Contents (F1) must open the help window promptly and show
+# something in it (the viewer's word on what is wrong, or the document without the picture), and
+# Quit must then end the program with status 0. The test's own time limit bounds every case.
 #
 # usage: help_file_faults.sh TARNIVEL SCREEN_CHECKER WORK_DIR
 set -euo pipefail
@@ -101,6 +103,53 @@ contents_and_quit "$dir" no "an empty help file"
 program_folder own binary
 head -c 65536 "$program" >"$dir/tarnivel.HLP"
 contents_and_quit "$dir" no "binary data as the help file"
+
+program_folder own utf16
+{ printf '\xff\xfe'; head -c 65536 "$program"; } >"$dir/tarnivel.HLP"
+contents_and_quit "$dir" no "binary data after a UTF-16 byte-order mark"
+
+# A help file that begins as a document and goes on far too long; sparse, so taking no disk.
+program_folder own sparse
+echo "<html><body><p>Help</p>" >"$dir/tarnivel.HLP"
+truncate -s 1G "$dir/tarnivel.HLP"
+contents_and_quit "$dir" no "a sparse help file of 1 GB"
+
+program_folder own large
+echo "<html><body><p>Help</p>" >"$dir/tarnivel.HLP"
+truncate -s 300M "$dir/tarnivel.HLP"
+contents_and_quit "$dir" no "a help file of 300 MB"
+
+# Writes to $2 an HTML document of $1 boxes within each other, each opened by $3, closed by $4.
+nested_document() {
+    {
+        printf '<html><body>'
+        for _ in $(seq "$1"); do printf '%s' "$3"; done
+        printf 'deepest'
+        for _ in $(seq "$1"); do printf '%s' "$4"; done
+        printf '</body></html>'
+    } >"$2"
+}
+
+program_folder own tables
+nested_document 5000 "$dir/tarnivel.HLP" "<table><tr><td>" "</td></tr></table>"
+contents_and_quit "$dir" no "5,000 nested tables"
+
+program_folder own lists
+nested_document 20000 "$dir/tarnivel.HLP" "<ul><li>" "</li></ul>"
+contents_and_quit "$dir" no "20,000 nested lists"
+
+# A document whose picture is a named pipe beside it, or /dev/zero: the document shows, the
+# picture does not, and nothing waits.
+program_folder own picture-pipe
+mkfifo "$dir/picture.png"
+echo '<html><body><p>Help</p><img src="picture.png"><p>More help</p></body></html>' \
+    >"$dir/tarnivel.HLP"
+contents_and_quit "$dir" no "a picture that is a named pipe"
+
+program_folder own picture-zero
+echo '<html><body><p>Help</p><img src="/dev/zero"><p>More help</p></body></html>' \
+    >"$dir/tarnivel.HLP"
+contents_and_quit "$dir" no "a picture that is /dev/zero"
 
 # Permission bits do not stop the superuser reading: run as root, the program is run as user
 # nobody for this case, from a copy that user can reach.

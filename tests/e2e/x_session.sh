@@ -111,7 +111,8 @@ focus_window() {
 }
 
 # Waits up to $1 milliseconds for the program to end, and fails, naming what $2 says was done,
-# unless it ended by then with status 0.
+# unless it ended by then with status 0 (or, when $3 is "failure", with a status other than 0
+# that is not the time limit's or a signal's).
 expect_exit() {
     local deadline=$(($(date +%s%N) + $1 * 1000000)) status
     while kill -0 "$program_pid" 2>/dev/null; do
@@ -119,5 +120,46 @@ expect_exit() {
         sleep 0.02
     done
     wait "$program_pid" && status=0 || status=$?
-    [ "$status" = 0 ] || fail "$2: the program ended with status $status"
+    if [ "${3:-}" = failure ]; then
+        [ "$status" != 0 ] && [ "$status" -lt 124 ] ||
+            fail "$2: the program ended with status $status"
+    else
+        [ "$status" = 0 ] || fail "$2: the program ended with status $status"
+    fi
+}
+
+# Starts the program, its output in a fresh $work/program.log, and sets `main` to its main window
+# once the New Game dialog shows. $1 names the case.
+start_game() {
+    : >"$work/program.log"
+    start_program "$program"
+    window_named "New Game" 20 >/dev/null || fail "$1: the New Game dialog did not appear"
+    main=$(window_named "Tarnivel" 5) || fail "$1: the main window is not shown"
+}
+
+# Plays the computer against itself: a lone "computer" entry gets a computer opponent. Its
+# first move thinks for five seconds from Play (in nanoseconds, `play_started`), and its
+# placement then pauses for two. Returns a second after Play.
+start_computer_game() {
+    start_game "$1"
+    xdotool type --delay 20 "computer"
+    xdotool key Return
+    window_gone "New Game" 5 || fail "$1: Play set up no game"
+    play_started=$(date +%s%N)
+    sleep 1
+}
+
+# Opens the End Game question with its shortcut, and sets `question` to its window.
+ask_end_game() {
+    focus_window "$main"
+    xdotool key ctrl+x
+    question=$(window_named "End Current Game" 10) || fail "$1: End Game asked nothing"
+}
+
+# Ends the game with End Game, answered Yes, and sets `scores` to the End of Game dialog.
+end_game_to_scores() {
+    ask_end_game "$1"
+    focus_window "$question"
+    xdotool key Return
+    scores=$(window_named "End of Game" 10) || fail "$1: Yes showed no scores"
 }

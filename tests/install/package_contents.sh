@@ -121,14 +121,12 @@ command=$(grep -m1 '"command": .*/main\.cpp\.o ' "$build/compile_commands.json")
 for flag in -fstack-protector-strong -D_FORTIFY_SOURCE=2 -O2 -Werror=format-security; do
     [[ "$command" == *" $flag "* ]] || fail "the program is not compiled with $flag: $command"
 done
-# Each listing is read whole before it is searched: grep -q stops at its first match, and the
-# listing program, cut off, would fail the pipeline under pipefail.
-dynamic=$(readelf -d "$program")
-grep -q 'FLAGS.*BIND_NOW' <<<"$dynamic" || fail "the program is not linked with -z now"
-headers=$(readelf -lW "$program")
-grep -q GNU_RELRO <<<"$headers" || fail "the program is not linked with -z relro"
-symbols=$(nm -D "$program")
-grep -q __stack_chk_fail <<<"$symbols" || fail "the program has no stack protector"
+# Read to the end (grep -c, not -q): a grep that stops at its first match can leave the writer
+# to die of a closed pipe, and the pipeline then fails although the match was found.
+readelf -d "$program" | grep -c 'FLAGS.*BIND_NOW' >/dev/null ||
+    fail "the program is not linked with -z now"
+readelf -lW "$program" | grep -c GNU_RELRO >/dev/null || fail "the program is not linked with -z relro"
+nm -D "$program" | grep -c __stack_chk_fail >/dev/null || fail "the program has no stack protector"
 sections=$(readelf -SW "$program")
 for section in .comment .symtab .debug_info .debug_line; do
     ! grep -qF " $section " <<<"$sections" || fail "the program keeps its $section section"

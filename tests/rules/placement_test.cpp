@@ -513,8 +513,8 @@ TEST(PlaceTileTest, TurnPassesOnlyBetweenSeatsInPlay) {
     dropTile(state, view, clock, cellAt(5, 5), 7, 0);
     EXPECT_EQ(state.currentSeat, 0);
     EXPECT_EQ(view.linesStartingWith("setTurnIndicator"),
-              (std::vector<std::string>{"setTurnIndicator Dee's turn | shown",
-                                        "setTurnIndicator Ann's turn | shown"}));
+              (std::vector<std::string>{"setTurnIndicator Dee | shown",
+                                        "setTurnIndicator Ann | shown"}));
 }
 
 TEST(PlaceTileTest, ClearsTheInterruptRequest) {
@@ -613,7 +613,7 @@ TEST(PlaceTileTest, ShowsACaptureInThisOrder) {
                             "drawCell 32 #",
                             "drawCell 33 #",
                             "showRack 0 hidden",
-                            "setTurnIndicator Bob's turn | shown",
+                            "setTurnIndicator Bob | shown",
                             "showRack 1 shown",
                             "setBusy off",
                         }));
@@ -644,10 +644,10 @@ TEST(PlaceTileTest, ShowsALosingLastTileAndTheEndInThisOrder) {
                             "refreshCell 18 .",
                             "refreshCell 19 .",
                             "showRack 1 hidden",
-                            "setTurnIndicator Ann's turn | shown",
+                            "setTurnIndicator Ann | shown",
                             "showRack 0 shown",
                             "setBusy off",
-                            "setTurnIndicator Ann's turn | hidden",
+                            "setTurnIndicator Ann | hidden",
                             "setCommandState ShowScores shown on",
                             "showRack 0 hidden",
                             "showRack 1 hidden",
@@ -683,7 +683,7 @@ TEST(EndOfGameTest, ShowsTheEndInThisOrderAndKeepsTheGame) {
     EXPECT_EQ(state, expected);
     EXPECT_EQ(commandState(state, Command::Undo), (CommandState{true, false}));
     EXPECT_EQ(view.log, (std::vector<std::string>{
-                            "setTurnIndicator Cid's turn | hidden",
+                            "setTurnIndicator Cid | hidden",
                             "setCommandState ShowScores shown on",
                             "showRack 1 hidden",
                             "showRack 2 hidden",

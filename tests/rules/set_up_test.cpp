@@ -376,7 +376,7 @@ TEST_P(FirstSeatTest, IsTheFirstSeatInPlayFromTheDraw) {
     ASSERT_TRUE(SetUpNewGame(state, view, random, {"", "Bob", "  ", "Dee"}));
 
     EXPECT_EQ(state.currentSeat, c.first);
-    EXPECT_NE(view.indexOf("setTurnIndicator " + state.seats[c.first].name + "'s turn | shown"),
+    EXPECT_NE(view.indexOf("setTurnIndicator " + state.seats[c.first].name + " | shown"),
               -1);
     EXPECT_NE(view.indexOf("showRack " + std::to_string(c.first) + " shown"), -1);
 }
@@ -443,7 +443,7 @@ TEST(SetUpNewGameTest, ShowsTheGameInThisOrder) {
         }
     }
     expected.insert(expected.end(), {
-                                        "setTurnIndicator Bob's turn | shown",
+                                        "setTurnIndicator Bob | shown",
                                         "showRack 1 shown",
                                         "repaintAll",
                                         "setCommandState NewGame hidden off",

@@ -242,7 +242,7 @@ TEST(UndoLastMoveTest, ShowsTheUndoInThisOrder) {
                             "drawCell 15 #",
                             "drawCell 16 #",
                             "showRack 0 hidden",
-                            "setTurnIndicator Bob's turn | shown",
+                            "setTurnIndicator Bob | shown",
                             "showRack 1 shown",
                         }));
 }

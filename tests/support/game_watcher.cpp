@@ -376,9 +376,9 @@ std::string GameWatcher::shownViolation(const ShownGame& shown) const {
         }
     }
     const bool playing = phase == Phase::Running || phase == Phase::Placing;
-    const std::string turn = playing ? now.seats[now.currentSeat].name + "'s turn" : "";
-    if (shown.turnShown != playing || (playing && shown.turnText != turn)) {
-        return "the turn indicator shows \"" + shown.turnText + "\" " +
+    const std::string turn = playing ? now.seats[now.currentSeat].name : "";
+    if (shown.turnShown != playing || (playing && shown.turnName != turn)) {
+        return "the turn indicator names \"" + shown.turnName + "\" " +
                (shown.turnShown ? "shown" : "hidden") + " where it should show \"" + turn + "\"";
     }
     if (shown.busy != (phase == Phase::Placing)) {

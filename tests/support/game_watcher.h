@@ -22,7 +22,8 @@ struct ShownGame {
 
     std::array<CommandState, kCommands> commands{};
     bool turnShown = false;
-    std::string turnText;
+    // The name of the seat whose turn the turn indicator says it is.
+    std::string turnName;
     bool busy = false;
     std::array<bool, kSeats> rackShown{};
     std::array<bool, kBoardCells> cellShown{};

@@ -53,8 +53,8 @@ void RecordingView::setBoardArea(int playerCount) {
     log.push_back("setBoardArea " + std::to_string(playerCount));
 }
 
-void RecordingView::setTurnIndicator(const std::string& text, bool shown) {
-    log.push_back("setTurnIndicator " + text + (shown ? " | shown" : " | hidden"));
+void RecordingView::setTurnIndicator(const std::string& name, bool shown) {
+    log.push_back("setTurnIndicator " + name + (shown ? " | shown" : " | hidden"));
 }
 
 void RecordingView::setBusy(bool on) {

@@ -39,7 +39,7 @@ public:
     void drawRackSlot(Seat seat, TileId slot) override;
     void showRack(Seat seat, bool shown) override;
     void setBoardArea(int playerCount) override;
-    void setTurnIndicator(const std::string& text, bool shown) override;
+    void setTurnIndicator(const std::string& name, bool shown) override;
     void setBusy(bool on) override;
     void setCommandState(Command command, bool shown, bool on) override;
     void repaintAll() override;

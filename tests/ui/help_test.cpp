@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QMap>
 #include <QScreen>
 #include <QScrollBar>
@@ -16,6 +17,7 @@
 #include <QTextDocument>
 
 #include "ui/data_files.h"
+#include "ui/help_document.h"
 #include "ui/translations.h"
 
 namespace tarnivel {
@@ -23,7 +25,48 @@ namespace tarnivel {
 namespace {
 
 // What stands at the help path instead of a help document.
-enum class Fault { Missing, Folder, Pipe, Unreadable, Empty, Binary };
+enum class Fault {
+    Missing,
+    Folder,
+    Pipe,
+    Device,
+    Unreadable,
+    Empty,
+    Binary,
+    Utf16Binary,
+    Latin1,
+    Sparse1GB,
+    Sparse300MB,
+    NestedTables,
+    NestedLists,
+    TextInATable,
+    TableCells,
+};
+
+// An HTML document of `depth` boxes nested within each other, each opened by `open` and closed
+// by `close`, with a line of text at the bottom.
+QByteArray nested(int depth, const QByteArray& open, const QByteArray& close) {
+    return "<html><body>" + open.repeated(depth) + "deepest" + close.repeated(depth) +
+           "</body></html>";
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// A file of `size` bytes that begins with a help document and holds nothing after it: a sparse
+// file, which takes no room on the disk.
+void writeSparse(const QString& path, qint64 size) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<html><body><p>Help</p>");
+    QVERIFY(file.resize(size));
+}
+
+// What a picture named by a help document is.
+enum class Picture { InItsFolder, Pipe, DevZero, LinkToDevZero, TooLarge, OtherFolder, Above };
 
 // Writes a help document of a heading and `lines` lines of text, the last one marked "last",
 // into `dir`, and returns its path.
@@ -164,14 +207,33 @@ private Q_SLOTS:
         QTest::addColumn<Fault>("fault");
         QTest::addColumn<QString>("message");
         QTest::newRow("no file") << Fault::Missing << "No help file was found at %1";
-        QTest::newRow("a folder") << Fault::Folder << "No help file was found at %1";
+        QTest::newRow("a folder") << Fault::Folder
+                                  << "The help path %1 is a folder, not a help file";
         QTest::newRow("a named pipe, never opened")
-            << Fault::Pipe << "No help file was found at %1";
+            << Fault::Pipe << "The help file at %1 is not a help document";
+        QTest::newRow("a link to /dev/zero")
+            << Fault::Device << "The help file at %1 is not a help document";
         QTest::newRow("a file that cannot be read")
             << Fault::Unreadable << "The help file at %1 cannot be read";
         QTest::newRow("an empty file") << Fault::Empty << "The help file at %1 is empty";
         QTest::newRow("binary data")
             << Fault::Binary << "The help file at %1 is not a help document";
+        QTest::newRow("binary data after a UTF-16 byte-order mark")
+            << Fault::Utf16Binary << "The help file at %1 is not a help document";
+        QTest::newRow("text that is not UTF-8")
+            << Fault::Latin1 << "The help file at %1 is not a help document";
+        QTest::newRow("1 GB, sparse, beginning with text")
+            << Fault::Sparse1GB << "The help file at %1 is too large to be a help document";
+        QTest::newRow("300 MB") << Fault::Sparse300MB
+                                << "The help file at %1 is too large to be a help document";
+        QTest::newRow("5,000 nested tables")
+            << Fault::NestedTables << "The help file at %1 is not a help document";
+        QTest::newRow("deeply nested lists")
+            << Fault::NestedLists << "The help file at %1 is not a help document";
+        QTest::newRow("a megabyte of text in a table")
+            << Fault::TextInATable << "The help file at %1 is not a help document";
+        QTest::newRow("100,000 table cells")
+            << Fault::TableCells << "The help file at %1 is not a help document";
     }
     void aHelpFileThatCannotBeShownIsNamedWithWhatIsWrong() {
         QFETCH(Fault, fault);
@@ -189,6 +251,9 @@ private Q_SLOTS:
             case Fault::Pipe:
                 QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0644), 0);
                 break;
+            case Fault::Device:
+                QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+                break;
             case Fault::Unreadable:
                 QVERIFY(file.open(QIODevice::WriteOnly));
                 file.write("<html><body><p>Help</p></body></html>");
@@ -203,25 +268,142 @@ private Q_SLOTS:
                 }
                 break;
             case Fault::Empty:
-                QVERIFY(file.open(QIODevice::WriteOnly));
-                file.close();
+                writeFile(path, {});
                 break;
-            case Fault::Binary: {
-                QVERIFY(file.open(QIODevice::WriteOnly));
+            case Fault::Binary:
+            case Fault::Utf16Binary: {
                 QByteArray bytes(4096, '\0');
                 for (int i = 0; i < bytes.size(); ++i) {
                     bytes[i] = static_cast<char>((i * 7919) % 256);
                 }
-                file.write("<html>");
-                file.write(bytes);
-                file.close();
+                writeFile(path, (fault == Fault::Binary ? "<html>" : "\xFF\xFE") + bytes);
                 break;
             }
+            case Fault::Latin1:
+                writeFile(path, "<html><body><p>Caf\xE9 cr\xE8me</p></body></html>");
+                break;
+            case Fault::Sparse1GB:
+                writeSparse(path, 1024LL * 1024 * 1024);
+                break;
+            case Fault::Sparse300MB:
+                writeSparse(path, 300LL * 1024 * 1024);
+                break;
+            case Fault::NestedTables:
+                writeFile(path, nested(5000, "<table><tr><td>", "</td></tr></table>"));
+                break;
+            case Fault::NestedLists:
+                writeFile(path, nested(20000, "<ul><li>", "</li></ul>"));
+                break;
+            case Fault::TextInATable:
+                writeFile(path,
+                          nested(1, "<table><tr><td>", "</td></tr></table>")
+                              .replace("deepest", QByteArray("<p>line</p>").repeated(100000)));
+                break;
+            case Fault::TableCells:
+                writeFile(path, nested(1, "<table><tr>", "</tr></table>")
+                                    .replace("deepest", QByteArray("<td>x</td>").repeated(100000)));
+                break;
         }
         HelpViewer viewer(nullptr);
         viewer.showContents(path);
         QVERIFY(viewer.isVisible());
         QCOMPARE(viewer.browser().toPlainText(), message.arg(path));
+    }
+
+    // Documents near the limits that a help document may reach are shown whole: nesting to the
+    // limit, the largest size, and a byte-order mark.
+    void aDocumentWithinTheLimitsIsShown_data() {
+        QTest::addColumn<QByteArray>("html");
+        QTest::newRow("tables nested 7 deep") << nested(7, "<table><tr><td>", "</td></tr></table>");
+        QTest::newRow("lists nested to the limit")
+            << nested(kHelpNestingLimit, "<ul><li>", "</li></ul>");
+        QTest::newRow("a comment and quoted tags do not count")
+            << "<html><body><!-- " + QByteArray("<table>").repeated(100) + " --><p title=\"" +
+                   QByteArray("<ul>").repeated(100) + "\">deepest</p></body></html>";
+        QTest::newRow("the largest size")
+            << "<html><body><p>" + QByteArray("deepest ").repeated(kHelpFileLimit / 8 - 5) +
+                   "</p></body></html>";
+        QTest::newRow("a UTF-8 byte-order mark")
+            << QByteArray("\xEF\xBB\xBF<html><body><p>deepest \xC3\xA9</p></body></html>");
+    }
+    void aDocumentWithinTheLimitsIsShown() {
+        QFETCH(QByteArray, html);
+        QVERIFY(html.size() <= kHelpFileLimit);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("tarnivel.HLP"));
+        writeFile(path, html);
+        HelpViewer viewer(nullptr);
+        viewer.showContents(path);
+        QVERIFY(viewer.browser().toPlainText().contains(QStringLiteral("deepest")));
+        QVERIFY(!viewer.browser().toPlainText().startsWith(QChar(0xFEFF)));
+    }
+
+    // The pictures a document names are read only from regular files of its own folder, within
+    // the size limit and never waiting; anything else shows nothing, and the document is shown.
+    void aDocumentsPicturesComeOnlyFromRegularFilesInItsFolder_data() {
+        QTest::addColumn<Picture>("picture");
+        QTest::addColumn<bool>("drawn");
+        QTest::newRow("a picture in its folder") << Picture::InItsFolder << true;
+        QTest::newRow("a named pipe in its folder") << Picture::Pipe << false;
+        QTest::newRow("/dev/zero") << Picture::DevZero << false;
+        QTest::newRow("a link to /dev/zero in its folder") << Picture::LinkToDevZero << false;
+        QTest::newRow("a sparse picture of 1 GB") << Picture::TooLarge << false;
+        QTest::newRow("a picture in another folder") << Picture::OtherFolder << false;
+        QTest::newRow("a picture in the folder above") << Picture::Above << false;
+    }
+    void aDocumentsPicturesComeOnlyFromRegularFilesInItsFolder() {
+        QFETCH(Picture, picture);
+        QFETCH(bool, drawn);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QDir().mkdir(dir.filePath(QStringLiteral("help"))));
+        QVERIFY(QDir().mkdir(dir.filePath(QStringLiteral("other"))));
+        const QString folder = dir.filePath(QStringLiteral("help"));
+        QImage red(8, 8, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QString source = QStringLiteral("picture.png");
+        const QString inFolder = folder + QStringLiteral("/picture.png");
+        switch (picture) {
+            case Picture::InItsFolder:
+                QVERIFY(red.save(inFolder));
+                break;
+            case Picture::Pipe:
+                QCOMPARE(mkfifo(QFile::encodeName(inFolder).constData(), 0644), 0);
+                break;
+            case Picture::DevZero:
+                source = QStringLiteral("/dev/zero");
+                break;
+            case Picture::LinkToDevZero:
+                QVERIFY(QFile::link(QStringLiteral("/dev/zero"), inFolder));
+                break;
+            case Picture::TooLarge:
+                QVERIFY(red.save(inFolder));
+                QVERIFY(QFile(inFolder).resize(1024LL * 1024 * 1024));
+                break;
+            case Picture::OtherFolder:
+                QVERIFY(red.save(dir.filePath(QStringLiteral("other/picture.png"))));
+                source = QStringLiteral("../other/picture.png");
+                break;
+            case Picture::Above:
+                QVERIFY(red.save(dir.filePath(QStringLiteral("picture.png"))));
+                source = QStringLiteral("../picture.png");
+                break;
+        }
+        const QString path = folder + QStringLiteral("/tarnivel.HLP");
+        writeFile(path, "<html><head><link rel=\"stylesheet\" href=\"" + source.toUtf8() +
+                            "\"></head><body><p>Before</p><img src=\"" + source.toUtf8() +
+                            "\"><p>After</p></body></html>");
+        HelpViewer viewer(nullptr);
+        viewer.showContents(path);
+        QCOMPARE(
+            viewer.browser().toPlainText().remove(QChar::ObjectReplacementCharacter).simplified(),
+            QStringLiteral("Before After"));
+        const QImage shown = qvariant_cast<QImage>(
+            viewer.browser().document()->resource(QTextDocument::ImageResource, QUrl(source)));
+        QCOMPARE(shown.size(), drawn ? red.size() : QSize(1, 1));
+        QCOMPARE(QColor(shown.pixel(0, 0)) == QColor(Qt::red), drawn);
+        QCOMPARE(qAlpha(shown.pixel(0, 0)), drawn ? 255 : 0);
     }
 
     void opensADocumentWithOddCharactersInItsPathAtItsBeginning() {

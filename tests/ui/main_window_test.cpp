@@ -22,6 +22,7 @@
 #include "ui/close_request.h"
 #include "ui/help.h"
 #include "ui/looks.h"
+#include "ui/new_game_dialog.h"
 #include "ui/picture_boxes.h"
 #include "ui_support.h"
 
@@ -824,7 +825,6 @@ private Q_SLOTS:
         auto same = [&row](const char* name, const QString& entry, Entry how) {
             row(name, entry, how, entry, false, entry);
         };
-        same("100,000 characters", QString(100000, QLatin1Char('W')), Entry::Pasted);
         row("outer spaces go, inner ones stay", "  Ann  Lee  ", Entry::Typed, "Ann  Lee", false,
             "Ann  Lee");
         same("no-break spaces stay", "\u00A0Ann\u00A0", Entry::Typed);
@@ -845,9 +845,13 @@ private Q_SLOTS:
             "Ann\tLee\r\nSmith", Entry::Pasted, "Ann\tLee\r\nSmith", false, "Ann Lee  Smith");
         row("pasted U+0000", "A" + nul + "B", Entry::Pasted, "A" + nul + "B", false, "A B");
         same("right-to-left mark", "Ann\u200F", Entry::Pasted);
-        same("a right-to-left override: the words after the name keep their order", "Ann\u202E",
-             Entry::Pasted);
-        same("override first", "\u202EAnn", Entry::Pasted);
+        row("a right-to-left override: the words after the name keep their order", "Ann\u202E",
+            Entry::Pasted, "Ann\u202E", false, "Ann\u202E\u202C");
+        row("override first", "\u202EAnn", Entry::Pasted, "\u202EAnn", false, "\u202EAnn\u202C");
+        row("a closing isolate mark that closes nothing", "ab\u2069\u05E9\u05DC", Entry::Pasted,
+            "ab\u2069\u05E9\u05DC", false, "ab\u05E9\u05DC");
+        row("an isolate left open", "\u05E9\u05DC\u2066ab", Entry::Pasted, "\u05E9\u05DC\u2066ab",
+            false, "\u05E9\u05DC\u2066ab\u2069");
         same("bold markup", "<b>x</b>", Entry::Typed);
         same("an image tag", "<img src=x>", Entry::Typed);
         same("an entity", "&amp;", Entry::Typed);
@@ -909,7 +913,8 @@ private Q_SLOTS:
         QVERIFY(indicator.box.right() < seen.bar.width());
         QCOMPARE(indicator.format, Qt::PlainText);
         if (seen.blueToMove) {
-            QCOMPARE(withoutIsolates(indicator.text), shown + QStringLiteral("'s turn"));
+            QCOMPARE(withoutIsolates(indicator.text),
+                     withoutIsolates(shown) + QStringLiteral("'s turn"));
             QVERIFY(endsReadingInOrder(indicator.text, indicator.font, QStringLiteral("'s turn")));
         }
         expectSameOutside(seen.bar, usual.bar, QRegion(indicator.box) + usual.indicator.box);
@@ -925,39 +930,124 @@ private Q_SLOTS:
         expectSameOutside(seen.scores, usual.scores, QRegion(row.box));
     }
 
-    void turnIndicatorShowsANameWholeOrCutsItAtTheBarsEnd_data() {
-        QTest::addColumn<QString>("text");
-        QTest::newRow("short") << "Ann's turn";
-        QTest::newRow("long") << QString(200, QLatin1Char('W')) + QStringLiteral("'s turn");
+    // The turn indicator shows the whole of its words, "'s turn", after the menus and inside the
+    // bar, and the whole name when it fits; a name too long for the space left is shortened in
+    // its middle. The tooltip holds the whole text.
+    void turnIndicatorShowsItsWordsWholeAndShortensANameTooLong_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("shortened");
+        QTest::newRow("short") << "Ann" << false;
+        QTest::newRow("medium") << QString(30, QLatin1Char('W')) << false;
+        QTest::newRow("132 characters") << QString(132, QLatin1Char('W')) << true;
+        QTest::newRow("over-long, right to left")
+            << QString(200, QChar(0x05E9)) + QStringLiteral("ab") << true;
+        QTest::newRow("over-long, closing an isolate it never opened")
+            << QStringLiteral("ab\u2069") + QString(200, QChar(0x05E9)) << true;
     }
-    void turnIndicatorShowsANameWholeOrCutsItAtTheBarsEnd() {
-        QFETCH(QString, text);
+    void turnIndicatorShowsItsWordsWholeAndShortensANameTooLong() {
+        QFETCH(QString, name);
+        QFETCH(bool, shortened);
         QMenuBar* bar = window().menuBar();
         const QRect lastMenu = bar->actionGeometry(
             window().findChild<QMenu*>(QStringLiteral("mnuHelp"))->menuAction());
         const int menusEnd = lastMenu.right();
         // Set twice, so that a text following a longer or shorter one is laid out afresh.
         window().setTurnIndicator("x", true);
-        window().setTurnIndicator(text.toStdString(), true);
+        window().setTurnIndicator(name.toStdString(), true);
         QCoreApplication::processEvents();
-        const QRect shown = turnIndicator()->geometry();
-        QVERIFY(turnIndicator()->isVisible());
+        QLabel& indicator = *turnIndicator();
+        const QRect shown = indicator.geometry();
+        QVERIFY(indicator.isVisible());
         QVERIFY(shown.right() < bar->width());
         QVERIFY(shown.left() > menusEnd);
         // On the line of the menus' captions: as high and as tall as a menu item, text centred.
         QCOMPARE(shown.top(), lastMenu.top());
         QCOMPARE(shown.height(), lastMenu.height());
-        QVERIFY(turnIndicator()->alignment() & Qt::AlignVCenter);
-        const int whole = turnIndicator()->fontMetrics().horizontalAdvance(text);
-        if (whole < bar->width() / 2) {
-            QVERIFY(turnIndicator()->contentsRect().width() >= whole);
-        } else {
-            QVERIFY(shown.right() >= bar->width() - 16);
+        QVERIFY(indicator.alignment() & Qt::AlignVCenter);
+
+        const QString words = QStringLiteral("'s turn");
+        const QString whole = QChar(0x2068) + shownName(name) + QChar(0x2069) + words;
+        QCOMPARE(indicator.toolTip(), whole);
+        QVERIFY(indicator.text().endsWith(QChar(0x2069) + words));
+        QVERIFY(endsReadingInOrder(indicator.text(), indicator.font(), words));
+        QVERIFY(indicator.fontMetrics().horizontalAdvance(indicator.text()) <=
+                indicator.contentsRect().width());
+        QCOMPARE(indicator.text() != whole, shortened);
+        if (shortened) {
+            QVERIFY(indicator.text().contains(QChar(0x2026)));
+            // It fills the space left, less a character or two.
+            QVERIFY(shown.right() >= bar->width() - 40);
         }
         QCOMPARE(
             bar->actionGeometry(window().findChild<QMenu*>(QStringLiteral("mnuHelp"))->menuAction())
                 .right(),
             menusEnd);
+    }
+
+    // A name far too long for any place: its box takes the first 255 characters, and wherever it
+    // is shown it is shortened with an ellipsis to what its place can show, keeping its ends.
+    void aNameTooLongIsCutInItsBoxAndShortenedWhereShown_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<Entry>("how");
+        const QString mixed = QStringLiteral(
+            "Ann \u05E9\u05E8\u05D4 \u738B\u5C0F\u660E \u0416\u0430\u043D\u043D\u0430 "
+            "\U0001F469\u200D\U0001F469\u200D\U0001F467 Ze\u0301\u0302 \u0639\u0628\u062F ");
+        QString longMixed;
+        while (longMixed.size() < 100000) {
+            longMixed += mixed;
+        }
+        QTest::newRow("100,000 characters of mixed scripts, pasted")
+            << longMixed.left(100000) << Entry::Pasted;
+        QTest::newRow("100,000 characters, pasted")
+            << QString(100000, QLatin1Char('W')) << Entry::Pasted;
+        QTest::newRow("1,000,000 characters, pasted")
+            << QString(1000000, QLatin1Char('W')) << Entry::Pasted;
+        QTest::newRow("300 characters, typed") << QString(300, QLatin1Char('W')) << Entry::Typed;
+        QTest::newRow("emoji past the limit, composed")
+            << QString(100, QLatin1Char('W')) + QString(200, QChar(0x263A)) +
+                   QStringLiteral("\U0001F600").repeated(100)
+            << Entry::Composed;
+    }
+    void aNameTooLongIsCutInItsBoxAndShortenedWhereShown() {
+        QFETCH(QString, entry);
+        QFETCH(Entry, how);
+        // The first 255 characters, whole code points.
+        qsizetype units = 0;
+        for (int points = 0; points < kNameBoxLimit && units < entry.size(); ++points) {
+            units += entry[units].isHighSurrogate() ? 2 : 1;
+        }
+        const QString kept = entry.left(units);
+
+        const BlueNameSeen seen = playWithBlue(entry, how);
+        QCOMPARE(seen.boxText, kept);
+        const QString name = QString::fromStdString(state().seats[0].name);
+        QCOMPARE(name, kept.trimmed());
+
+        // Shortened in its middle where it is shown, the two ends kept.
+        auto keepsItsEnds = [&name](const QString& text) {
+            const qsizetype dots = text.indexOf(QChar(0x2026));
+            return dots > 0 && dots + 1 < text.size() && name.startsWith(text.left(dots)) &&
+                   name.endsWith(withoutIsolates(text.mid(dots + 1)));
+        };
+        // Blue's label reaches across the whole window, and no further.
+        QVERIFY(keepsItsEnds(seen.name.text));
+        QVERIFY(seen.name.box.width() <= 792);
+        QVERIFY(seen.name.box.left() >= 0 && seen.name.box.right() < 792);
+        QCOMPARE(seen.name.box.width(),
+                 QFontMetrics(seen.name.font).horizontalAdvance(seen.name.text));
+        if (seen.blueToMove) {
+            const LabelSeen& indicator = seen.indicator;
+            QVERIFY(indicator.text.endsWith(QStringLiteral("'s turn")));
+            QVERIFY(keepsItsEnds(indicator.text.chopped(8).mid(1)));
+            QVERIFY(QFontMetrics(indicator.font).horizontalAdvance(indicator.text) <=
+                    indicator.box.width());
+        }
+        // The score table's name ends in an ellipsis within its label.
+        const LabelSeen& row = seen.scoresName;
+        QCOMPARE(row.box, QRect(40, 56, 97, 17));
+        QVERIFY(row.text.endsWith(QChar(0x2026)));
+        QVERIFY(name.startsWith(row.text.chopped(1)));
+        QVERIFY(QFontMetrics(row.font).horizontalAdvance(row.text) <= row.box.width());
     }
 
     void busyPointerIsOnOrOffAndDialogsShowTheOrdinaryPointer() {

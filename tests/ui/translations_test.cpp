@@ -332,6 +332,94 @@ private Q_SLOTS:
         QCOMPARE(translationsFolderFor(program), folders[found]);
     }
 
+    // The turn indicator puts its words around the seat's name: after it in English, before it
+    // in German, where "Am Zug: Ann" needs no possessive. The name stays set apart.
+    void theTurnIndicatorsWords_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("caption");
+        const QString ann = QChar(0x2068) + QStringLiteral("Ann") + QChar(0x2069);
+        QTest::newRow("English") << "C" << ann + QStringLiteral("'s turn");
+        QTest::newRow("German") << "de" << QStringLiteral("Am Zug: ") + ann;
+    }
+    void theTurnIndicatorsWords() {
+        QFETCH(QString, language);
+        QFETCH(QString, caption);
+        const Translations translations({language}, kCatalogues);
+        testing::SteppingClock clock;
+        XoshiroRandom random;
+        MainWindow window(clock, random);
+        window.setTurnIndicator("Ann", true);
+        // The whole text, as the indicator gives it when it shortens the name on screen.
+        QCOMPARE(window.findChild<QLabel*>(QStringLiteral("mnuTurn"))->toolTip(), caption);
+    }
+
+    // What a screen reader reads, in German: the colours, the sides, the check boxes and the
+    // table, with no English word left and no possessive to inflect.
+    void spokenNamesInGerman_data() {
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("german");
+        const GameState state;
+        auto both = [](const std::function<QString()>& name) {
+            QString english;
+            QString german;
+            {
+                const Translations none({QStringLiteral("C")}, kCatalogues);
+                english = name();
+            }
+            {
+                const Translations de({QStringLiteral("de")}, kCatalogues);
+                german = name();
+            }
+            return std::pair{english, german};
+        };
+        const std::array<std::pair<const char*, std::function<QString()>>, 5> cases{{
+            {"a rack tile", [state] { return SpokenNames::slotName(state, 0, 5, false); }},
+            {"a selected rack tile", [state] { return SpokenNames::slotName(state, 2, 0, true); }},
+            {"a Computer check box", [] { return SpokenNames::computerCheckName(3); }},
+            {"a tiles cell", [] { return SpokenNames::tallyTilesCell(1, 7); }},
+            {"a score cell", [] { return SpokenNames::tallyScoreCell(2, 12); }},
+        }};
+        for (const auto& [row, name] : cases) {
+            const auto [english, german] = both(name);
+            QTest::newRow(row) << english << german;
+        }
+    }
+    void spokenNamesInGerman() {
+        QFETCH(QString, english);
+        QFETCH(QString, german);
+        static const std::map<QString, QString> kExpected{
+            {"Blue tile 5: Shields top and left", "Stein 5 von Blau: Schilde oben und links"},
+            {"Red tile 0: Sword top, selected", "Stein 0 von Rot: Schwert oben, ausgewählt"},
+            {"Black is played by the computer", "Schwarz wird vom Computer gespielt"},
+            {"Green tiles: 7", "Steine von Grün: 7"},
+            {"Red score: 12", "Punkte von Rot: 12"},
+        };
+        QVERIFY2(kExpected.count(english) == 1, qPrintable(english));
+        QCOMPARE(german, kExpected.at(english));
+    }
+
+    // A row label of the New Game dialog, narrowed where its word is long, ends before its name
+    // box; an English one keeps the dialog's face.
+    void rowLabelsEndBeforeTheNameBoxes_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("German") << "de";
+        QTest::newRow("English") << "en";
+    }
+    void rowLabelsEndBeforeTheNameBoxes() {
+        QFETCH(QString, language);
+        const Translations translations({language}, kCatalogues);
+        NewGameDialog dialog(nullptr, {}, {});
+        for (Seat seat = 0; seat < kSeats; ++seat) {
+            const auto* label = dialog.findChild<QLabel*>(QStringLiteral("Label%1").arg(seat + 1));
+            const QWidget* box =
+                dialog.findChild<QLineEdit*>(QStringLiteral("txtPlayer_%1").arg(seat));
+            QVERIFY2(label->geometry().right() < box->x(), qPrintable(label->text()));
+            if (language == QLatin1String("en")) {
+                QCOMPARE(label->font().stretch(), int(QFont::AnyStretch));
+            }
+        }
+    }
+
     // Within a menu, a menu bar and a dialog, no two captions share an access key.
     void germanAccessKeysDoNotCollide() {
         const Translations german({QStringLiteral("de")}, kCatalogues);

@@ -451,12 +451,45 @@ int Session::pictureNumber(const QPixmap* picture) const {
     return found == m_pictureNumbers.end() ? kStrangePicture : found->second;
 }
 
+// `text` without direction controls.
+QString withoutDirectionMarks(QString text) {
+    text.removeIf([](QChar c) {
+        return (c >= QChar(0x2066) && c <= QChar(0x2069)) ||
+               (c >= QChar(0x202A) && c <= QChar(0x202E));
+    });
+    return text;
+}
+
 // The game's text for what a label shows: `meant` when the label shows it as the window shows
-// any name, on one line with control characters as spaces (a turn indicator also sets the name
-// apart with isolate marks); otherwise the label's own text, for the watcher to report.
-std::string gameText(QString shown, const std::string& meant) {
-    shown.remove(QChar(0x2068)).remove(QChar(0x2069));
-    return shown == oneLine(QString::fromStdString(meant)) ? meant : shown.toStdString();
+// any name (on one line with control characters as spaces, its direction controls balanced) or
+// shortened from it with an ellipsis; otherwise the label's own text, for the watcher to report.
+std::string gameText(const QString& shown, const std::string& meant) {
+    const QString whole = shownName(QString::fromStdString(meant));
+    if (shown == whole) {
+        return meant;
+    }
+    const QString seen = withoutDirectionMarks(shown);
+    const QString all = withoutDirectionMarks(whole);
+    const qsizetype dots = seen.indexOf(QChar(0x2026));
+    if (dots >= 0 && seen.size() < all.size() && all.startsWith(seen.left(dots)) &&
+        all.endsWith(seen.mid(dots + 1))) {
+        return meant;
+    }
+    return shown.toStdString();
+}
+
+// The name the turn indicator says it is the turn of, `meant` when it is that: its tooltip holds
+// the whole text, the name set apart from the words; what it shows is that, or that with the
+// name shortened, and always ends in the words.
+std::string turnName(const QLabel& indicator, const std::string& meant) {
+    const QString words = QStringLiteral("'s turn");
+    const QString whole = indicator.toolTip();
+    if (!whole.startsWith(QChar(0x2068)) || !whole.endsWith(QChar(0x2069) + words) ||
+        !indicator.text().endsWith(QChar(0x2069) + words) ||
+        gameText(indicator.text().chopped(words.size() + 1).mid(1), meant) != meant) {
+        return whole.toStdString() + " showing " + indicator.text().toStdString();
+    }
+    return gameText(whole.chopped(words.size() + 1).mid(1), meant);
 }
 
 // What the widgets show, as a ShownGame. Whatever the window shows that a ShownGame cannot hold
@@ -471,7 +504,7 @@ ShownGame Session::readScreen(std::string& fault) const {
     }
     shown.turnShown = m_turn->isVisibleTo(window);
     const GameState& game = state();
-    shown.turnText = gameText(m_turn->text(), game.seats[game.currentSeat].name + "'s turn");
+    shown.turnName = turnName(*m_turn, game.seats[game.currentSeat].name);
     const QCursor* pointer = QApplication::overrideCursor();
     shown.busy = pointer != nullptr && pointer->shape() == Qt::WaitCursor;
     if (pointer != nullptr && !shown.busy) {

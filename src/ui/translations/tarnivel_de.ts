@@ -226,6 +226,14 @@
         <source>Close</source>
         <translation>Schließen</translation>
     </message>
+    <message>
+        <source>The help path %1 is a folder, not a help file</source>
+        <translation>Der Hilfepfad %1 ist ein Ordner, keine Hilfedatei</translation>
+    </message>
+    <message>
+        <source>The help file at %1 is too large to be a help document</source>
+        <translation>Die Hilfedatei %1 ist zu groß für ein Hilfedokument</translation>
+    </message>
 </context>
 <context>
     <name>tarnivel::MainWindow</name>
@@ -292,6 +300,10 @@
     <message>
         <source>S&amp;trong</source>
         <translation>S&amp;tark</translation>
+    </message>
+    <message>
+        <source>%1&apos;s turn</source>
+        <translation>Am Zug: %1</translation>
     </message>
 </context>
 <context>

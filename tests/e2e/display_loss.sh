@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The real program under a virtual X server, its display taken away: the main window destroyed
+# by another X client (`xdotool windowclose`) while the computer thinks (at either level), in the
+# pause of a placement, under the End Game question, the End of Game dialog, the About box and
+# the New Game dialog; and the X server ended while the computer thinks. Each time the program must end
+# promptly with a status other than 0, leave nothing running and report no sanitizer finding.
+# With "openbox" after the other arguments, the session runs that window manager.
+#
+# usage: display_loss.sh TARNIVEL SCREEN_CHECKER WORK_DIR [openbox]
+set -euo pipefail
+
+# shellcheck source=x_session.sh
+source "$(dirname "$0")/x_session.sh"
+begin_program_test "$1" "$2" "$3"
+if [ "${4:-}" = openbox ]; then
+    start_window_manager
+fi
+
+# Expects the program to have ended with a failure status, within $2 milliseconds (3000 when not
+# given), after $1 took its display away, and nothing of it to be left.
+expect_ended() {
+    expect_exit "${2:-3000}" "$1" failure
+    if grep -E "Sanitizer|runtime error" "$work/program.log" >&2; then
+        fail "$1: the sanitizers found something"
+    fi
+    echo "$1: the program ended with a failure status"
+}
+
+# Destroys the main window as another X client would.
+destroy_main_window() {
+    xdotool windowclose "$main" || fail "$1: the main window could not be destroyed"
+    expect_ended "$1" "${2:-}"
+}
+
+case="destroyed while the computer thinks"
+start_computer_game "$case"
+destroy_main_window "$case"
+
+# Five seconds of thinking from Play, then the two-second pause in which no events are handled:
+# the program must not wait out the pause's remaining second and a half.
+case="destroyed in the pause of a placement"
+start_computer_game "$case"
+while [ $(($(date +%s%N) - play_started)) -lt 5500000000 ]; do sleep 0.02; done
+destroy_main_window "$case" 1000
+
+case="destroyed under the End Game question"
+start_computer_game "$case"
+ask_end_game "$case"
+destroy_main_window "$case"
+
+case="destroyed under the End of Game dialog"
+start_computer_game "$case"
+end_game_to_scores "$case"
+destroy_main_window "$case"
+
+case="destroyed under the About box"
+start_computer_game "$case"
+focus_window "$main"
+xdotool key alt+h
+sleep 0.3
+xdotool key a
+window_named "About Tarnivel" 10 >/dev/null || fail "$case: About opened nothing"
+destroy_main_window "$case"
+
+# The Strong level thinks on a worker thread, which must not keep the program alive.
+case="destroyed while the Strong computer thinks"
+start_game "$case"
+xdotool key Escape
+window_gone "New Game" 5 || fail "$case: Cancel did not close the New Game dialog"
+focus_window "$main"
+# Game menu, up past Quit to Computer Strength, into it, down to Strong.
+xdotool key alt+g
+sleep 0.3
+xdotool key Up Up Right
+sleep 0.3
+xdotool key Down Return
+focus_window "$main"
+xdotool key ctrl+n
+window_named "New Game" 10 >/dev/null || fail "$case: New Game opened nothing"
+xdotool type --delay 20 "computer"
+xdotool key Return
+window_gone "New Game" 5 || fail "$case: Play set up no game"
+sleep 1
+destroy_main_window "$case"
+
+case="destroyed under the New Game dialog"
+start_game "$case"
+destroy_main_window "$case"
+
+case="the X server ended while the computer thinks"
+start_computer_game "$case"
+kill "${pids[0]}"
+expect_ended "$case"
+echo "display loss: all cases passed"
