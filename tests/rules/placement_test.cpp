@@ -30,6 +30,7 @@ struct ResolutionCase {
     TileId tile;
     Rotation rotation;
     const char* after;
+    SeatEntries names = {"Ann", "Bob", "", ""};
 
     friend void PrintTo(const ResolutionCase& c, std::ostream* out) { *out << c.name; }
 };
@@ -38,7 +39,7 @@ class ResolutionTest : public ::testing::TestWithParam<ResolutionCase> {};
 
 TEST_P(ResolutionTest, LeavesThisBoard) {
     const ResolutionCase& c = GetParam();
-    GameState state = positionFrom(c.before);
+    GameState state = positionFrom(c.before, c.names);
     RecordingView view;
     RecordingClock clock(view);
 
@@ -287,7 +288,56 @@ INSTANTIATE_TEST_SUITE_P(
             x . . . .     .     x
             x . . . #     1/9/0 x
             x . . . 1/0/2 0/1/2 x
-            x x x x x     x     x)"}),
+            x x x x x     x     x)"},
+        // Four seats, the top right corner of the whole grid: the square is cut at row 0 and
+        // column 6 and does not run on into the next row; the barring that reaches the bottom
+        // right corner, cell 48 included, is cleared first.
+        ResolutionCase{"FourSeatTopRightCornerBarsOnlyInsideTheGrid",
+                       R"(
+            . . . . . . .
+            . . . . . . .
+            . . . . . . .
+            . . . . . . .
+            . . . . # #     #
+            . . . . # 1/4/0 #
+            . . . . # #     #)",
+                       0,
+                       6,
+                       0,
+                       0,
+                       R"(
+            . . . . . #     0/0/0
+            . . . . . #     #
+            . . . . . .     .
+            . . . . . .     .
+            . . . . . .     .
+            . . . . . 1/4/0 .
+            . . . . . .     .)",
+                       {"Ann", "Bob", "Cy", "Di"}},
+        // The bottom left corner: cut at row 6 and column 0, nothing barred at the right end of
+        // the rows above; the barring around the top left corner is cleared.
+        ResolutionCase{"FourSeatBottomLeftCornerBarsOnlyInsideTheGrid",
+                       R"(
+            1/4/2 # . . . . .
+            #     # . . . . .
+            .     . . . . . .
+            .     . . . . . .
+            .     . . . . . .
+            .     . . . . . .
+            .     . . . . . .)",
+                       6,
+                       0,
+                       0,
+                       2,
+                       R"(
+            1/4/2 . . . . . .
+            .     . . . . . .
+            .     . . . . . .
+            .     . . . . . .
+            .     . . . . . .
+            #     # . . . . .
+            0/0/2 # . . . . .)",
+                       {"Ann", "Bob", "Cy", "Di"}}),
     testing::caseName);
 
 // ---- The undo snapshot ---------------------------------------------------------------------
