@@ -7,6 +7,7 @@
 
 #include "rules/game_state.h"
 #include "support/case_names.h"
+#include "support/fight_judge.h"
 #include "support/positions.h"
 #include "support/recording_view.h"
 
@@ -43,9 +44,16 @@ TEST_P(ResolutionTest, LeavesThisBoard) {
     RecordingView view;
     RecordingClock clock(view);
 
+    const Board before = state.board;
     dropTile(state, view, clock, cellAt(c.row, c.column), c.tile, c.rotation);
 
     EXPECT_EQ(state.board, boardOf(c.after));
+    // The harnesses' own judge of a fight reads every case of this table the same way.
+    const Board judged = testing::judgedBoard(before, cellAt(c.row, c.column),
+                                              PlacedTile{0, c.tile, c.rotation}, state.playerCount);
+    for (Cell cell = 0; cell < kBoardCells; ++cell) {
+        EXPECT_TRUE(testing::sameCell(judged[cell], boardOf(c.after)[cell])) << "cell " << cell;
+    }
 }
 
 // Tiles used below, as they stand at rotation 0 (top, right, bottom, left):

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "rules/placement.h"
+#include "support/fight_judge.h"
 #include "support/positions.h"
 #include "support/recording_view.h"
 
@@ -34,6 +35,10 @@ TEST(FinalTallyTest, CountsTilesAndOpenSidesPerSeat) {
 
     EXPECT_EQ(tally.tiles, kEndedTiles);
     EXPECT_EQ(tally.score, kEndedScores);
+    // The harnesses' own count, which judges every end of game, agrees.
+    const testing::Count count = testing::countBoard(boardOf(kEndedGame));
+    EXPECT_EQ(count.tiles, kEndedTiles);
+    EXPECT_EQ(count.score, kEndedScores);
 }
 
 // Shown twice with no placement between, through the end-of-game handling each time.
