@@ -19,7 +19,6 @@
 #include "flow/game_view.h"
 #include "flow/random.h"
 #include "flow/turn_controller.h"
-#include "rules/tally.h"
 #include "support/game_watcher.h"
 #include "support/odd_entries.h"
 
@@ -170,10 +169,8 @@ public:
 
     void atScores() {
         note("scores shown");
-        const GameState& state = m_controller.state();
-        const FinalTally tally = computeFinalTally(state.board);
         if (const std::string found =
-                m_watcher.scoresOpened(testing::scoresRows(state, tally.tiles, tally.score));
+                m_watcher.scoresOpened(testing::tallyRows(m_controller.state()));
             !found.empty()) {
             fail(found);
         }

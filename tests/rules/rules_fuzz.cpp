@@ -19,7 +19,6 @@
 #include "flow/random.h"
 #include "flow/turn_controller.h"
 #include "rules/game_state.h"
-#include "rules/tally.h"
 #include "support/game_watcher.h"
 
 namespace tarnivel {
@@ -148,10 +147,8 @@ public:
     }
 
     void atScores() {
-        const GameState& state = m_controller.state();
-        const FinalTally tally = computeFinalTally(state.board);
         if (const std::string found =
-                m_watcher.scoresOpened(testing::scoresRows(state, tally.tiles, tally.score));
+                m_watcher.scoresOpened(testing::tallyRows(m_controller.state()));
             !found.empty()) {
             violated(found);
         }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "rules/board_text.h"
+#include "rules/tally.h"
 #include "rules/tiles.h"
 
 namespace tarnivel::testing {
@@ -134,6 +135,8 @@ bool gameMoved(const GameState& a, const GameState& b) {
            !sameAvailability(a.racks, b.racks);
 }
 
+namespace {
+
 ShownScores scoresRows(const GameState& state, const std::array<int, kSeats>& tiles,
                        const std::array<int, kSeats>& scores) {
     ShownScores rows;
@@ -144,6 +147,13 @@ ShownScores scoresRows(const GameState& state, const std::array<int, kSeats>& ti
         }
     }
     return rows;
+}
+
+}  // namespace
+
+ShownScores tallyRows(const GameState& state) {
+    const FinalTally tally = computeFinalTally(state.board);
+    return scoresRows(state, tally.tiles, tally.score);
 }
 
 GameWatcher::GameWatcher(const GameState& state) : m_state(state), m_last(state) {}

@@ -82,9 +82,9 @@ struct ShownScores {
     std::array<std::string, kSeats> scores;
 };
 
-// The rows the End of Game dialog makes of `tally`.
-ShownScores scoresRows(const GameState& state, const std::array<int, kSeats>& tiles,
-                       const std::array<int, kSeats>& scores);
+// The rows the End of Game dialog shows for `state`, from the rules' tally, for harnesses
+// without a dialog of their own.
+ShownScores tallyRows(const GameState& state);
 
 class GameWatcher {
 public:
