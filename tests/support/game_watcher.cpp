@@ -168,12 +168,11 @@ std::string GameWatcher::scoresOpened(const ShownScores& shown) {
     if (!m_everSetUp || !m_state.gameOver) {
         return "the End of Game dialog opened while no game had ended";
     }
-    if (!m_endShown) {
-        m_endShown = true;
-    } else if (std::exchange(m_scoresAsked, false)) {
-    } else {
+    // The first opening after a game's end is the end's own; any other answers a Show Scores.
+    if (m_endShown && !std::exchange(m_scoresAsked, false)) {
         return "the End of Game dialog opened twice for one end of the game, unasked";
     }
+    m_endShown = true;
     const Count count = countBoard(m_state.board);
     const ShownScores expected = scoresRows(m_state, count.tiles, count.score);
     for (Seat seat = 0; seat < kSeats; ++seat) {
