@@ -1,14 +1,25 @@
-# Shared by scripts/test and scripts/play: installs the Debian packages the project needs.
+# Shared by the scripts: the Debian packages the project needs, and their installation.
 # Sourced, not run.
 
-tarnivel_packages=(
-    cmake ninja-build g++ pkg-config
-    libgtest-dev libgmock-dev libbenchmark-dev
+# Building and running the game: scripts/play installs these and nothing else.
+tarnivel_play_packages=(
+    cmake ninja-build g++
     qt6-base-dev qt6-qpa-plugins
     libx11-dev libxcb1-dev
     fonts-liberation2
-    xvfb xdotool x11-utils
-    desktop-file-utils appstream dpkg-dev
+)
+
+# Making the Debian package (scripts/package), besides the game's packages: Debian's build
+# flags, dpkg-shlibdeps for the package's dependencies.
+tarnivel_package_packages=(dpkg-dev)
+
+# Building and running every test and benchmark (scripts/test), besides the game's packages.
+tarnivel_test_packages=(
+    "${tarnivel_package_packages[@]}"
+    libgtest-dev libgmock-dev libbenchmark-dev
+    xvfb xdotool x11-utils openbox
+    desktop-file-utils appstream
+    lintian man-db
 )
 
 # The fuzz build (scripts/fuzz): clang with its libFuzzer and sanitizer runtimes.

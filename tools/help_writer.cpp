@@ -11,6 +11,7 @@
 #include <QSaveFile>
 #include <QTextStream>
 
+#include "tools/tool_options.h"
 #include "ui/pictures.h"
 
 namespace {
@@ -27,15 +28,24 @@ QString dataUrl(const QImage& image) {
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    QTextStream err(stderr);
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() != 3) {
-        err << "usage: tarnivel-help SOURCE OUTPUT\n";
-        return 2;
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Writes the help document of Tarnivel: the HTML of SOURCE with every picture placeholder\n"
+        "({{tile SEAT ROTATION TILE}}, {{block}}, {{logo}}) replaced by the picture, embedded."));
+    parser.addPositionalArgument(QStringLiteral("SOURCE"), QStringLiteral("The HTML to read."));
+    parser.addPositionalArgument(QStringLiteral("OUTPUT"),
+                                 QStringLiteral("The document to write."));
+    tarnivel::parseToolCommandLine(parser, app, QStringLiteral("tarnivel-help"));
+    const QStringList arguments = parser.positionalArguments();
+    if (arguments.size() != 2) {
+        tarnivel::exitWithUsage(QStringLiteral("tarnivel-help SOURCE OUTPUT"));
     }
-    QFile source(arguments[1]);
+    const QString& sourcePath = arguments[0];
+    const QString& outputPath = arguments[1];
+    QTextStream err(stderr);
+    QFile source(sourcePath);
     if (!source.open(QIODevice::ReadOnly)) {
-        err << "tarnivel-help: cannot read " << arguments[1] << '\n';
+        err << "tarnivel-help: cannot read " << sourcePath << '\n';
         return 1;
     }
     QString html = QString::fromUtf8(source.readAll());
@@ -65,14 +75,14 @@ int main(int argc, char* argv[]) {
     }
     written += html.mid(from);
     if (written.contains(QStringLiteral("{{"))) {
-        err << "tarnivel-help: unknown placeholder in " << arguments[1] << '\n';
+        err << "tarnivel-help: unknown placeholder in " << sourcePath << '\n';
         return 1;
     }
 
-    QSaveFile output(arguments[2]);
+    QSaveFile output(outputPath);
     if (!output.open(QIODevice::WriteOnly) || output.write(written.toUtf8()) < 0 ||
         !output.commit()) {
-        err << "tarnivel-help: cannot write " << arguments[2] << '\n';
+        err << "tarnivel-help: cannot write " << outputPath << '\n';
         return 1;
     }
     return 0;

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace tarnivel {
 
 namespace {
@@ -68,15 +70,21 @@ QString writePictures(const QString& directory) {
     return {};
 }
 
+QImage themeIcon(int size) {
+    if (std::find(std::begin(kDrawnIconSizes), std::end(kDrawnIconSizes), size) !=
+        std::end(kDrawnIconSizes)) {
+        return composeIcon(size);
+    }
+    return enlarged(composeIcon(), size / kIconSize);
+}
+
 QString writeThemeIcons(const QString& directory, const QString& name) {
-    const QImage icon = composeIcon();
     for (const int size : kThemeIconSizes) {
         const QString folder = QStringLiteral("%1/%2x%2/apps").arg(directory).arg(size);
         if (!QDir().mkpath(folder)) {
             return QStringLiteral("cannot create directory %1").arg(folder);
         }
-        const QImage picture = enlarged(icon, size / kIconSize);
-        if (QString error = savePng(picture, QStringLiteral("%1/%2.png").arg(folder, name));
+        if (QString error = savePng(themeIcon(size), QStringLiteral("%1/%2.png").arg(folder, name));
             !error.isEmpty()) {
             return error;
         }

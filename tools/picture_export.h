@@ -25,13 +25,17 @@ QImage contactSheet(const PictureBank& bank);
 // Returns an empty string on success, else one line saying what could not be written and why.
 QString writePictures(const QString& directory);
 
-// The sizes of the program icon in an icon theme: the 32 x 32 picture itself and its
-// enlargements by whole factors.
-inline constexpr int kThemeIconSizes[] = {32, 64, 128, 256};
+// The sizes of the program icon in an icon theme: those drawn at their own size
+// (kDrawnIconSizes), and the enlargements of the 32 x 32 picture by whole factors.
+inline constexpr int kThemeIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
+// The program icon at a size of kThemeIconSizes: drawn at that size when it is one of
+// kDrawnIconSizes, else the 32 x 32 picture enlarged by pixel repetition.
+QImage themeIcon(int size);
 
 // Writes the program icon into an icon theme under `directory` as
-// <size>x<size>/apps/<name>.png for every size of kThemeIconSizes, each enlarged from the
-// 32 x 32 picture by pixel repetition. Returns an empty string on success, else the reason.
+// <size>x<size>/apps/<name>.png for every size of kThemeIconSizes (themeIcon). Returns an
+// empty string on success, else the reason.
 QString writeThemeIcons(const QString& directory, const QString& name);
 
 }  // namespace tarnivel

@@ -5,22 +5,37 @@
 #include <QTextStream>
 
 #include "tools/picture_export.h"
+#include "tools/tool_options.h"
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments();
-    QTextStream err(stderr);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Writes every picture of Tarnivel into DIR as PNG files: tile-000.png ... tile-271.png,\n"
+        "block.png, logo.png, icon.png and the contact sheet sheet.png."));
+    const QCommandLineOption icons(
+        QStringLiteral("icons"),
+        QStringLiteral("Writes the program icon into the icon theme DIR instead, at every size, as "
+                       "<size>x<size>/apps/NAME.png."));
+    parser.addOption(icons);
+    parser.addPositionalArgument(QStringLiteral("DIR"), QStringLiteral("The folder to write to."));
+    parser.addPositionalArgument(QStringLiteral("NAME"),
+                                 QStringLiteral("The icon's name, with --icons."),
+                                 QStringLiteral("[NAME]"));
+    tarnivel::parseToolCommandLine(parser, app, QStringLiteral("tarnivel-pictures"));
+
+    const QStringList arguments = parser.positionalArguments();
     QString error;
-    if (arguments.size() == 2 && !arguments[1].startsWith(QLatin1Char('-'))) {
-        error = tarnivel::writePictures(arguments[1]);
-    } else if (arguments.size() == 4 && arguments[1] == QLatin1String("--icons")) {
-        error = tarnivel::writeThemeIcons(arguments[2], arguments[3]);
+    if (!parser.isSet(icons) && arguments.size() == 1) {
+        error = tarnivel::writePictures(arguments[0]);
+    } else if (parser.isSet(icons) && arguments.size() == 2) {
+        error = tarnivel::writeThemeIcons(arguments[0], arguments[1]);
     } else {
-        err << "usage: tarnivel-pictures DIR | tarnivel-pictures --icons DIR NAME\n";
-        return 2;
+        tarnivel::exitWithUsage(
+            QStringLiteral("tarnivel-pictures DIR | tarnivel-pictures --icons DIR NAME"));
     }
     if (!error.isEmpty()) {
-        err << "tarnivel-pictures: " << error << '\n';
+        QTextStream(stderr) << "tarnivel-pictures: " << error << '\n';
         return 1;
     }
     return 0;

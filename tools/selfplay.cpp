@@ -27,6 +27,7 @@
 #include "rules/board_text.h"
 #include "rules/placement.h"
 #include "rules/tally.h"
+#include "tools/tool_options.h"
 
 namespace tarnivel {
 namespace {
@@ -62,11 +63,10 @@ std::vector<Seat> parseSeatList(const QString& option, const QString& text) {
     return seats;
 }
 
-Options parseOptions(const QCoreApplication& app) {
+Options parseOptions(QCoreApplication& app) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Plays computer-against-computer games of Tarnivel on virtual time.");
-    const QCommandLineOption help({"h", "help"}, "Shows this help.");
     const QCommandLineOption games("games", "Number of games to play (default 1).", "N");
     const QCommandLineOption seats("seats", "Seats in play, comma-separated (default 0,2).",
                                    "LIST");
@@ -75,16 +75,12 @@ Options parseOptions(const QCoreApplication& app) {
     const QCommandLineOption seed("seed", "Seed; the same seed gives the same log.", "S");
     const QCommandLineOption log(
         "log", "Writes a JSON Lines log to FILE ('-' for standard output).", "FILE");
-    const QCommandLineOption verify(
-        "verify", "Replays a log through the rules and checks every board and tally.", "FILE");
-    parser.addOptions({help, games, seats, random, seed, log, verify});
-    if (!parser.parse(app.arguments())) {
-        badArgument(parser.errorText());
-    }
-    if (parser.isSet(help)) {
-        std::fputs(qPrintable(parser.helpText()), stdout);
-        std::exit(0);
-    }
+    const QCommandLineOption verify("verify",
+                                    "Replays a log through the rules and checks every board and "
+                                    "tally ('-' for standard input).",
+                                    "FILE");
+    parser.addOptions({games, seats, random, seed, log, verify});
+    parseToolCommandLine(parser, app, "tarnivel-selfplay");
     if (!parser.positionalArguments().isEmpty()) {
         badArgument("unexpected argument '" + parser.positionalArguments().first() + "'");
     }
@@ -319,8 +315,15 @@ std::array<int, kSeats> intsOf(const QJsonValue& value) {
 // Replays every game of the log through the rules and compares each logged board, score and
 // tally with what the rules give. Prints the first difference.
 int verify(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    bool opened = false;
+    if (path == "-") {
+        opened = file.open(stdin, QIODevice::ReadOnly);
+    } else {
+        file.setFileName(path);
+        opened = file.open(QIODevice::ReadOnly);
+    }
+    if (!opened) {
         std::fprintf(stderr, "tarnivel-selfplay: cannot read the log '%s'\n", qPrintable(path));
         return 1;
     }
@@ -337,8 +340,9 @@ int verify(const QString& path) {
                      why.c_str());
         return 1;
     };
-    while (!file.atEnd()) {
-        const QByteArray text = file.readLine().trimmed();
+    // Read to the end of the input: a pipe may have no line waiting yet without having ended.
+    for (QByteArray line = file.readLine(); !line.isEmpty(); line = file.readLine()) {
+        const QByteArray text = line.trimmed();
         ++lineNumber;
         if (text.isEmpty()) {
             continue;
@@ -445,7 +449,6 @@ int verify(const QString& path) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName("tarnivel-selfplay");
     const tarnivel::Options options = tarnivel::parseOptions(app);
     if (!options.verify.isEmpty()) {
         return tarnivel::verify(options.verify);

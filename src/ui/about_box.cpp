@@ -2,11 +2,17 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <climits>
 
 #include "ui/looks.h"
 #include "ui/picture_boxes.h"
 
 namespace tarnivel {
+
+QString productLine(int pointerBits) {
+    return pointerBits == 64 ? AboutBox::tr("Tarnivel 1.0  (64-bit version)")
+                             : AboutBox::tr("Tarnivel 1.0  (32-bit version)");
+}
 
 AboutBox::AboutBox(QWidget* parent, const QPixmap& logo)
     : FixedDialog(parent, QStringLiteral("frmAbout"), QStringLiteral("About Tarnivel"),
@@ -16,9 +22,8 @@ AboutBox::AboutBox(QWidget* parent, const QPixmap& logo)
     image->setGeometry(40, 40, 39, 39);
     image->setPicture(&logo);
 
-    QLabel* line =
-        plainLabel(this, QStringLiteral("Label1"), QStringLiteral("Tarnivel 1.0  (32-bit version)"),
-                   uiFont(kMediumPoints, true), systemWindowTextColour());
+    QLabel* line = plainLabel(this, QStringLiteral("Label1"), productLine(CHAR_BIT * sizeof(void*)),
+                              uiFont(kMediumPoints, true), systemWindowTextColour());
     line->move(120, 32);
     line->adjustSize();
 

@@ -6,6 +6,13 @@
 
 namespace tarnivel {
 
+// Gives `dialog` the program's dialog frame and modality: modal to its parent window only, so
+// that a window of the program beside it (the help) stays usable; a frame of border and title
+// alone, with no window menu, minimise, maximise or icon, asked of the window manager as it is
+// shown; and, should a window manager minimise it all the same, the dialog and its parent
+// window restored at once, for a minimised dialog would leave the program out of reach.
+void wearDialogFrame(QDialog& dialog);
+
 class FixedDialog : public QDialog {
 public:
     // How the dialog closes other than by its buttons.
@@ -22,8 +29,9 @@ public:
     FixedDialog(QWidget* parent, const QString& objectName, const QString& caption,
                 const QSize& clientSize, const QColor& background, Closing closing);
 
-    // Centres the dialog on the screen, frame included, shows it modally and returns its result
-    // once it has closed. The frame of a dialog is taken to be as thick as `frameLike`'s.
+    // Centres the dialog on the screen, frame included, shows it modally over its parent window
+    // and returns its result once it has closed. The frame is the one the window manager says
+    // it will draw; when it says nothing, it is taken to be as thick as `frameLike`'s.
     int runCentred(const QWidget& frameLike);
 
 protected:

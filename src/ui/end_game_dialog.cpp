@@ -5,6 +5,7 @@
 
 #include "rules/tally.h"
 #include "ui/looks.h"
+#include "ui/spoken_names.h"
 
 namespace tarnivel {
 
@@ -52,22 +53,29 @@ EndGameDialog::EndGameDialog(QWidget* parent, const GameState& state)
             QString name;
             QString text;
             QRect box;
+            QString spoken;
         };
         const std::array<Cell, 3> cells{{
             {QStringLiteral("lblName_%1").arg(seat),
              shown ? oneLine(QString::fromStdString(state.seats[seat].name)) : QString(),
-             {40, y, 97, 17}},
+             {40, y, 97, 17},
+             shown ? SpokenNames::tallyNameCell(
+                         seat, oneLine(QString::fromStdString(state.seats[seat].name)))
+                   : QString()},
             {QStringLiteral("lblTiles_%1").arg(seat),
              shown ? QString::number(tally.tiles[seat]) : QString(),
-             {160, y, 57, 17}},
+             {160, y, 57, 17},
+             shown ? SpokenNames::tallyTilesCell(seat, tally.tiles[seat]) : QString()},
             {QStringLiteral("lblScore_%1").arg(seat),
              shown ? QString::number(tally.score[seat]) : QString(),
-             {240, y, 41, 17}},
+             {240, y, 41, 17},
+             shown ? SpokenNames::tallyScoreCell(seat, tally.score[seat]) : QString()},
         }};
         for (const Cell& cell : cells) {
             QLabel* label = plainLabel(this, cell.name, cell.text, small, rowColour(seat));
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             label->setGeometry(cell.box);
+            label->setAccessibleName(cell.spoken);
         }
     }
 

@@ -1,11 +1,21 @@
 #include "ui/help.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTextBrowser>
+#include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
+#include <algorithm>
+
+#include "ui/data_files.h"
 
 namespace tarnivel {
 
@@ -42,19 +52,22 @@ HelpFile lookAt(const QString& path) {
     return HelpFile::Document;
 }
 
+// The help file's name for an executable called `fileName`: its name without the extension,
+// then ".HLP".
+QString helpFileName(const QString& fileName) {
+    return QFileInfo(fileName).completeBaseName() + QStringLiteral(".HLP");
+}
+
 }  // namespace
 
 QString helpFilePathFor(const QString& folder, const QString& fileName) {
-    QString path = folder;
-    if (!path.endsWith(QLatin1Char('/'))) {
-        path += QLatin1Char('/');
-    }
-    return path + QFileInfo(fileName).completeBaseName() + QStringLiteral(".HLP");
+    return pathInFolder(folder, helpFileName(fileName));
 }
 
 QString helpFilePath() {
-    const QFileInfo executable(QCoreApplication::applicationFilePath());
-    return helpFilePathFor(executable.path(), executable.fileName());
+    return findDataFile(
+        executableFolder(),
+        helpFileName(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
 }
 
 HelpViewer::HelpViewer(QWidget* owner) : QWidget(owner, Qt::Window) {
@@ -66,6 +79,8 @@ HelpViewer::HelpViewer(QWidget* owner) : QWidget(owner, Qt::Window) {
     m_browser->setOpenLinks(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildNavigation());
     layout->addWidget(m_browser);
     resize(640, 560);
 }
@@ -102,6 +117,76 @@ void HelpViewer::showContents(const QString& path) {
     show();
     raise();
     activateWindow();
+}
+
+// The viewer's window: its keys, its navigation and its place.
+
+QWidget* HelpViewer::buildNavigation() {
+    auto* bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("helpNavigation"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    bar->setMovable(false);
+    bar->setFloatable(false);
+
+    QAction* back = bar->addAction(style()->standardIcon(QStyle::SP_ArrowBack), tr("&Back"));
+    back->setObjectName(QStringLiteral("helpBack"));
+    back->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
+    back->setEnabled(false);
+    connect(back, &QAction::triggered, m_browser, &QTextBrowser::backward);
+    connect(m_browser, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
+
+    QAction* home = bar->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), tr("&Home"));
+    home->setObjectName(QStringLiteral("helpHome"));
+    home->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Home));
+    // The document's start: the first page of the history, scrolled to its top.
+    connect(home, &QAction::triggered, m_browser, [this] {
+        m_browser->home();
+        m_browser->verticalScrollBar()->setValue(0);
+    });
+
+    auto* closing = new QAction(tr("Close"), this);
+    closing->setObjectName(QStringLiteral("helpClose"));
+    closing->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
+    connect(closing, &QAction::triggered, this, &QWidget::close);
+    addAction(closing);
+    return bar;
+}
+
+void HelpViewer::showEvent(QShowEvent* event) {
+    // A window whose owner is blocked by a modal dialog is blocked with it; the viewer keeps
+    // its owner, but no window of the program stands above it, so that the help can be read,
+    // scrolled, followed and closed while a dialog is open.
+    if (QWindow* native = windowHandle(); native != nullptr) {
+        native->setTransientParent(nullptr);
+    }
+    QWidget::showEvent(event);
+}
+
+void HelpViewer::placeBeside(const QWidget& game, const QRect& menuBar) {
+    // Less room than this beside or below the game, and the viewer is better over it.
+    constexpr int kLeastWidth = 400;
+    constexpr int kLeastHeight = 300;
+    const QScreen* screen = game.screen() ? game.screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen->availableGeometry();
+    const QRect gameFrame = game.frameGeometry();
+    const QSize frame = gameFrame.size() - game.size();
+    const QSize wanted = size();
+    const int roomRight = area.right() - gameFrame.right() - frame.width();
+    const int roomBelow = area.bottom() - gameFrame.bottom() - frame.height();
+    const int fullHeight = std::min(wanted.height(), area.height() - frame.height());
+    if (roomRight >= kLeastWidth) {
+        resize(std::min(wanted.width(), roomRight), fullHeight);
+        move(gameFrame.right() + 1, std::max(area.top(), gameFrame.top()));
+    } else if (roomBelow >= kLeastHeight) {
+        resize(std::min(wanted.width(), area.width() - frame.width()),
+               std::min(wanted.height(), roomBelow));
+        move(std::max(area.left(), gameFrame.left()), gameFrame.bottom() + 1);
+    } else {
+        const int top = std::max(area.top(), menuBar.bottom() + 1);
+        resize(std::min(wanted.width(), area.width() - frame.width()),
+               std::min(wanted.height(), area.bottom() + 1 - top - frame.height()));
+        move(area.right() + 1 - width() - frame.width(), top);
+    }
 }
 
 }  // namespace tarnivel

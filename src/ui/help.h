@@ -16,17 +16,27 @@ inline constexpr const char* kApplicationHelpFile = "tarnivel.hlp";
 // folder already ends with one, the file name without its extension, then ".HLP".
 QString helpFilePathFor(const QString& folder, const QString& fileName);
 
-// The help file of the running executable. @pre a QCoreApplication exists.
+// The help file of the running executable: named as helpFilePathFor() names it, beside the
+// executable or else in the installed data folder (findDataFile); the path beside the
+// executable when neither holds it. @pre a QCoreApplication exists.
 QString helpFilePath();
 
 // A window of its own, not modal, that shows the help document. The document is read as a file
-// and shown as HTML; it is never handed to a shell or to another program.
+// and shown as HTML; it is never handed to a shell or to another program. The program's dialogs
+// do not block it, so that it can be read while one is open. Back (Alt+Left) and Home (Alt+Home)
+// go back along the links followed and to the document's start; Esc and Ctrl+W close it.
 class HelpViewer : public QWidget {
     Q_OBJECT
 
 public:
-    // A hidden viewer owned by `owner`, above which it opens.
+    // A hidden viewer owned by `owner`.
     explicit HelpViewer(QWidget* owner);
+
+    // Puts the hidden viewer where it leaves `game`'s menu bar in view, on `game`'s screen: to
+    // the right of the game's window, else below it, narrowed or shortened to the room there
+    // when that room is not too small; else against the screen's right edge, its top just below
+    // the menu bar. Frames are taken to be as thick as the game's.
+    void placeBeside(const QWidget& game, const QRect& menuBar);
 
     // Shows the document at `path` from its beginning, and brings the viewer to the front. When
     // there is no document to show, it says so instead, and why: no file there, a file that
@@ -35,7 +45,13 @@ public:
 
     QTextBrowser& browser() { return *m_browser; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // The bar of Back and Home, with their keys and those that close the viewer.
+    QWidget* buildNavigation();
+
     QTextBrowser* m_browser;
 };
 

@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QMargins>
 #include <QPalette>
 #include <QString>
 
@@ -48,7 +49,8 @@ QString oneLine(const QString& text);
 // Sets the text colour of a label.
 void setTextColour(QLabel& label, const QColor& colour);
 
-// Moves the window so that its frame, as large as `frameSize`, is centred on its screen.
-void centreOnScreen(QWidget& window, const QSize& frameSize);
+// Moves the window so that its frame, `frame` around its client area, is centred on its screen.
+// The native window is created first if it does not exist yet.
+void centreOnScreen(QWidget& window, const QMargins& frame);
 
 }  // namespace tarnivel

@@ -7,6 +7,11 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // Docks and task bars match the windows to the desktop entry: on X11 by the window class,
+    // which is the application's name (the entry's StartupWMClass), also when the executable
+    // has been renamed; on Wayland by the desktop file name.
+    QCoreApplication::setApplicationName(QStringLiteral("tarnivel"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(TARNIVEL_APP_ID));
     tarnivel::SteadyClock clock;
     tarnivel::XoshiroRandom random;
     tarnivel::MainWindow window(clock, random);

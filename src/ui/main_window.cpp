@@ -14,11 +14,14 @@
 #include "ui/about_box.h"
 #include "ui/board_geometry.h"
 #include "ui/close_request.h"
+#include "ui/dialog_frame.h"
 #include "ui/end_game_dialog.h"
 #include "ui/help.h"
+#include "ui/keyboard_play.h"
 #include "ui/looks.h"
 #include "ui/new_game_dialog.h"
 #include "ui/picture_boxes.h"
+#include "ui/spoken_names.h"
 
 namespace tarnivel {
 
@@ -117,6 +120,7 @@ MainWindow::MainWindow(Clock& clock, Random& random)
       m_controller(*this, clock, random),
       m_state(m_controller.state()) {
     setObjectName(QStringLiteral("frmMain"));
+    installBoardRoles();
     setWindowTitle(QStringLiteral("Tarnivel"));
     setWindowIcon(crispIcon(composeIcon()));
     // Recorded for the toolkit; the help commands build their path from the executable.
@@ -135,6 +139,20 @@ MainWindow::MainWindow(Clock& clock, Random& random)
             drawRackSlot(seat, slot);
         }
     }
+    for (Cell cell = 0; cell < kBoardCells; ++cell) {
+        nameCell(cell);
+    }
+
+    KeyboardPlay::Window keys;
+    keys.frame = this;
+    keys.client = client;
+    keys.showPreview = [this](Cell cell, DraggedTile tile) { dragEntered(cell, tile); };
+    keys.hidePreview = [this](Cell cell) { dragLeft(cell); };
+    keys.marksMovedOnCell = [this](Cell cell) { nameCell(cell); };
+    keys.marksMovedOnSlot = [this](Seat seat, TileId slot) { nameSlot(seat, slot); };
+    keys.cellBox = [this](Cell cell) -> QWidget* { return m_imgField[cell]; };
+    keys.slotBox = [this](Seat seat, TileId slot) -> QWidget* { return m_racks[seat][slot]; };
+    m_keyboard = std::make_unique<KeyboardPlay>(m_controller, std::move(keys));
 }
 
 MainWindow::~MainWindow() {
@@ -153,6 +171,10 @@ void MainWindow::buildBoard(QWidget* client) {
         auto* box = new BoardCellBox(client, cell);
         box->setObjectName(QStringLiteral("imgField_%1").arg(cell));
         box->move(cellPosition(cell));
+        // Only a free cell takes a tile: a barred or occupied one refuses the drop.
+        box->takesDrop = [this, cell](DraggedTile) {
+            return m_state.board[cell].state == CellState::Empty;
+        };
         box->onDragEnter = [this, cell](DraggedTile tile) { dragEntered(cell, tile); };
         box->onDragLeave = [this, cell] { dragLeft(cell); };
         box->onDrop = [this, cell](DraggedTile tile) { dropped(cell, tile); };
@@ -274,6 +296,23 @@ void MainWindow::drawCell(Cell cell) {
         m_previewCell.reset();
     }
     m_imgField[cell]->setPicture(pictureOf(cell));
+    nameCell(cell);
+}
+
+void MainWindow::nameCell(Cell cell) {
+    const bool underCursor = m_keyboard && m_keyboard->cursorCell() == cell;
+    const std::optional<TileId> slot = m_keyboard ? m_keyboard->selectedSlot() : std::nullopt;
+    setSpokenName(*m_imgField[cell], SpokenNames::cellName(m_state, cell, underCursor));
+    setSpokenDescription(*m_imgField[cell],
+                         underCursor && slot && m_state.board[cell].state == CellState::Empty
+                             ? SpokenNames::previewDescription(m_state, m_state.currentSeat, *slot)
+                             : QString());
+}
+
+void MainWindow::nameSlot(Seat seat, TileId slot) {
+    const bool selected =
+        m_keyboard && seat == m_state.currentSeat && m_keyboard->selectedSlot() == slot;
+    setSpokenName(*m_racks[seat][slot], SpokenNames::slotName(m_state, seat, slot, selected));
 }
 
 void MainWindow::refreshCell(Cell cell) {
@@ -287,6 +326,7 @@ void MainWindow::drawRackSlot(Seat seat, TileId slot) {
         rackSlot.available ? &m_pixmaps.imgSource(pictureIndex(seat, rackSlot.rotation, slot))
                            : nullptr);
     m_draggable[seat][slot] = isDraggable(m_state, seat, slot);
+    nameSlot(seat, slot);
     m_racks[seat][slot]->repaint();
 }
 
@@ -295,6 +335,7 @@ void MainWindow::showRack(Seat seat, bool shown) {
         box->setVisible(shown);
         box->setEnabled(shown);
     }
+    m_keyboard->gameMayHaveMoved();
 }
 
 void MainWindow::setBoardArea(int playerCount) {
@@ -310,6 +351,10 @@ void MainWindow::setBoardArea(int playerCount) {
         box->setPicture(nullptr);
     }
     m_previewCell.reset();
+    for (Cell cell = 0; cell < kBoardCells; ++cell) {
+        nameCell(cell);
+    }
+    m_keyboard->gameMayHaveMoved();
     m_shape1->show();
 }
 
@@ -332,6 +377,7 @@ void MainWindow::setTurnIndicator(const std::string& text, bool shown) {
         caption = QChar(0x2068) + caption.chopped(kTurnWords.size()) + QChar(0x2069) + kTurnWords;
     }
     m_mnuTurn->setText(caption);
+    setSpokenName(*m_mnuTurn, caption.remove(QChar(0x2068)).remove(QChar(0x2069)));
     m_mnuTurn->setVisible(shown);
     layOutTurnIndicator();
 }
@@ -383,6 +429,7 @@ bool MainWindow::confirm(const std::string& text, const std::string& title) {
     box.setObjectName(QStringLiteral("confirmBox"));
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Yes);
+    wearDialogFrame(box);
     ModalScope scope(*this);
     return box.exec() == QMessageBox::Yes;
 }
@@ -412,6 +459,7 @@ void MainWindow::showAboutBox() {
 void MainWindow::showHelpContents() {
     if (m_help == nullptr) {
         m_help = new HelpViewer(this);
+        m_help->placeBeside(*this, QRect(menuBar()->mapToGlobal(QPoint(0, 0)), menuBar()->size()));
     }
     m_help->showContents(helpFilePath());
 }

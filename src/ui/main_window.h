@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <array>
+#include <memory>
 #include <optional>
 
 #include "flow/game_view.h"
@@ -24,6 +25,7 @@ namespace tarnivel {
 class BoardCellBox;
 class BoardSquare;
 class HelpViewer;
+class KeyboardPlay;
 class RackSlotBox;
 struct DraggedTile;
 
@@ -102,6 +104,9 @@ private:
     void dragLeft(Cell cell);
     void dropped(Cell cell, DraggedTile tile);
     void deliverDrop();
+    // Renews the spoken name of a cell or slot from the game and the keyboard's marks.
+    void nameCell(Cell cell);
+    void nameSlot(Seat seat, TileId slot);
 
     void newGameChosen() { m_controller.onNewGameCommand(); }
     void endGameChosen() { m_controller.onEndGameCommand(); }
@@ -124,6 +129,7 @@ private:
     QMenu* m_mnuHelp = nullptr;
     TurnIndicator* m_mnuTurn = nullptr;
     HelpViewer* m_help = nullptr;
+    std::unique_ptr<KeyboardPlay> m_keyboard;
 
     std::optional<Cell> m_previewCell;
     struct Drop {

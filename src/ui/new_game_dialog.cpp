@@ -7,6 +7,7 @@
 #include <climits>
 
 #include "ui/looks.h"
+#include "ui/spoken_names.h"
 
 namespace tarnivel {
 
@@ -119,6 +120,7 @@ NewGameDialog::NewGameDialog(QWidget* parent, const std::array<QString, kSeats>&
         auto* check = new QCheckBox(this);
         check->setObjectName(QStringLiteral("CompPlayer_%1").arg(seat));
         check->setGeometry(208, y, 17, 17);
+        check->setAccessibleName(SpokenNames::computerCheckName(seat));
         m_compPlayer[seat] = check;
 
         connect(check, &QCheckBox::toggled, this, [this, seat](bool on) { ticked(seat, on); });

@@ -6,12 +6,19 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 
 namespace tarnivel {
 
 namespace {
 
 const QString kTileFormat = QStringLiteral("application/x-tarnivel-tile");
+
+QPixmap transparentDragImage() {
+    QPixmap image(1, 1);
+    image.fill(Qt::transparent);
+    return image;
+}
 
 }  // namespace
 
@@ -106,6 +113,12 @@ void RackSlotBox::mouseMoveEvent(QMouseEvent* event) {
     }
     auto* drag = new QDrag(this);
     drag->setMimeData(tileMimeData({m_seat, m_slot}));
+    // The tile shows in the cell under the pointer, so the drag's own image must not show. The
+    // toolkit shows one in any case, at least a dot, painted where no compositor makes it
+    // transparent: it is kept beyond the screens' left and top edges, wherever the pointer goes.
+    drag->setPixmap(transparentDragImage());
+    const QRect screens = screen()->virtualGeometry();
+    drag->setHotSpot(QPoint(screens.width() + 1, screens.height() + 1));
     if (onDragStarted) {
         onDragStarted();
     }
@@ -129,21 +142,30 @@ BoardCellBox::BoardCellBox(QWidget* parent, Cell cell) : PictureBox(parent, true
     setAcceptDrops(true);
 }
 
+void BoardCellBox::answerDrag(QDragMoveEvent& event, DraggedTile tile) const {
+    if (!takesDrop || takesDrop(tile)) {
+        event.acceptProposedAction();
+    } else {
+        event.ignore();
+    }
+}
+
 void BoardCellBox::dragEnterEvent(QDragEnterEvent* event) {
     const auto tile = draggedTile(event->mimeData());
     if (!tile) {
         event->ignore();
         return;
     }
-    event->acceptProposedAction();
+    answerDrag(*event, *tile);
     if (onDragEnter) {
         onDragEnter(*tile);
     }
 }
 
 void BoardCellBox::dragMoveEvent(QDragMoveEvent* event) {
-    if (draggedTile(event->mimeData())) {
-        event->acceptProposedAction();
+    // The toolkit asks again at every move: the answer for the enter is not kept.
+    if (const auto tile = draggedTile(event->mimeData())) {
+        answerDrag(*event, *tile);
     } else {
         event->ignore();
     }

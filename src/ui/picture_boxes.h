@@ -93,7 +93,9 @@ private:
     std::optional<QPoint> m_pressedAt;
 };
 
-// A board cell: accepts every dragged rack tile and reports the drag's enter, leave and drop.
+// A board cell: reports a dragged rack tile's enter, leave and drop. While the tile is over it,
+// the cell accepts the drag only where `takesDrop` says a drop would be taken (every tile when
+// it is unset), so that the pointer tells a refused cell from a free one.
 class BoardCellBox : public PictureBox {
     Q_OBJECT
 
@@ -102,6 +104,7 @@ public:
 
     Cell cell() const { return m_cell; }
 
+    std::function<bool(DraggedTile)> takesDrop;
     std::function<void(DraggedTile)> onDragEnter;
     std::function<void()> onDragLeave;
     std::function<void(DraggedTile)> onDrop;
@@ -113,6 +116,9 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // Accepts or refuses the drag's enter or move event for `tile`.
+    void answerDrag(QDragMoveEvent& event, DraggedTile tile) const;
+
     Cell m_cell;
 };
 

@@ -150,6 +150,188 @@ constexpr std::string_view kIconInitial[] = {
 constexpr Pixel kIconInitialAt = {11, 12};
 constexpr int kIconShadowOffset = 1;
 
+// The same design drawn at the other sizes of a desktop's icon theme: every element keeps its
+// place and share of the 32 x 32 icon as nearly as whole pixels allow, with a row or column of
+// face between elements, and details too fine for the size (the sword's knuckle guard at 16)
+// left out.
+constexpr std::string_view kIcon16Shield[] = {
+    "XXXXXX",  //
+    ".XXXX.",  //
+    "..XX..",  //
+};
+constexpr std::string_view kIcon16Sword[] = {
+    ".X.",  //
+    ".X.",  //
+    "XXX",  //
+    ".X.",  //
+    ".X.",  //
+    ".X.",  //
+    ".X.",  //
+    ".X.",  //
+    ".X.",  //
+};
+constexpr std::string_view kIcon16Initial[] = {
+    "XXXXXX",  //
+    "X.XX.X",  //
+    "..XX..",  //
+    "..XX..",  //
+    ".XXXX.",  //
+};
+
+constexpr std::string_view kIcon22Shield[] = {
+    "XXXXXX",  //
+    "XXXXXX",  //
+    ".XXXX.",  //
+    "..XX..",  //
+};
+constexpr std::string_view kIcon22Sword[] = {
+    "..XX.",  //
+    ".XXX.",  //
+    "X.XX.",  //
+    "XXXXX",  //
+    "..XX.",  //
+    "..XX.",  //
+    "..XX.",  //
+    "..XX.",  //
+    "..XX.",  //
+    "..XX.",  //
+    "..X..",  //
+    "..X..",  //
+};
+constexpr std::string_view kIcon22Initial[] = {
+    "XXXXXXX",  //
+    "X.XXX.X",  //
+    "..XXX..",  //
+    "..XXX..",  //
+    "..XXX..",  //
+    "..XXX..",  //
+    "..XXX..",  //
+    "..XXX..",  //
+    ".XXXXX.",  //
+};
+
+constexpr std::string_view kIcon24Shield[] = {
+    "XXXXXXXX",  //
+    "XXXXXXXX",  //
+    ".XXXXXX.",  //
+    "...XX...",  //
+};
+constexpr std::string_view kIcon24Sword[] = {
+    "..XX.",  //
+    ".XXX.",  //
+    "X.XX.",  //
+    "X.XX.",  //
+    "XXXXX",  //
+    "..XX.",  //
+    "..XX.",  //
+    "..XX.",  //
+    "..XX.",  //
+    "..XX.",  //
+    "..XX.",  //
+    "..XX.",  //
+    "..X..",  //
+    "..X..",  //
+};
+constexpr std::string_view kIcon24Initial[] = {
+    "XXXXXXXXX",  //
+    "XXXXXXXXX",  //
+    "X..XXX..X",  //
+    "...XXX...",  //
+    "...XXX...",  //
+    "...XXX...",  //
+    "...XXX...",  //
+    "...XXX...",  //
+    "...XXX...",  //
+    "...XXX...",  //
+    "..XXXXX..",  //
+};
+
+constexpr std::string_view kIcon48Shield[] = {
+    "XXXXXXXXXXXXXXXX",  //
+    "XXXXXXXXXXXXXXXX",  //
+    "XXXXXXXXXXXXXXXX",  //
+    "XXXXXXXXXXXXXXXX",  //
+    "XXXXXXXXXXXXXXXX",  //
+    ".XXXXXXXXXXXXXX.",  //
+    "...XXXXXXXXXX...",  //
+    ".....XXXXXX.....",  //
+    ".......XX.......",  //
+};
+constexpr std::string_view kIcon48Sword[] = {
+    "....XXX..",  //
+    "....XXX..",  //
+    "..XXXXX..",  //
+    ".X..XXX..",  //
+    ".X..XXX..",  //
+    ".X..XXX..",  //
+    ".X..XXX..",  //
+    "XXXXXXXXX",  //
+    "XXXXXXXXX",  //
+    "....XXX..",  //
+    "....XXX..",  //
+    "....XXX..",  //
+    "....XXX..",  //
+    "....XXX..",  //
+    "....XXX..",  //
+    "....XXX..",  //
+    "....XXX..",  //
+    "....XXX..",  //
+    "....XXX..",  //
+    "....XXX..",  //
+    "....XXX..",  //
+    "....XXX..",  //
+    "....XXX..",  //
+    "....XXX..",  //
+    "....XX...",  //
+    "....XX...",  //
+    "....X....",  //
+};
+constexpr std::string_view kIcon48Initial[] = {
+    "XXXXXXXXXXXXXXXXXX",  //
+    "XXXXXXXXXXXXXXXXXX",  //
+    "XXXXXXXXXXXXXXXXXX",  //
+    "XX....XXXXXX....XX",  //
+    "X.....XXXXXX.....X",  //
+    "......XXXXXX......",  //
+    "......XXXXXX......",  //
+    "......XXXXXX......",  //
+    "......XXXXXX......",  //
+    "......XXXXXX......",  //
+    "......XXXXXX......",  //
+    "......XXXXXX......",  //
+    "......XXXXXX......",  //
+    "......XXXXXX......",  //
+    "......XXXXXX......",  //
+    "......XXXXXX......",  //
+    "......XXXXXX......",  //
+    "......XXXXXX......",  //
+    "......XXXXXX......",  //
+    ".....XXXXXXXX.....",  //
+    "....XXXXXXXXXX....",  //
+};
+
+// One size of the icon: the frame of that size, and each element placed with its top-left
+// corner where given.
+struct IconDrawing {
+    int size;
+    Grid shield;
+    Pixel shieldAt;
+    Grid sword;
+    Pixel swordAt;
+    Grid initial;
+    Pixel initialAt;
+    int shadowOffset;
+};
+
+const IconDrawing kIconDrawings[] = {
+    {16, kIcon16Shield, {3, 5}, kIcon16Sword, {4, 2}, kIcon16Initial, {7, 6}, 1},
+    {22, kIcon22Shield, {3, 8}, kIcon22Sword, {5, 3}, kIcon22Initial, {8, 9}, 1},
+    {24, kIcon24Shield, {3, 8}, kIcon24Sword, {5, 3}, kIcon24Initial, {8, 9}, 1},
+    {kIconSize, kIconShield, kIconShieldAt, kIconSword, kIconSwordAt, kIconInitial, kIconInitialAt,
+     kIconShadowOffset},
+    {48, kIcon48Shield, {4, 16}, kIcon48Sword, {10, 4}, kIcon48Initial, {16, 18}, 2},
+};
+
 constexpr std::size_t countOf(Grid grid, char mark) {
     std::size_t count = 0;
     for (std::string_view line : grid) {
@@ -302,10 +484,17 @@ QImage composeLogo() {
 }
 
 QImage composeIcon() {
-    QImage image = frameAndFace(kIconSize);
-    stamp(image, kIconShield, kIconShieldAt, 'X', palette::black);
-    stamp(image, kIconSword, kIconSwordAt, 'X', palette::black);
-    stampInitial(image, kIconInitial, kIconInitialAt, kIconShadowOffset);
+    return composeIcon(kIconSize);
+}
+
+QImage composeIcon(int size) {
+    const auto drawing = std::find_if(std::begin(kIconDrawings), std::end(kIconDrawings),
+                                      [size](const IconDrawing& d) { return d.size == size; });
+    Q_ASSERT(drawing != std::end(kIconDrawings));
+    QImage image = frameAndFace(drawing->size);
+    stamp(image, drawing->shield, drawing->shieldAt, 'X', palette::black);
+    stamp(image, drawing->sword, drawing->swordAt, 'X', palette::black);
+    stampInitial(image, drawing->initial, drawing->initialAt, drawing->shadowOffset);
     return image;
 }
 

@@ -50,6 +50,18 @@ QImage composeLogo();
 // The 32 x 32 program icon: the logo's design drawn at that size.
 QImage composeIcon();
 
+// The sizes at which the icon is drawn from the logo's design, pixel by pixel, rather than
+// enlarged from the 32 x 32 icon: the sizes of a desktop's icon theme up to 48 that are no
+// whole multiple of 32, and 32 itself.
+inline constexpr int kDrawnIconSizes[] = {16, 22, 24, kIconSize, 48};
+
+// The icon drawn at `size` x `size`: the frame of a tile at that size, the black shield at the
+// top centre, the black upright sword along the left with its hilt at the top, and the bright
+// green initial with its dark grey shadow below and to the right, each in the place and
+// proportion it has at 32 x 32 as nearly as whole pixels allow. composeIcon(32) is
+// composeIcon(). @pre size is one of kDrawnIconSizes.
+QImage composeIcon(int size);
+
 // The picture bank: all 272 tile pictures in pictureIndex order, plus the barred-cell picture,
 // composed once by the constructor and never changed afterwards, so that showing a tile in any
 // orientation is a look-up. Needs no running application.

@@ -25,10 +25,7 @@ start_computer_game() {
     start_game "$1"
     xdotool type --delay 20 "computer"
     xdotool key Return
-    for _ in $(seq 50); do
-        xdotool search --onlyvisible --name "^New Game\$" >/dev/null 2>&1 || break
-        sleep 0.1
-    done
+    window_gone "New Game" 5 || true
     sleep 1
 }
 

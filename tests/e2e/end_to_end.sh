@@ -28,13 +28,7 @@ echo "the main window's frame is placed at the top-left corner"
 xdotool type --delay 20 "Ann"
 window_position "$dialog"
 xdotool mousemove $((X + 40 + 40)) $((Y + 192 + 16)) click 1
-for _ in $(seq 50); do
-    xdotool search --onlyvisible --name "^New Game\$" >/dev/null 2>&1 || break
-    sleep 0.1
-done
-if xdotool search --onlyvisible --name "^New Game\$" >/dev/null 2>&1; then
-    fail "Play did not close the New Game dialog"
-fi
+window_gone "New Game" 5 || fail "Play did not close the New Game dialog"
 echo "Ann plays against the computer"
 
 window_position "$main"
@@ -88,7 +82,9 @@ wait_for_blue() {
 }
 wait_for_blue 15 || fail "Blue's rack did not appear"
 
-# A real drag with the mouse button held, in small steps, from Blue's slot $1 to cell $2.
+# A real drag with the mouse button held, in small steps, from Blue's slot $1 to cell $2. With
+# $3, the cell must show picture $3 under the pointer before the button is let go, exactly:
+# nothing of the drag itself shows over the preview.
 drag_tile() {
     local from to
     read -r fx fy < <(blue_slot_centre "$1")
@@ -102,6 +98,11 @@ drag_tile() {
         sleep 0.05
     done
     sleep 0.3
+    if [ -n "${3:-}" ]; then
+        read_board
+        [ "$(cell_shows "$2")" = "$3" ] ||
+            fail "during the drag cell $2 shows $(cell_shows "$2"), not the preview $3"
+    fi
     xdotool mouseup 1
 }
 
@@ -116,7 +117,8 @@ echo "a click turned the tile"
 before=$(computer_tiles)
 target=$(quiet_cell)
 [ -n "$target" ] || fail "no free cell"
-drag_tile 0 "$target"
+drag_tile 0 "$target" 17
+echo "the dragged tile shows in the cell under the pointer, and nothing else there"
 sleep 0.4
 read_board
 [ "$(cell_shows "$target")" = "17" ] ||

@@ -64,19 +64,17 @@ contents_and_quit() {
     local main help
     main=$(window_named "Tarnivel" 5) || fail "$case: the main window is not shown"
     xdotool key Escape
-    for _ in $(seq 50); do
-        xdotool search --onlyvisible --name "^New Game\$" >/dev/null 2>&1 || break
-        sleep 0.1
-    done
+    window_gone "New Game" 5 || true
     focus_window "$main"
     xdotool key F1
     help=$(window_named "Tarnivel Help" 10) || fail "$case: Contents opened no help window"
     sleep 0.5
     kill -0 "$program_pid" 2>/dev/null || fail "$case: the program ended after Contents"
     eval "$(xdotool getwindowgeometry --shell "$help")"
-    # Inside the viewer's frame, text shows as pixels of another colour than the page's.
+    # Inside the viewer's frame, below its bar of Back and Home, text shows as pixels of another
+    # colour than the page's.
     local ink
-    ink=$("$checker" ink $((X + 8)) $((Y + 8)) $((WIDTH - 16)) $((HEIGHT - 16)))
+    ink=$("$checker" ink $((X + 8)) $((Y + 48)) $((WIDTH - 16)) $((HEIGHT - 56)))
     [ "${ink#ink }" -ge 50 ] || fail "$case: the help window shows nothing ($ink)"
 
     focus_window "$main"

@@ -40,6 +40,20 @@ start_x_session() {
     unset QT_QPA_PLATFORM
 }
 
+# Starts openbox on the X session, with its own default settings rather than a user's, and waits
+# until it manages the screen.
+start_window_manager() {
+    export XDG_CONFIG_HOME="$work/config"
+    mkdir -p "$XDG_CONFIG_HOME"
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.05
+    done
+    fail "openbox did not start"
+}
+
 # For a test run as `SCRIPT TARNIVEL SCREEN_CHECKER WORK_DIR`: sets `program`, `checker` and
 # `work` from those arguments, empties the work folder and starts the X session.
 begin_program_test() {
@@ -60,6 +74,17 @@ window_named() {
             echo "$id"
             return 0
         fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits up to $2 seconds for the window called exactly $1 to go; fails (status 1) if it is still
+# shown then.
+window_gone() {
+    local deadline=$((SECONDS + $2))
+    while [ $SECONDS -le $deadline ]; do
+        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
         sleep 0.1
     done
     return 1

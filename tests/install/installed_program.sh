@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The installed game, started through its link in bin/ as a desktop would start it: the New
-# Game dialog appears, Contents shows the help document installed beside the program, and Quit
-# ends it.
+# The installed game, started as a desktop starts it, by its desktop entry's command: its
+# window carries the class the entry names (so that docks match the two), the New Game dialog
+# appears, Contents shows the help document installed in the game's data folder, and Quit ends
+# it.
 #
 # usage: installed_program.sh PREFIX SCREEN_CHECKER WORK_DIR
 set -euo pipefail
@@ -15,21 +16,33 @@ mkdir -p "$work"
 # shellcheck source=../e2e/x_session.sh
 source "$(dirname "$0")/../e2e/x_session.sh"
 
-link="$prefix/bin/tarnivel"
-[ -L "$link" ] || fail "$link is not a symbolic link"
-program=$(readlink -f "$link")
-[ -x "$program" ] || fail "$link does not lead to a program"
-[ -f "${program}.HLP" ] || fail "no help file beside $program"
+entry="$prefix/share/applications/org.tarnivel.tarnivel.desktop"
+entry_value() { sed -n "s/^$1=//p" "$entry"; }
+command=$(entry_value Exec)
+[ "$command" = tarnivel ] || fail "the desktop entry runs '$command'"
+[ -x "$prefix/bin/tarnivel" ] || fail "no program in $prefix/bin"
+[ ! -e "$prefix/bin/tarnivel.HLP" ] || fail "a help file lies in $prefix/bin"
+[ -f "$prefix/share/tarnivel/tarnivel.HLP" ] || fail "no help file in $prefix/share/tarnivel"
 
 start_x_session
-# Started from elsewhere, so that nothing is found by the working directory.
-(cd "$work" && exec "$link") >"$work/program.log" 2>&1 &
+# Started by the entry's command on a search path that leads to the prefix, and from elsewhere,
+# so that nothing is found by the working directory.
+(cd "$work" && PATH="$prefix/bin:$PATH" exec $command) >"$work/program.log" 2>&1 &
 program_pid=$!
 pids+=($program_pid)
 
 window_named "New Game" 20 >/dev/null || fail "the New Game dialog did not appear"
 main=$(window_named "Tarnivel" 5) || fail "the main window is not shown"
 echo "the installed program shows the New Game dialog"
+
+# A dock finds the entry of a window by the window's class: the entry whose StartupWMClass it
+# is, which must be this entry and no other.
+class=$(xprop -id "$main" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p')
+[ -n "$class" ] || fail "the main window has no class: $(xprop -id "$main" WM_CLASS)"
+matching=$(grep -lx "StartupWMClass=$class" "$prefix"/share/applications/*.desktop || true)
+[ "$matching" = "$entry" ] ||
+    fail "the window's class '$class' leads to '${matching:-no entry}', not to $(basename "$entry")"
+echo "the main window's class $class leads to $(basename "$entry")"
 
 xdotool key Escape
 for _ in $(seq 50); do

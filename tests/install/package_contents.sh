@@ -1,30 +1,139 @@
 #!/usr/bin/env bash
-# Builds the Debian package from the build tree and checks what it holds and what it needs.
-# usage: package_contents.sh BUILD_DIR WORK_DIR
+# Builds the Debian package as scripts/package does, from a configuration of the game alone
+# with Debian's build flags, and checks it: lintian finds no error and no warning, it holds
+# exactly the files of the table below, its control fields and version are the project's, and
+# its program is hardened and stripped. The build folder is kept between runs, so that a run
+# rebuilds only what changed.
+# usage: package_contents.sh SOURCE_DIR VERSION WORK_DIR
 set -euo pipefail
-build=$1
-work=$2
-rm -rf "$work" && mkdir -p "$work"
+source_dir=$1
+version=$2
+work=$3
 fail() { echo "FAIL: $*" >&2; exit 1; }
+build=$work/build
+mkdir -p "$work" && rm -rf "$work"/out && mkdir -p "$work/out"
 
-cpack --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
-    { cat "$work/cpack.log"; fail "cpack failed"; }
-deb=$(ls "$work"/tarnivel_*.deb)
-dpkg-deb -c "$deb" >"$work/listing"
-awk '{ print $6 }' "$work/listing" | sed 's|^\./||' >"$work/files"
-for path in usr/lib/tarnivel/tarnivel usr/lib/tarnivel/tarnivel.HLP usr/bin/tarnivel \
-    usr/share/applications/org.tarnivel.tarnivel.desktop \
-    usr/share/metainfo/org.tarnivel.tarnivel.metainfo.xml \
-    usr/share/icons/hicolor/32x32/apps/org.tarnivel.tarnivel.png \
-    usr/share/icons/hicolor/64x64/apps/org.tarnivel.tarnivel.png \
-    usr/share/icons/hicolor/128x128/apps/org.tarnivel.tarnivel.png \
-    usr/share/icons/hicolor/256x256/apps/org.tarnivel.tarnivel.png; do
-    grep -qx "$path" "$work/files" || fail "the package lacks $path"
+# Makes the package from the `package` preset into $build with the configure arguments given,
+# and sets `deb` to it.
+make_package() {
+    cmake -S "$source_dir" --preset package -B "$build" "$@" >"$work/out/configure.log" 2>&1 ||
+        { cat "$work/out/configure.log"; fail "configuring the package build failed"; }
+    cmake --build "$build" --parallel 6 >"$work/out/build.log" 2>&1 ||
+        { tail -n 40 "$work/out/build.log"; fail "building the package failed"; }
+    rm -f "$build"/tarnivel_*.deb
+    (cd "$build" && cpack -G DEB) >"$work/out/cpack.log" 2>&1 ||
+        { cat "$work/out/cpack.log"; fail "cpack failed"; }
+    deb=$(ls "$build"/tarnivel_*.deb)
+}
+
+# The configuration is of the game alone: the test frameworks are not even looked for.
+make_package -UTARNIVEL_MAINTAINER
+for found in GTest_DIR benchmark_DIR Qt6Test_DIR; do
+    ! grep -q "^$found:" "$build/CMakeCache.txt" || fail "the game's build looked for $found"
 done
-grep -q 'usr/bin/tarnivel -> \.\./lib/tarnivel/tarnivel$' "$work/listing" ||
-    fail "usr/bin/tarnivel is not a link to the program"
-depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins fonts-liberation2; do
+arch=$(dpkg --print-architecture)
+[ "$(basename "$deb")" = "tarnivel_${version}_${arch}.deb" ] || fail "package named $(basename "$deb")"
+
+lintian --fail-on error,warning "$deb" >"$work/out/lintian" 2>&1 ||
+    { cat "$work/out/lintian"; fail "lintian failed"; }
+if grep -E '^[EW]: ' "$work/out/lintian"; then
+    fail "lintian reports errors or warnings"
+fi
+echo "lintian: no error, no warning"
+
+# Every file of the package, with its mode; folders are left out.
+dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $1, $6 }' | sort -k2 \
+    >"$work/out/files"
+sort -k2 >"$work/out/expected" <<'EOF'
+-rwxr-xr-x usr/games/tarnivel
+-rw-r--r-- usr/share/applications/org.tarnivel.tarnivel.desktop
+-rw-r--r-- usr/share/doc/tarnivel/changelog.gz
+-rw-r--r-- usr/share/doc/tarnivel/copyright
+-rw-r--r-- usr/share/icons/hicolor/16x16/apps/org.tarnivel.tarnivel.png
+-rw-r--r-- usr/share/icons/hicolor/22x22/apps/org.tarnivel.tarnivel.png
+-rw-r--r-- usr/share/icons/hicolor/24x24/apps/org.tarnivel.tarnivel.png
+-rw-r--r-- usr/share/icons/hicolor/32x32/apps/org.tarnivel.tarnivel.png
+-rw-r--r-- usr/share/icons/hicolor/48x48/apps/org.tarnivel.tarnivel.png
+-rw-r--r-- usr/share/icons/hicolor/64x64/apps/org.tarnivel.tarnivel.png
+-rw-r--r-- usr/share/icons/hicolor/128x128/apps/org.tarnivel.tarnivel.png
+-rw-r--r-- usr/share/icons/hicolor/256x256/apps/org.tarnivel.tarnivel.png
+-rw-r--r-- usr/share/man/man6/tarnivel.6.gz
+-rw-r--r-- usr/share/metainfo/org.tarnivel.tarnivel.metainfo.xml
+-rw-r--r-- usr/share/tarnivel/tarnivel.HLP
+EOF
+diff -u "$work/out/expected" "$work/out/files" || fail "the package's files are not the table's"
+if dpkg-deb -c "$deb" | awk '{ print $2 }' | grep -v '^root/root$'; then
+    fail "files not owned by root"
+fi
+
+rm -rf "$work/out/root" && dpkg-deb -x "$deb" "$work/out/root"
+root=$work/out/root
+# The width and height of a PNG, from its header.
+png_size() {
+    od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%d x %d", $3 * 256 + $4, $7 * 256 + $8 }'
+}
+for size in 16 22 24 32 48 64 128 256; do
+    icon=$root/usr/share/icons/hicolor/${size}x${size}/apps/org.tarnivel.tarnivel.png
+    [ "$(png_size "$icon")" = "$size x $size" ] || fail "the ${size}x${size} icon is $(png_size "$icon")"
+done
+
+# The control fields: nothing made up, the maintainer the configuration names.
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = tarnivel ] || fail "Package: $(field Package)"
+[ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
+[ "$(field Architecture)" = "$arch" ] || fail "Architecture: $(field Architecture)"
+[ "$(field Section)" = games ] || fail "Section: $(field Section)"
+[ "$(field Priority)" = optional ] || fail "Priority: $(field Priority)"
+[ -z "$(field Homepage)" ] || fail "a Homepage that is no real one: $(field Homepage)"
+maintainer=$(sed -n 's/^TARNIVEL_MAINTAINER:STRING=//p' "$build/CMakeCache.txt")
+[ -n "$maintainer" ] && [ "$(field Maintainer)" = "$maintainer" ] ||
+    fail "Maintainer '$(field Maintainer)', configured '$maintainer'"
+depends=$(field Depends)
+for needed in libqt6core6 libqt6gui6 libqt6widgets6 libxcb1 qt6-qpa-plugins fonts-liberation2; do
     [[ ", $depends," == *", $needed"[\ ,]* ]] || fail "the package does not depend on $needed: $depends"
 done
-echo "package $(basename "$deb"): files and dependencies in order"
+if grep -rl -i -e 'https\?://[a-z.]*\.invalid' -e '<url' -e '<screenshot' "$root/usr/share"; then
+    fail "the package names a web address that does not exist"
+fi
+
+# One version everywhere: the changelog's latest entry, the metainfo's release, the manual page.
+changelog=$(gzip -dc "$root/usr/share/doc/tarnivel/changelog.gz")
+[[ "$(head -n1 <<<"$changelog")" == "tarnivel ($version) "* ]] ||
+    fail "changelog begins: $(head -n1 <<<"$changelog")"
+grep -q "^ -- $maintainer  " <<<"$changelog" || fail "the changelog is not signed by $maintainer"
+grep -q "<release version=\"$version\" date=\"[0-9-]*\">" \
+    "$root/usr/share/metainfo/org.tarnivel.tarnivel.metainfo.xml" || fail "no metainfo release $version"
+gzip -dc "$root/usr/share/man/man6/tarnivel.6.gz" | grep -q "^\.TH TARNIVEL 6 .* \"Tarnivel $version\"" ||
+    fail "the manual page is not of version $version"
+# Compressed with gzip -n: no file name and no time in the header, so that the same sources
+# make the same package.
+for file in doc/tarnivel/changelog.gz man/man6/tarnivel.6.gz; do
+    [ "$(od -An -tx1 -N8 "$root/usr/share/$file" | tr -d ' ')" = 1f8b080000000000 ] ||
+        fail "$file holds a name or a time"
+done
+
+# The program: built with Debian's hardening flags, stripped of debug information, symbols and
+# the compiler's comment.
+program=$root/usr/games/tarnivel
+command=$(grep -m1 '"command": .*/main\.cpp\.o ' "$build/compile_commands.json")
+for flag in -fstack-protector-strong -D_FORTIFY_SOURCE=2 -O2 -Werror=format-security; do
+    [[ "$command" == *" $flag "* ]] || fail "the program is not compiled with $flag: $command"
+done
+readelf -d "$program" | grep -q 'FLAGS.*BIND_NOW' || fail "the program is not linked with -z now"
+readelf -lW "$program" | grep -q GNU_RELRO || fail "the program is not linked with -z relro"
+nm -D "$program" | grep -q __stack_chk_fail || fail "the program has no stack protector"
+sections=$(readelf -SW "$program")
+for section in .comment .symtab .debug_info .debug_line; do
+    ! grep -qF " $section " <<<"$sections" || fail "the program keeps its $section section"
+done
+
+# A maintainer given on the command line is the package's and signs its changelog.
+make_package "-DTARNIVEL_MAINTAINER=Jane Packager <jane@example.org>"
+[ "$(dpkg-deb -f "$deb" Maintainer)" = "Jane Packager <jane@example.org>" ] ||
+    fail "the configured Maintainer is not the package's: $(dpkg-deb -f "$deb" Maintainer)"
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/tarnivel/changelog.gz | gzip -dc |
+    grep -q '^ -- Jane Packager <jane@example.org>  ' || fail "the changelog is not signed by Jane"
+# The next run starts from the default again.
+cmake "$build" -UTARNIVEL_MAINTAINER >/dev/null
+
+echo "package $(basename "$deb"): lintian clean; files, control fields, version and program in order"

@@ -26,6 +26,15 @@ head -n 1 "$work/b.jsonl" | grep -q '^{"event":"start","game":0,"seats":\[1,3\],
 sed '2s/"\."/"#"/' "$work/a.jsonl" >"$work/bad.jsonl"
 "$tool" --verify "$work/bad.jsonl" 2>/dev/null && fail "a tampered log passed"
 
+# "--verify -" reads the log from standard input: from a file, and from a pipe while the games
+# are still being played.
+"$tool" --verify - <"$work/a.jsonl" >"$work/verified" || fail "the log on standard input does not replay"
+cmp -s "$work/verified" <("$tool" --verify "$work/a.jsonl") ||
+    fail "the log on standard input replays differently"
+"$tool" --games 50 --seats 0,1,2 --seed 3 --log - 2>/dev/null | "$tool" --verify - >/dev/null ||
+    fail "a piped log does not replay"
+"$tool" --verify - <"$work/bad.jsonl" 2>/dev/null && fail "a tampered log on standard input passed"
+
 for args in "--games 0" "--games x" "--seats 1" "--seats 0,0" "--seats 0,4" \
     "--random 3" "--seed -1" "--nonsense" "extra"; do
     # shellcheck disable=SC2086

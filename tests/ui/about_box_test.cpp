@@ -33,7 +33,14 @@ private Q_SLOTS:
 
         auto* line = box.findChild<QLabel*>(QStringLiteral("Label1"));
         QVERIFY(line != nullptr);
-        QCOMPARE(line->text(), QStringLiteral("Tarnivel 1.0  (32-bit version)"));
+        // This build's own word size.
+        QCOMPARE(line->text(), sizeof(void*) == 8
+                                   ? QStringLiteral("Tarnivel 1.0  (64-bit version)")
+                                   : QStringLiteral("Tarnivel 1.0  (32-bit version)"));
+        // The product line names the release the project is built as, to its minor number.
+        const QString release = QStringLiteral(TARNIVEL_VERSION).section(QLatin1Char('.'), 0, 1);
+        QVERIFY2(line->text().startsWith(QStringLiteral("Tarnivel %1  ").arg(release)),
+                 qPrintable(QStringLiteral("version %1").arg(QStringLiteral(TARNIVEL_VERSION))));
         QCOMPARE(line->pos(), QPoint(120, 32));
         QCOMPARE(line->font().pixelSize(), 13);
         QVERIFY(line->font().bold());
@@ -42,6 +49,18 @@ private Q_SLOTS:
         QCOMPARE(ok->geometry(), QRect(176, 208, 81, 33));
         QCOMPARE(ok->text(), QStringLiteral("&OK"));
         QVERIFY(!ok->font().bold());
+    }
+
+    void theProductLineNamesTheBuildsWordSize_data() {
+        QTest::addColumn<int>("bits");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("32-bit") << 32 << "Tarnivel 1.0  (32-bit version)";
+        QTest::newRow("64-bit") << 64 << "Tarnivel 1.0  (64-bit version)";
+    }
+    void theProductLineNamesTheBuildsWordSize() {
+        QFETCH(int, bits);
+        QFETCH(QString, line);
+        QCOMPARE(productLine(bits), line);
     }
 
     void okIsTheOnlyControlThatTakesTheFocus() {

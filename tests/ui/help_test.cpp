@@ -2,13 +2,20 @@
 #include "ui/help.h"
 
 #include <sys/stat.h>
+#include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QMap>
+#include <QScreen>
 #include <QScrollBar>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+
+#include "ui/data_files.h"
 
 namespace tarnivel {
 
@@ -16,6 +23,22 @@ namespace {
 
 // What stands at the help path instead of a help document.
 enum class Fault { Missing, Folder, Pipe, Unreadable, Empty, Binary };
+
+// Writes a help document of a heading and `lines` lines of text, the last one marked "last",
+// into `dir`, and returns its path.
+QString writeDocument(const QTemporaryDir& dir, int lines) {
+    const QString path = dir.filePath(QStringLiteral("tarnivel.HLP"));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        QByteArray html = "<html><body><h1>First heading</h1>";
+        for (int i = 0; i < lines; ++i) {
+            html += "<p>line</p>";
+        }
+        html += "<p><a name=\"last\"></a>Last line</p></body></html>";
+        file.write(html);
+    }
+    return path;
+}
 
 }  // namespace
 
@@ -48,6 +71,42 @@ private Q_SLOTS:
         QFETCH(QString, fileName);
         QFETCH(QString, path);
         QCOMPARE(helpFilePathFor(folder, fileName), path);
+    }
+
+    // An installed tree: the program in <prefix>/<bindir>, its data in <prefix>/<datadir>/tarnivel.
+    void dataFilesAreFoundBesideTheProgramThenInTheInstalledDataFolder_data() {
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("found");
+        const QString beside = QStringLiteral("beside");
+        const QString data = QStringLiteral("data");
+        QTest::newRow("beside the program only") << QStringList{beside} << "tarnivel.HLP" << beside;
+        QTest::newRow("in the data folder only") << QStringList{data} << "tarnivel.HLP" << data;
+        QTest::newRow("in both: beside wins")
+            << QStringList{beside, data} << "tarnivel.HLP" << beside;
+        QTest::newRow("nowhere: the path beside") << QStringList{} << "tarnivel.HLP" << beside;
+        QTest::newRow("a renamed program's file is not the game's")
+            << QStringList{data} << "board.HLP" << beside;
+    }
+    void dataFilesAreFoundBesideTheProgramThenInTheInstalledDataFolder() {
+        QFETCH(QStringList, present);
+        QFETCH(QString, name);
+        QFETCH(QString, found);
+        QTemporaryDir prefix;
+        QVERIFY(prefix.isValid());
+        const QMap<QString, QString> folders = {
+            {QStringLiteral("beside"), prefix.filePath(QStringLiteral(TARNIVEL_INSTALL_BINDIR))},
+            {QStringLiteral("data"),
+             prefix.filePath(QStringLiteral(TARNIVEL_INSTALL_DATADIR "/tarnivel"))}};
+        for (const QString& folder : folders) {
+            QVERIFY(QDir().mkpath(folder));
+        }
+        for (const QString& where : present) {
+            QFile file(folders[where] + QStringLiteral("/tarnivel.HLP"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(findDataFile(folders[QStringLiteral("beside")], name),
+                 folders[found] + '/' + name);
     }
 
     void theRunningExecutablesHelpFileLiesBesideIt() {
@@ -146,6 +205,126 @@ private Q_SLOTS:
         QCOMPARE(viewer.browser().verticalScrollBar()->value(), 0);
         viewer.close();
         QVERIFY(!viewer.isVisible());
+    }
+
+    void escAndCtrlWCloseTheViewer_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << 0 << true;
+        QTest::newRow("Ctrl+W") << int(Qt::Key_W) << int(Qt::ControlModifier) << true;
+        QTest::newRow("W alone") << int(Qt::Key_W) << 0 << false;
+        QTest::newRow("Alt+W") << int(Qt::Key_W) << int(Qt::AltModifier) << false;
+    }
+    void escAndCtrlWCloseTheViewer() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, closes);
+        QTemporaryDir dir;
+        HelpViewer viewer(nullptr);
+        viewer.showContents(writeDocument(dir, 20));
+        viewer.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&viewer));
+        QTest::keyClick(&viewer.browser(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(!viewer.isVisible(), closes);
+    }
+
+    // Back goes back along the links followed, Home to the document's start, as their keys do.
+    void backAndHomeReturnAlongTheLinks() {
+        QTemporaryDir dir;
+        HelpViewer viewer(nullptr);
+        viewer.resize(400, 300);
+        viewer.showContents(writeDocument(dir, 200));
+        viewer.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&viewer));
+        QTextBrowser& browser = viewer.browser();
+        QScrollBar& scroll = *browser.verticalScrollBar();
+        auto* back = viewer.findChild<QAction*>(QStringLiteral("helpBack"));
+        QVERIFY(back != nullptr);
+        QVERIFY(!back->isEnabled());
+
+        auto follow = [&browser] {
+            browser.setSource(
+                QUrl(browser.source().toString(QUrl::RemoveFragment) + QStringLiteral("#last")));
+        };
+        follow();
+        QVERIFY(scroll.value() > 0);
+        QVERIFY(back->isEnabled());
+        QTest::keyClick(&browser, Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(scroll.value(), 0);
+        QVERIFY(!back->isEnabled());
+
+        follow();
+        QVERIFY(scroll.value() > 0);
+        QTest::keyClick(&browser, Qt::Key_Home, Qt::AltModifier);
+        QCOMPARE(scroll.value(), 0);
+        QCOMPARE(browser.source().fragment(), QString());
+    }
+
+    // Wherever the game's window stands, the viewer opens on the screen and leaves the game's
+    // menu bar in view; where there is room beside or below the game, it covers none of it.
+    void theViewerOpensBesideTheGameAndNeverOverItsMenuBar_data() {
+        QTest::addColumn<QRect>("game");
+        QTest::addColumn<bool>("roomBesideOrBelow");
+        QTest::newRow("a narrow game: beside it") << QRect(0, 0, 300, 500) << true;
+        QTest::newRow("a wide, low game: below it") << QRect(0, 0, 760, 200) << true;
+        QTest::newRow("a game further right: beside it") << QRect(40, 20, 320, 400) << true;
+        QTest::newRow("a game filling the screen: at the right edge")
+            << QRect(0, 0, 792, 554) << false;
+    }
+    void theViewerOpensBesideTheGameAndNeverOverItsMenuBar() {
+        QFETCH(QRect, game);
+        QFETCH(bool, roomBesideOrBelow);
+        QWidget window;
+        window.resize(game.size());
+        window.move(game.topLeft());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect menuBar(window.geometry().topLeft(), QSize(window.width(), 20));
+
+        HelpViewer viewer(&window);
+        viewer.placeBeside(window, menuBar);
+        viewer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+        const QRect placed = viewer.frameGeometry();
+        const QRect screen = window.screen()->availableGeometry();
+        QVERIFY2(screen.contains(placed), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                         .arg(placed.x())
+                                                         .arg(placed.y())
+                                                         .arg(placed.width())
+                                                         .arg(placed.height())));
+        QVERIFY(!placed.intersects(menuBar));
+        QCOMPARE(!placed.intersects(window.frameGeometry()), roomBesideOrBelow);
+        QVERIFY(viewer.width() >= 300 && viewer.height() >= 200);
+    }
+
+    // The shipped document reads as HTML, and every link inside it leads to a place in it.
+    void theShippedDocumentsLinksLeadToItsOwnPlaces() {
+        QFile file(QStringLiteral(TARNIVEL_HELP_FILE));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QTextDocument document;
+        document.setHtml(QString::fromUtf8(file.readAll()));
+        QStringList links;
+        QSet<QString> places;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat format = it.fragment().charFormat();
+                if (!format.isAnchor()) {
+                    continue;
+                }
+                for (const QString& name : format.anchorNames()) {
+                    places.insert(name);
+                }
+                if (!format.anchorHref().isEmpty()) {
+                    links.append(format.anchorHref());
+                }
+            }
+        }
+        QVERIFY(links.size() >= 9);
+        for (const QString& link : std::as_const(links)) {
+            QVERIFY2(link.startsWith(QLatin1Char('#')), qPrintable(link));
+            QVERIFY2(places.contains(link.mid(1)), qPrintable(link));
+        }
     }
 
     void theShippedDocumentCoversTheGameWithItsPictures() {

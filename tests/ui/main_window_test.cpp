@@ -331,6 +331,22 @@ private:
         }
     }
 
+    // Whether `target` accepts a drag of `tile` as it enters and as it moves over it.
+    std::pair<bool, bool> dragAnswers(QWidget* target, const DraggedTile& tile) {
+        std::unique_ptr<QMimeData> data(tileMimeData(tile));
+        QDragEnterEvent enter(QPoint(20, 20), Qt::MoveAction, data.get(), Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDragMoveEvent move(QPoint(21, 20), Qt::MoveAction, data.get(), Qt::LeftButton,
+                            Qt::NoModifier);
+        // The toolkit hands a move over the same widget the answer given so far.
+        move.setAccepted(enter.isAccepted());
+        QApplication::sendEvent(target, &move);
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(target, &leave);
+        return {enter.isAccepted(), move.isAccepted()};
+    }
+
     // A full drag that ends on `target`, and the events that the drop queues.
     void dragAndDrop(Cell target, Seat seat, TileId tile) {
         sendDrag(cell(target), QEvent::DragEnter, {seat, tile});
@@ -704,6 +720,28 @@ private Q_SLOTS:
         }
     }
 
+    // The pointer shows whether a drop will be taken: a drag is accepted over a free cell only.
+    void aDragIsAcceptedExactlyWhereTheDropWouldBeTaken_data() {
+        QTest::addColumn<CellState>("kind");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("a free cell") << CellState::Empty << true;
+        QTest::newRow("a barred cell") << CellState::Blocked << false;
+        QTest::newRow("an occupied cell") << CellState::Occupied << false;
+    }
+    void aDragIsAcceptedExactlyWhereTheDropWouldBeTaken() {
+        QFETCH(CellState, kind);
+        QFETCH(bool, accepted);
+        newGame({QStringLiteral("Ann"), {}, QStringLiteral("Bob"), {}});
+        dragAndDrop(cellAt(3, 3), state().currentSeat, 5);
+        const Cell over = firstCellIn(kind);
+        QVERIFY(over != kNoCell);
+        const GameState before = state();
+        const auto [onEnter, onMove] = dragAnswers(cell(over), {state().currentSeat, 0});
+        QCOMPARE(onEnter, accepted);
+        QCOMPARE(onMove, accepted);
+        QVERIFY(state() == before);
+    }
+
     void menuStatesAndShortcutsThroughAGame() {
         QVERIFY(!opensDialog(QStringLiteral("confirmBox"), [this] { press(Qt::Key_X); }));
         QVERIFY(!opensDialog(QStringLiteral("frmEndGame"), [this] { press(Qt::Key_S); }));
@@ -1047,6 +1085,86 @@ private Q_SLOTS:
         QVERIFY(!window().isVisible());
         QVERIFY(state().quitRequested);
         QCOMPARE(openDialog(dialog), nullptr);
+    }
+
+    // The help lives beside the game: input reaches it through the window system while a dialog
+    // blocks the main window, and Esc closes it there.
+    void theHelpTakesInputWhileADialogBlocksTheGame_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("the New Game dialog") << "frmNewGame";
+        QTest::newRow("the About box") << "frmAbout";
+    }
+    void theHelpTakesInputWhileADialogBlocksTheGame() {
+        QFETCH(QString, dialog);
+        press(Qt::Key_F1, Qt::NoModifier);
+        auto* viewer = window().findChild<HelpViewer*>();
+        QVERIFY(viewer != nullptr && viewer->isVisible());
+        bool helpClosed = false;
+        bool gameBlocked = false;
+        bool dialogStayed = false;
+        whenOpen(dialog, [&](QWidget& open) {
+            // A click on the game's menu bar is dropped: no menu opens.
+            QMenuBar* bar = window().menuBar();
+            const QRect game = bar->actionGeometry(bar->actions().first());
+            QTest::mouseClick(window().windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                              bar->mapTo(&window(), game.center()));
+            gameBlocked = QApplication::activePopupWidget() == nullptr;
+            // The help, clicked into, takes the keys.
+            viewer->activateWindow();
+            if (QTest::qWaitForWindowActive(viewer)) {
+                QTest::keyClick(viewer->windowHandle(), Qt::Key_Escape);
+            }
+            helpClosed = !viewer->isVisible();
+            dialogStayed = open.isVisible();
+            static_cast<QDialog&>(open).reject();
+        });
+        if (dialog == QLatin1String("frmNewGame")) {
+            item("mnuGamNew")->trigger();
+        } else {
+            item("mnuHelAbout")->trigger();
+        }
+        QVERIFY(helpClosed);
+        QVERIFY(gameBlocked);
+        QVERIFY(dialogStayed);
+    }
+
+    // A window manager that minimises a dialog all the same must not leave the program out of
+    // reach: the dialog and the main window come back at once.
+    void aMinimisedDialogComesBackWithTheMainWindow_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("the New Game dialog") << "frmNewGame";
+        QTest::newRow("the About box") << "frmAbout";
+        QTest::newRow("the End Game question") << "confirmBox";
+    }
+    void aMinimisedDialogComesBackWithTheMainWindow() {
+        QFETCH(QString, dialog);
+        if (dialog == QLatin1String("confirmBox")) {
+            newGame({QStringLiteral("Ann"), {}, QStringLiteral("Bob"), {}});
+        }
+        bool minimised = false;
+        bool restored = false;
+        whenOpen(dialog, [&](QWidget& open) {
+            window().setWindowState(Qt::WindowMinimized);
+            open.setWindowState(Qt::WindowMinimized);
+            minimised = open.isMinimized();
+            restored = QTest::qWaitFor(
+                [&] { return !open.isMinimized() && !window().isMinimized() && open.isVisible(); },
+                2000);
+            if (auto* box = qobject_cast<QMessageBox*>(&open)) {
+                box->button(QMessageBox::No)->click();
+            } else {
+                static_cast<QDialog&>(open).reject();
+            }
+        });
+        if (dialog == QLatin1String("frmNewGame")) {
+            item("mnuGamNew")->trigger();
+        } else if (dialog == QLatin1String("frmAbout")) {
+            item("mnuHelAbout")->trigger();
+        } else {
+            item("mnuGamEnd")->trigger();
+        }
+        QVERIFY(minimised);
+        QVERIFY(restored);
     }
 
     // Quitting ends the application's event loops, so these come last.

@@ -73,7 +73,8 @@ private Q_SLOTS:
         }
     }
 
-    // Every theme size is the 32 x 32 icon with each pixel repeated into a square, unsmoothed.
+    // The theme sizes up to 48 are the icons drawn at their size; the larger ones are the
+    // 32 x 32 icon with each pixel repeated into a square, unsmoothed.
     void writesTheIconAtEveryThemeSize() {
         QTemporaryDir temporary;
         QVERIFY(temporary.isValid());
@@ -83,6 +84,10 @@ private Q_SLOTS:
             const QImage written =
                 readBack(temporary.filePath(QStringLiteral("%1x%1/apps/game.png").arg(size)));
             QCOMPARE(written.size(), QSize(size, size));
+            if (size <= 48) {
+                QCOMPARE(written, composeIcon(size));
+                continue;
+            }
             const int factor = size / kIconSize;
             for (int y = 0; y < size; ++y) {
                 for (int x = 0; x < size; ++x) {

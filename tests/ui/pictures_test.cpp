@@ -9,6 +9,7 @@
 #include <QTest>
 #include <algorithm>
 #include <functional>
+#include <tuple>
 
 namespace tarnivel {
 namespace {
@@ -152,8 +153,9 @@ QString firstMismatch(const QImage& image, const std::function<QRgb(int row, int
 }
 
 // The tile frame at any size: black ring, white top and left, dark grey bottom and right,
-// and a light grey outermost ring of the face. What lies further in is not looked at.
-QString frameFault(const QImage& image) {
+// and, unless `faceRing` is false, a light grey outermost ring of the face. What lies further
+// in is not looked at.
+QString frameFault(const QImage& image, bool faceRing = true) {
     const int last = image.width() - 1;
     for (int row = 0; row <= last; ++row) {
         for (int column = 0; column <= last; ++column) {
@@ -163,7 +165,7 @@ QString frameFault(const QImage& image) {
                 want = palette::black;
             } else if (depth == 1) {
                 want = row == 1 || column == 1 ? palette::white : palette::darkGrey;
-            } else if (depth > 2) {
+            } else if (depth > 2 || !faceRing) {
                 continue;
             }
             if (image.pixel(column, row) != want) {
@@ -244,6 +246,52 @@ QString initialFault(const QImage& image) {
         stem = stem || green;
     }
     return stem ? QString() : QStringLiteral("no stem at row %1").arg(middle);
+}
+
+// The 8-connected groups of `colour` pixels inside the face, each as its pixels' box, from the
+// top-left group on.
+QList<QRect> groupsOf(const QImage& image, QRgb colour) {
+    const QRect face = faceOf(image);
+    QSet<QPair<int, int>> seen;
+    QList<QRect> groups;
+    for (int row = face.top(); row <= face.bottom(); ++row) {
+        for (int column = face.left(); column <= face.right(); ++column) {
+            if (image.pixel(column, row) != colour || seen.contains({row, column})) {
+                continue;
+            }
+            QRect box;
+            QList<QPair<int, int>> open = {{row, column}};
+            seen.insert({row, column});
+            while (!open.isEmpty()) {
+                const auto [r, c] = open.takeLast();
+                box |= QRect(c, r, 1, 1);
+                for (int dr = -1; dr <= 1; ++dr) {
+                    for (int dc = -1; dc <= 1; ++dc) {
+                        const QPair<int, int> next = {r + dr, c + dc};
+                        if (face.contains(next.second, next.first) && !seen.contains(next) &&
+                            image.pixel(next.second, next.first) == colour) {
+                            seen.insert(next);
+                            open.append(next);
+                        }
+                    }
+                }
+            }
+            groups.append(box);
+        }
+    }
+    return groups;
+}
+
+// Where `box` of the 32 x 32 icon falls on an icon of `size`, the frame being two pixels at
+// every size: its edges scaled with the face, in pixel edges. The result is how far the edges
+// of `drawn` lie from those places, at most.
+double offProportion(const QRect& box, const QRect& drawn, int size) {
+    const double scale = (size - 4) / double(kIconSize - 4);
+    const auto place = [scale](int edge) { return 2 + (edge - 2) * scale; };
+    return std::max({std::abs(drawn.left() - place(box.left())),
+                     std::abs(drawn.top() - place(box.top())),
+                     std::abs(drawn.right() + 1 - place(box.right() + 1)),
+                     std::abs(drawn.bottom() + 1 - place(box.bottom() + 1))});
 }
 
 }  // namespace
@@ -541,6 +589,70 @@ private Q_SLOTS:
         QVERIFY(letterBox.contains(boxOf(icon, palette::darkGrey, face)));
         QVERIFY2(shadowFault(icon, 1).isEmpty(), qPrintable(shadowFault(icon, 1)));
         QVERIFY2(initialFault(icon).isEmpty(), qPrintable(initialFault(icon)));
+    }
+
+    // The icon sizes of a desktop's theme that are no whole multiple of 32 are drawn from the
+    // same design: each element whole, apart from the others and placed as at 32 x 32.
+    void drawnIconsKeepTheDesignInProportion_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("shadowOffset");
+        QTest::newRow("16") << 16 << 1;
+        QTest::newRow("22") << 22 << 1;
+        QTest::newRow("24") << 24 << 1;
+        QTest::newRow("32") << 32 << 1;
+        QTest::newRow("48") << 48 << 2;
+    }
+    void drawnIconsKeepTheDesignInProportion() {
+        QFETCH(int, size);
+        QFETCH(int, shadowOffset);
+        const QImage icon = composeIcon(size);
+        QCOMPARE(icon.size(), QSize(size, size));
+        QVERIFY(!icon.hasAlphaChannel());
+        // At 16 x 16 the sword's crossguard needs the face's outermost column.
+        const bool faceRing = size > 16;
+        QVERIFY2(frameFault(icon, faceRing).isEmpty(), qPrintable(frameFault(icon, faceRing)));
+        const QSet<QRgb> allowed = {palette::black, palette::white, palette::darkGrey,
+                                    palette::lightGrey, palette::brightGreen};
+        QVERIFY(allowed.contains(coloursIn(icon)));
+
+        // Two black shapes: the sword along the left, the shield at the top, in one piece each.
+        const QList<QRect> black = groupsOf(icon, palette::black);
+        QCOMPARE(black.size(), 2);
+        const QRect shield = black[0].top() < black[1].top() ? black[0] : black[1];
+        const QRect sword = black[0].top() < black[1].top() ? black[1] : black[0];
+        QCOMPARE(shield.left() + shield.right(), size - 1);
+        for (int row = shield.top(); row <= shield.bottom(); ++row) {
+            for (int column = shield.left(); column <= shield.right(); ++column) {
+                QVERIFY2(icon.pixel(column, row) == icon.pixel(size - 1 - column, row),
+                         qPrintable("shield not symmetric at " + where(row, column)));
+            }
+        }
+        QCOMPARE(groupsOf(icon, palette::brightGreen).size(), 1);
+        QVERIFY2(shadowFault(icon, shadowOffset).isEmpty(),
+                 qPrintable(shadowFault(icon, shadowOffset)));
+        QVERIFY2(initialFault(icon).isEmpty(), qPrintable(initialFault(icon)));
+        const QRect letter = boxOf(icon, palette::brightGreen, faceOf(icon)) |
+                             boxOf(icon, palette::darkGrey, faceOf(icon));
+        QVERIFY(!letter.intersects(sword.adjusted(-1, -1, 1, 1)));
+        QVERIFY(!letter.intersects(shield.adjusted(-1, -1, 1, 1)));
+
+        // Each element where the 32 x 32 icon has it, scaled with the face, within a pixel and
+        // a half on every edge.
+        constexpr double kMostOff = 1.5;
+        const std::tuple<const char*, QRect, QRect> elements[] = {
+            {"sword", QRect(3, 7, 6, 18), sword},
+            {"shield", QRect(11, 3, 10, 6), shield},
+            {"letter", QRect(12, 11, 13, 15), letter},
+        };
+        for (const auto& [name, at32, drawn] : elements) {
+            QVERIFY2(offProportion(at32, drawn, size) <= kMostOff,
+                     qPrintable(QStringLiteral("%1 at %2,%3 %4x%5")
+                                    .arg(QLatin1String(name))
+                                    .arg(drawn.x())
+                                    .arg(drawn.y())
+                                    .arg(drawn.width())
+                                    .arg(drawn.height())));
+        }
     }
 
     void wholeScaleFactor_data() {

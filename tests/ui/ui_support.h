@@ -4,11 +4,19 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <array>
 #include <functional>
+#include <memory>
 
 #include "ai/computer_player.h"
 #include "flow/clock.h"
+#include "flow/random.h"
+#include "ui/main_window.h"
+#include "ui/picture_boxes.h"
 
 namespace tarnivel::testing {
 
@@ -54,6 +62,43 @@ inline QTimer* whenOpen(const QString& objectName, std::function<void(QWidget&)>
     });
     timer->start();
     return timer;
+}
+
+// The rack slots' object names before the slot number, by seat.
+inline constexpr std::array<const char*, kSeats> kRackNames{"imgBlue", "imgGreen", "imgRed",
+                                                            "imgBlack"};
+
+inline BoardCellBox* cellBox(const MainWindow& window, Cell cell) {
+    return window.findChild<BoardCellBox*>(QStringLiteral("imgField_%1").arg(cell));
+}
+inline RackSlotBox* slotBox(const MainWindow& window, Seat seat, TileId slot) {
+    return window.findChild<RackSlotBox*>(
+        QStringLiteral("%1_%2").arg(QLatin1String(kRackNames[seat])).arg(slot));
+}
+
+// A main window on `clock` and `random`, shown and holding the keyboard.
+inline std::unique_ptr<MainWindow> openMainWindow(Clock& clock, Random& random) {
+    auto window = std::make_unique<MainWindow>(clock, random);
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get())) {
+        return nullptr;
+    }
+    return window;
+}
+
+// Sets a game up through the New Game dialog, as Play with these texts does, and waits until
+// the window has the keyboard again. False if it never gets it back.
+inline bool playThroughNewGame(MainWindow& window, const std::array<QString, kSeats>& entries) {
+    whenOpen(QStringLiteral("frmNewGame"), [entries](QWidget& dialog) {
+        for (Seat seat = 0; seat < kSeats; ++seat) {
+            dialog.findChild<QLineEdit*>(QStringLiteral("txtPlayer_%1").arg(seat))
+                ->setText(entries[seat]);
+        }
+        dialog.findChild<QPushButton*>(QStringLiteral("btnPlay"))->click();
+    });
+    window.controller().onNewGameCommand();
+    return QTest::qWaitForWindowActive(&window);
 }
 
 }  // namespace tarnivel::testing

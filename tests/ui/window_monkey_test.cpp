@@ -41,6 +41,7 @@
 #include "flow/random.h"
 #include "support/game_watcher.h"
 #include "support/odd_entries.h"
+#include "ui/board_geometry.h"
 #include "ui/help.h"
 #include "ui/looks.h"
 #include "ui/main_window.h"
@@ -133,6 +134,7 @@ enum class WindowEvent {
     HelpClosed,
     TitleBar,
     EnterOrEsc,
+    PlayKey,
 };
 struct WindowEventWeights {
     WindowEvent event;
@@ -140,7 +142,7 @@ struct WindowEventWeights {
     int thinking;
     int waiting;
 };
-constexpr std::array<WindowEventWeights, 12> kWindowEvents{{
+constexpr std::array<WindowEventWeights, 13> kWindowEvents{{
     {WindowEvent::ClickSlot, 18, 15, 15},
     {WindowEvent::Drag, 40, 10, 40},
     {WindowEvent::ClickBoard, 3, 0, 0},
@@ -153,6 +155,7 @@ constexpr std::array<WindowEventWeights, 12> kWindowEvents{{
     {WindowEvent::HelpClosed, 2, 3, 3},
     {WindowEvent::TitleBar, 0, 3, 3},
     {WindowEvent::EnterOrEsc, 2, 0, 0},
+    {WindowEvent::PlayKey, 20, 4, 4},
 }};
 
 // What a run of sessions went through.
@@ -243,6 +246,11 @@ private:
     void note(const std::string& what);
     void checkpoint(Moment moment);
     ShownGame readScreen(std::string& fault) const;
+    struct KeyMarks {
+        std::optional<TileId> slot;
+        std::optional<Cell> cursor;
+    };
+    KeyMarks readKeyMarks(std::string& fault) const;
     int pictureNumber(const QPixmap* picture) const;
 
     // Input as the platform delivers it.
@@ -299,6 +307,9 @@ private:
     std::array<QLabel*, kSeats> m_names{};
     std::array<QAction*, kCommands> m_commands{};
     QLabel* m_turn = nullptr;
+    // The keyboard's selection around a rack slot and its cursor on a board cell.
+    QWidget* m_keySelection = nullptr;
+    QWidget* m_keyCursor = nullptr;
     std::unordered_map<const QPixmap*, int> m_pictureNumbers;
 
     std::optional<Drag> m_drag;
@@ -381,6 +392,8 @@ Session::Session(std::uint64_t seed)
         m_commands[c] = m_window->findChild<QAction*>(QLatin1String(kCommandItems[c]));
     }
     m_turn = m_window->findChild<QLabel*>(QStringLiteral("mnuTurn"));
+    m_keySelection = m_window->findChild<QWidget*>(QStringLiteral("keySelection"));
+    m_keyCursor = m_window->findChild<QWidget*>(QStringLiteral("keyCursor"));
     for (int number = 0; number < kPictures; ++number) {
         m_pictureNumbers[&m_window->pixmaps().imgSource(number)] = number;
     }
@@ -493,6 +506,7 @@ ShownGame Session::readScreen(std::string& fault) const {
         shown.names[seat] =
             name.isVisibleTo(window) ? gameText(name.text(), game.seats[seat].name) : std::string();
     }
+    const KeyMarks keys = readKeyMarks(fault);
     for (Cell cell = 0; cell < kBoardCells; ++cell) {
         const BoardCellBox& box = *m_cells[cell];
         const bool visible = box.isVisibleTo(window);
@@ -511,8 +525,55 @@ ShownGame Session::readScreen(std::string& fault) const {
             }
             shown.cells[cell] = ShownGame::kNothing;
         }
+        if (keys.cursor == cell && keys.slot && state().board[cell].state == CellState::Empty) {
+            const Seat seat = state().currentSeat;
+            const int picture =
+                pictureIndex(seat, state().racks[seat].slots[*keys.slot].rotation, *keys.slot);
+            if (shown.cells[cell] != picture) {
+                fault = "cell " + std::to_string(cell) + " shows picture " +
+                        std::to_string(shown.cells[cell]) +
+                        " under the keyboard cursor with picture " + std::to_string(picture);
+            }
+            shown.cells[cell] = ShownGame::kNothing;
+        }
     }
     return shown;
+}
+
+// Where the keyboard's marks stand, read off their widgets; a mark where keyboard play has no
+// business (no human to move, a slot without its tile, a cell out of play) is reported in
+// `fault`.
+Session::KeyMarks Session::readKeyMarks(std::string& fault) const {
+    KeyMarks marks;
+    const GameState& game = state();
+    const bool humanToMove = !game.gameOver && !game.seats[game.currentSeat].isComputer;
+    if (m_keySelection->isVisibleTo(m_window.get())) {
+        const Seat seat = game.currentSeat;
+        for (TileId slot = 0; slot < kTiles; ++slot) {
+            if (m_keySelection->geometry().center() ==
+                QRect(slotPosition(seat, slot), QSize(kPictureSize, kPictureSize)).center()) {
+                marks.slot = slot;
+            }
+        }
+        if (!humanToMove || !marks.slot || !game.racks[seat].slots[*marks.slot].available ||
+            !m_slots[seat][*marks.slot]->isVisibleTo(m_window.get())) {
+            fault = "the keyboard selection stands at " + text(m_keySelection->pos()) +
+                    " where seat " + std::to_string(seat) + " has no tile to play";
+        }
+    }
+    if (m_keyCursor->isVisibleTo(m_window.get())) {
+        for (Cell cell = 0; cell < kBoardCells; ++cell) {
+            if (m_keyCursor->pos() == cellPosition(cell)) {
+                marks.cursor = cell;
+            }
+        }
+        if (!humanToMove || !marks.cursor || !marks.slot ||
+            !m_cells[*marks.cursor]->isVisibleTo(m_window.get())) {
+            fault = "the keyboard cursor stands at " + text(m_keyCursor->pos()) +
+                    " without a tile of the seat to move on a cell in play";
+        }
+    }
+    return marks;
 }
 
 void Session::checkpoint(Moment moment) {
@@ -816,6 +877,22 @@ void Session::actInWindow(bool thinking, bool waiting) {
             note("the main window is clicked on its title bar");
             m_window->activateWindow();
             break;
+        case WindowEvent::PlayKey: {
+            static constexpr std::array<std::pair<int, const char*>, 8> kKeys{{
+                {Qt::Key_Left, "Left"},
+                {Qt::Key_Right, "Right"},
+                {Qt::Key_Up, "Up"},
+                {Qt::Key_Down, "Down"},
+                {Qt::Key_Space, "Space"},
+                {Qt::Key_Return, "Enter"},
+                {Qt::Key_Enter, "keypad Enter"},
+                {Qt::Key_Escape, "Esc"},
+            }};
+            const auto& [key, name] = kKeys[static_cast<std::size_t>(m_dice.below(kKeys.size()))];
+            note(name);
+            pressKey(key, Qt::NoModifier, key == Qt::Key_Space ? QStringLiteral(" ") : QString());
+            break;
+        }
         case WindowEvent::EnterOrEsc: {
             const int key = m_dice.below(2) == 0 ? Qt::Key_Return : Qt::Key_Escape;
             note(key == Qt::Key_Return ? "Enter" : "Esc");

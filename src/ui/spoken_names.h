@@ -1,0 +1,59 @@
+// What a screen reader says for the board, the racks and the dialogs: the same facts that a
+// sighted player reads off the pictures, in words. The window sets each name where it sets the
+// picture it describes, so that the two cannot drift apart.
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+
+#include "rules/game_state.h"
+
+class QWidget;
+
+namespace tarnivel {
+
+class SpokenNames {
+    Q_DECLARE_TR_FUNCTIONS(SpokenNames)
+
+public:
+    // "Blue", "Green", "Red" or "Black". @pre 0 <= seat < 4.
+    static QString seatColour(Seat seat);
+
+    // The sides of a tile as it is turned, Swords first, then Shields; Open sides are not
+    // named: "Swords top and right, Shield left".
+    static QString sides(TileId tile, Rotation rotation);
+
+    // A board cell: "Row 3, column 4: empty", "...: barred" or "...: Red tile, Swords top and
+    // right, Shield left". Rows and columns are the grid's, 0..6 from the top left, so that the
+    // centre cell is row 3, column 3 on every board. Under the keyboard cursor ", cursor"
+    // follows.
+    static QString cellName(const GameState& state, Cell cell, bool underCursor);
+
+    // A rack slot: "Blue tile 5: Shields top and left", or "Blue tile 5: played" once the tile
+    // has left the rack; tiles carry their numbers 0..16, in rack order. The keyboard
+    // selection adds ", selected".
+    static QString slotName(const GameState& state, Seat seat, TileId slot, bool selected);
+
+    // The tile that the keyboard cursor shows on a free cell: "Blue tile 4 here: Shield top".
+    static QString previewDescription(const GameState& state, Seat seat, TileId slot);
+
+    // A New Game row's Computer check box: "Blue is played by the computer".
+    static QString computerCheckName(Seat seat);
+
+    // The End of Game table's cells, by row: "Blue player: Ann", "Blue tiles: 7",
+    // "Blue score: 12".
+    static QString tallyNameCell(Seat seat, const QString& name);
+    static QString tallyTilesCell(Seat seat, int tiles);
+    static QString tallyScoreCell(Seat seat, int score);
+};
+
+// Gives `widget` the accessible name `name`, telling assistive technology when it changes.
+void setSpokenName(QWidget& widget, const QString& name);
+// As setSpokenName, for the accessible description.
+void setSpokenDescription(QWidget& widget, const QString& description);
+
+// Gives the board's cells the role of pictures and the rack's slots that of buttons, for
+// assistive technology. Once per program; later calls do nothing.
+void installBoardRoles();
+
+}  // namespace tarnivel

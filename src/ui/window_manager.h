@@ -1,0 +1,26 @@
+// What the program asks of an X window manager for its dialogs: the frame they wear, and the
+// size of that frame before they are shown. Everything here does nothing, or knows nothing, when
+// the application does not run on X or no window manager is running.
+#pragma once
+
+#include <QMargins>
+#include <optional>
+
+class QWidget;
+
+namespace tarnivel {
+
+// Writes the window's _MOTIF_WM_HINTS for a fixed dialog frame, which may be moved and has a
+// border and a title bar, but no window menu, minimise, maximise, resizing or close box; and
+// takes the window's icon away. The toolkit writes hints of its own when it creates the native
+// window, so this must follow that and come before the window is shown. @pre `window` is a window
+// whose native window exists.
+void askForFixedDialogFrame(QWidget& window);
+
+// The frame that the window manager will put around `window`, asked of it before the window is
+// shown (_NET_REQUEST_FRAME_EXTENTS, answered in _NET_FRAME_EXTENTS) and waited for briefly.
+// Nothing when no window manager runs, when it does not answer, or off X.
+// @pre `window` is a window whose native window exists and is not mapped.
+std::optional<QMargins> frameExtentsBeforeShowing(QWidget& window);
+
+}  // namespace tarnivel

@@ -1,0 +1,186 @@
+#!/usr/bin/env bash
+# The program's windows as a desktop shows them, without a window manager and under openbox:
+# every dialog asks for a frame of border and title alone (no window menu, minimise, maximise or
+# icon), the first dialog's frame is centred on the screen, a dialog minimised all the same comes
+# back with the main window, and the help window opens beside the game, clear of its menu bar,
+# and scrolls and closes with Esc while the New Game dialog is open.
+#
+# usage: desktop_windows.sh none|openbox TARNIVEL SCREEN_CHECKER WORK_DIR
+set -euo pipefail
+
+mode=$1
+shift
+# shellcheck source=x_session.sh
+source "$(dirname "$0")/x_session.sh"
+begin_program_test "$@"
+if [ "$mode" = openbox ]; then
+    start_window_manager
+fi
+read -r screen_w screen_h < <(xwininfo -root | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')
+
+# Window $1 takes the keyboard focus, through the window manager when there is one.
+give_focus() {
+    if [ "$mode" = openbox ]; then
+        timeout 5 xdotool windowactivate --sync "$1" || fail "window $1 did not become active"
+    else
+        focus_window "$1"
+    fi
+}
+
+# Sets FX, FY, FW, FH to the frame of window $1: its client area and, under a window manager,
+# the frame extents it reports.
+frame_of() {
+    local left=0 right=0 top=0 bottom=0 extents
+    eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X:/ { print "FX=" $4 }
+                                    /Absolute upper-left Y:/ { print "FY=" $4 }
+                                    /Width:/ { print "FW=" $2 } /Height:/ { print "FH=" $2 }')"
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS)
+    if [[ $extents == *=* ]]; then
+        IFS=', ' read -r left right top bottom <<<"${extents#*= }"
+    fi
+    FX=$((FX - left))
+    FY=$((FY - top))
+    FW=$((FW + left + right))
+    FH=$((FH + top + bottom))
+}
+
+# Window $1 (the dialog named $2) asks for a frame of border and title, that can be moved but
+# not minimised or maximised, and carries no icon.
+check_dialog_frame() {
+    local words flags functions decorations
+    words=$(xprop -id "$1" _MOTIF_WM_HINTS)
+    [[ $words == *=* ]] || fail "$2 asks for no frame: $words"
+    IFS=', ' read -r flags functions decorations _ <<<"${words#*= }"
+    ((flags & 0x2)) || fail "$2 leaves its decorations unset: $words"
+    ((flags & 0x1)) || fail "$2 leaves its functions unset: $words"
+    ((decorations & 0x2 && decorations & 0x8)) || fail "$2 asks for no border and title: $words"
+    ((decorations & 0x1 || decorations & 0x70)) &&
+        fail "$2 asks for a menu, minimise or maximise: $words"
+    ((functions & 0x1 || functions & 0x18)) && fail "$2 may be minimised or maximised: $words"
+    xprop -id "$1" _NET_WM_ICON | grep -q 'not found' || fail "$2 carries an icon"
+    echo "$2: border and title only, no icon ($words)"
+}
+
+# The frame of window $1 (named $2) is centred on the screen within a pixel.
+check_centred() {
+    frame_of "$1"
+    local dx=$((2 * FX + FW - screen_w)) dy=$((2 * FY + FH - screen_h))
+    ((dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2)) ||
+        fail "$2's frame ${FW}x$FH at $FX,$FY is not centred on the ${screen_w}x$screen_h screen"
+    echo "$2: frame ${FW}x$FH at $FX,$FY, centred"
+}
+
+# Waits up to $2 seconds until the dialog $1 is gone.
+wait_closed() {
+    local deadline=$((SECONDS + $2))
+    while xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; do
+        [ $SECONDS -le $deadline ] || fail "$1 did not close"
+        sleep 0.1
+    done
+}
+
+normal_state() {
+    xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Normal' &&
+        xwininfo -id "$1" | grep -q 'IsViewable'
+}
+
+start_program "$program"
+dialog=$(window_named "New Game" 20) || fail "the New Game dialog did not appear"
+main=$(window_named "Tarnivel" 5) || fail "the main window is not shown"
+sleep 0.5
+check_dialog_frame "$dialog" "New Game"
+check_centred "$dialog" "the first New Game dialog"
+
+if [ "$mode" = openbox ]; then
+    # Minimised through the window manager, the dialog comes back, and the main window with it.
+    xdotool windowminimize "$dialog"
+    sleep 0.2
+    for _ in $(seq 30); do
+        normal_state "$dialog" && normal_state "$main" && break
+        sleep 0.1
+    done
+    if ! { normal_state "$dialog" && normal_state "$main"; }; then
+        fail "a minimised New Game dialog left the program out of reach"
+    fi
+    echo "a minimised New Game dialog came back with the main window"
+fi
+
+# The help opens beside the game, on the screen and clear of the game's menu bar, which ends
+# where the game's client area begins.
+give_focus "$dialog"
+xdotool key Escape
+wait_closed "New Game" 5
+frame_of "$main"
+main_x=$FX main_y=$FY main_w=$FW
+read -r _ _ client_y < <("$checker" board $((FX + FW / 2)) "$FY" | grep '^origin ')
+((main_y < client_y)) || fail "no menu bar found above the client area"
+give_focus "$main"
+xdotool key F1
+help=$(window_named "Tarnivel Help" 10) || fail "Contents opened no help window"
+sleep 0.5
+frame_of "$help"
+((FX >= 0 && FY >= 0 && FX + FW <= screen_w && FY + FH <= screen_h)) ||
+    fail "the help window's frame ${FW}x$FH at $FX,$FY is not on the screen"
+((FY >= client_y || FX >= main_x + main_w || FX + FW <= main_x)) ||
+    fail "the help window (${FW}x$FH at $FX,$FY) lies over the game's menu bar (above y $client_y)"
+echo "the help window opens at $FX,$FY, clear of the game's menu bar"
+
+# With the New Game dialog open, the help still scrolls, and Esc closes it.
+give_focus "$main"
+xdotool key ctrl+n
+dialog=$(window_named "New Game" 10) || fail "New Game opened no dialog"
+sleep 0.5
+check_centred "$dialog" "a later New Game dialog"
+frame_of "$help"
+"$checker" shot "$work/help-before.png" "$FX" "$((FY + FH / 2))" "$FW" "$((FH / 2))"
+xdotool mousemove $((FX + FW / 2)) $((FY + FH * 3 / 4)) click 5 click 5 click 5
+sleep 0.5
+"$checker" shot "$work/help-after.png" "$FX" "$((FY + FH / 2))" "$FW" "$((FH / 2))"
+cmp -s "$work/help-before.png" "$work/help-after.png" &&
+    fail "the help window did not scroll while the New Game dialog was open"
+echo "the help window scrolls while the New Game dialog is open"
+give_focus "$help"
+xdotool key Escape
+sleep 0.5
+xdotool search --onlyvisible --name "^Tarnivel Help\$" >/dev/null 2>&1 &&
+    fail "Esc did not close the help window"
+xdotool search --onlyvisible --name "^New Game\$" >/dev/null 2>&1 ||
+    fail "Esc in the help window closed the New Game dialog"
+echo "Esc closed the help window; the New Game dialog stayed open"
+
+# The other dialogs: the End Game question, the End of Game dialog and the About box.
+give_focus "$dialog"
+xdotool type --delay 20 "Ann"
+xdotool key Return
+wait_closed "New Game" 5
+sleep 0.5
+give_focus "$main"
+xdotool key ctrl+x
+question=$(window_named "End Current Game" 10) || fail "End Game asked nothing"
+sleep 0.3
+check_dialog_frame "$question" "the End Game question"
+give_focus "$question"
+xdotool key Return
+scores=$(window_named "End of Game" 10) || fail "Yes showed no scores"
+sleep 0.3
+check_dialog_frame "$scores" "End of Game"
+check_centred "$scores" "End of Game"
+give_focus "$scores"
+xdotool key Return
+wait_closed "End of Game" 5
+give_focus "$main"
+xdotool key alt+h
+sleep 0.3
+xdotool key a
+about=$(window_named "About Tarnivel" 10) || fail "About opened no box"
+sleep 0.3
+check_dialog_frame "$about" "About"
+check_centred "$about" "About"
+give_focus "$about"
+xdotool key Return
+wait_closed "About Tarnivel" 5
+
+give_focus "$main"
+xdotool key ctrl+q
+expect_exit 5000 "Quit"
+echo "desktop windows ($mode): all checks passed"

@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# The real program under a virtual X server, played from the keyboard alone: two people are
+# named in the New Game dialog and each plays two turns with real key presses (xdotool key),
+# turning tiles, moving the board cursor and placing; the screen must show each tile exactly,
+# its preview under the cursor before Enter and the placed tile after it.
+#
+# usage: keyboard_play.sh TARNIVEL SCREEN_CHECKER WORK_DIR [openbox]
+#   openbox: the same under the openbox window manager
+set -euo pipefail
+
+# shellcheck source=x_session.sh
+source "$(dirname "$0")/x_session.sh"
+begin_program_test "$1" "$2" "$3"
+
+if [ "${4:-}" = openbox ]; then
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    pids+=($!)
+    sleep 1
+fi
+
+start_program "$program"
+dialog=$(window_named "New Game" 20) || fail "the New Game dialog did not appear"
+main=$(window_named "Tarnivel" 5) || fail "the main window is not shown"
+
+# The dialog opens with the focus in Blue's box; Alt+R goes to Red's, Enter presses Play.
+focus_window "$dialog"
+xdotool type --delay 20 "Ann"
+xdotool key alt+r
+xdotool type --delay 20 "Bob"
+xdotool key Return
+window_gone "New Game" 5 || fail "Enter did not press Play"
+echo "Ann (Blue) and Bob (Red) named and Play pressed from the keyboard"
+
+# The main window's own top-left corner on the screen. (xdotool counts a window manager's frame
+# twice there; xwininfo does not.)
+main_x=$(xwininfo -id "$main" | awk '/Absolute upper-left X/ { print $NF }')
+main_y=$(xwininfo -id "$main" | awk '/Absolute upper-left Y/ { print $NF }')
+board="$work/board.txt"
+read_board() {
+    "$checker" board "$main_x" "$main_y" >"$board" 2>/dev/null || fail "cannot read the window"
+}
+cell_shows() { awk -v c="$1" '$1 == "cell" && $2 == c { print $3 }' "$board"; }
+slot_shows() { awk -v s="$1" -v n="$2" '$1 == "slot" && $2 == s && $3 == n { print $4 }' "$board"; }
+
+# The seat whose rack shows: 0 Blue or 2 Red (slot 16 is never played here).
+seat_to_move() {
+    read_board
+    if [ "$(slot_shows 0 16)" = "16" ]; then
+        echo 0
+    elif [ "$(slot_shows 2 16)" = "$((2 * 68 + 16))" ]; then
+        echo 2
+    else
+        echo none
+    fi
+}
+wait_for_turn_of() {
+    local deadline=$((SECONDS + 10))
+    while [ $SECONDS -le $deadline ]; do
+        [ "$(seat_to_move)" = "$1" ] && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+# Keys are sent to the main window, which has the keyboard since the dialog closed.
+press() {
+    xdotool key --delay 60 "$@"
+    sleep 0.3
+}
+
+# One turn: keys that choose slot $2, turn it $3 times and move the cursor to cell $4, then
+# Enter. The preview must show the tile on the cell before Enter, the tile itself after it.
+turn() {
+    local seat=$1 slot=$2 turns=$3 target=$4
+    shift 4
+    local picture=$((seat * 68 + turns * 17 + slot))
+    press "$@"
+    read_board
+    [ "$(cell_shows "$target")" = "$picture" ] ||
+        fail "seat $seat: cell $target shows $(cell_shows "$target") under the cursor, not the preview $picture"
+    [ "$(slot_shows "$seat" "$slot")" = "$picture" ] ||
+        fail "seat $seat: slot $slot shows $(slot_shows "$seat" "$slot"), not the turned tile $picture"
+    press Return
+    read_board
+    [ "$(cell_shows "$target")" = "$picture" ] ||
+        fail "seat $seat: cell $target shows $(cell_shows "$target") after Enter, not tile $picture"
+    [ "$(slot_shows "$seat" "$slot")" = "none" ] ||
+        fail "seat $seat: slot $slot still shows its tile after Enter"
+    echo "seat $seat placed tile $slot turned $turns times on cell $target (picture $picture)"
+}
+
+first=$(seat_to_move)
+[ "$first" = 0 ] || [ "$first" = 2 ] || fail "no rack shows after Play"
+second=$((2 - first))
+focus_window "$main"
+
+# First turn: tile 0 as it is, on the centre cell (3, 3) = 24.
+turn "$first" 0 0 24 Return
+wait_for_turn_of "$second" || fail "the turn did not pass to seat $second"
+# Second: tile 1 turned once, up two and left two from the centre, over the barred cells:
+# cell (1, 1) = 8.
+turn "$second" 1 1 8 Right space Return Up Up Left Left
+wait_for_turn_of "$first" || fail "the turn did not pass back to seat $first"
+# Third: the lowest tile left is 1; down two, right two and two more at the edge: (5, 5) = 40.
+turn "$first" 1 0 40 Return Down Down Right Right Right Right
+wait_for_turn_of "$second" || fail "the turn did not pass to seat $second again"
+# Fourth: tile 0 turned twice (on the board, preview and slot following), then moved to (5, 1).
+turn "$second" 0 2 36 Return space space Down Down Left Left
+
+# Every tile still shows exactly where it was placed.
+read_board
+for placed in "24 $((first * 68))" "8 $((second * 68 + 17 + 1))" "40 $((first * 68 + 1))" \
+    "36 $((second * 68 + 34))"; do
+    read -r at picture <<<"$placed"
+    [ "$(cell_shows "$at")" = "$picture" ] ||
+        fail "at the end cell $at shows $(cell_shows "$at"), not tile $picture"
+done
+echo "all four tiles show exactly"
+
+xdotool key ctrl+q
+expect_exit 2000 "Quit after keyboard play"
+echo "keyboard play: all steps passed"
