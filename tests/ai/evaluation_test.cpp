@@ -113,7 +113,7 @@ struct WeightEntryCase {
 
 class WeightEntryTest : public ::testing::TestWithParam<WeightEntryCase> {};
 
-TEST_P(WeightEntryTest, ScoresTheDesignedWeight) {
+TEST_P(WeightEntryTest, ScoresItsWeightOnThatSide) {
     const WeightEntryCase& e = GetParam();
     // Seat 1 moves, against seat 2's tiles or its own. Cells without a tile read as seat 0's,
     // so the rows of a = 3 and a = 4 are read with c = 1 for a mover of seat 0.
