@@ -3,7 +3,12 @@
 // waits before it is handled. Plays a few real-time moves of Ann against the computer in the
 // real window (offscreen unless a platform is named) and prints the figures.
 //
-//   tarnivel_computer_move_idle [MOVES]
+// With "strong", the computer plays at the Strong level, chosen from the menu: its search runs
+// on a worker thread, whose processor time the share includes, and after the moves measured, Quit
+// is chosen 20 ms into one more think and the time until the event loop has ended is measured.
+//
+//   tarnivel_computer_move_idle [MOVES] [strong]
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
@@ -14,7 +19,10 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <functional>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "flow/clock.h"
@@ -50,12 +58,16 @@ public:
         m_clock.pause(seconds);
     }
     std::uint64_t seed() override {
+        if (const auto action = std::exchange(atThink, nullptr)) {
+            action();
+        }
         wallStart = wallSeconds();
         cpuStart = processSeconds();
         thinking = true;
         return m_clock.seed();
     }
 
+    std::function<void()> atThink;
     std::atomic<bool> thinking = false;
     double wallStart = 0;
     double cpuStart = 0;
@@ -100,12 +112,16 @@ int main(int argc, char* argv[]) {
     }
     QApplication app(argc, argv);
     const int moves = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const bool strong = argc > 2 && std::string(argv[2]) == "strong";
 
     MarkingClock clock;
     XoshiroRandom random;
     MainWindow window(clock, random);
     window.show();
     clock.thinking = false;
+    if (strong) {
+        window.findChild<QAction*>(QStringLiteral("mnuGamStrong"))->trigger();
+    }
 
     struct Move {
         double wall;
@@ -114,9 +130,18 @@ int main(int argc, char* argv[]) {
         double thinkCpu;
     };
     std::vector<Move> measured;
+    double quitChosenAt = 0;
     window.controller().setMoveObserver([&](Seat, const CandidateMove&) {
         measured.push_back({wallSeconds() - clock.wallStart, processSeconds() - clock.cpuStart,
                             clock.thinkWall, clock.thinkCpu});
+        if (strong && static_cast<int>(measured.size()) == moves) {
+            clock.atThink = [&] {
+                QTimer::singleShot(20, &window, [&] {
+                    quitChosenAt = wallSeconds();
+                    window.findChild<QAction*>(QStringLiteral("mnuGamQuit"))->trigger();
+                });
+            };
+        }
     });
 
     LatencyMeter meter;
@@ -144,8 +169,8 @@ int main(int argc, char* argv[]) {
         answer->start(10);
         window.controller().onNewGameCommand();
         const GameState& state = window.controller().state();
-        for (TileId slot = 0; static_cast<int>(measured.size()) < moves && !state.gameOver;
-             ++slot) {
+        for (TileId slot = 0;
+             (static_cast<int>(measured.size()) < moves || strong) && !state.gameOver; ++slot) {
             Cell target = kNoCell;
             for (Cell cell = 0; cell < kBoardCells && target == kNoCell; ++cell) {
                 if (state.board[cell].state == CellState::Empty) {
@@ -157,6 +182,7 @@ int main(int argc, char* argv[]) {
         QCoreApplication::quit();
     });
     QApplication::exec();
+    const double endedAt = wallSeconds();
     posting = false;
     poster.join();
 
@@ -176,9 +202,18 @@ int main(int argc, char* argv[]) {
         std::printf("events posted during the think: %zu, delay median %.2f ms, worst %.2f ms\n",
                     meter.delays.size(), 1000 * median, 1000 * meter.delays.back());
     }
-    const bool withinBudget =
-        worstShare <= 0.05 && !meter.delays.empty() && meter.delays.back() <= 0.020;
-    std::printf("%s: at most 5%% processor time and 20 ms event delay\n",
-                withinBudget ? "within budget" : "OVER BUDGET");
+    bool withinBudget = !meter.delays.empty() && meter.delays.back() <= 0.020;
+    if (strong) {
+        const double quitTime = quitChosenAt > 0 ? endedAt - quitChosenAt : -1;
+        std::printf("Quit chosen during a Strong think: the event loop ended %.1f ms later\n",
+                    1000 * quitTime);
+        withinBudget = withinBudget && quitTime >= 0 && quitTime <= 0.5;
+        std::printf("%s: at most 20 ms event delay, Quit within 0.5 s\n",
+                    withinBudget ? "within budget" : "OVER BUDGET");
+    } else {
+        withinBudget = withinBudget && worstShare <= 0.05;
+        std::printf("%s: at most 5%% processor time and 20 ms event delay\n",
+                    withinBudget ? "within budget" : "OVER BUDGET");
+    }
     return withinBudget ? 0 : 1;
 }

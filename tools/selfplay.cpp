@@ -36,10 +36,15 @@ struct Options {
     int games = 1;
     std::vector<Seat> seats{0, 2};
     std::vector<Seat> randomSeats;
+    std::vector<Seat> strongSeats;
     std::optional<std::uint64_t> seed;
     QString log;
     QString verify;
 };
+
+bool contains(const std::vector<Seat>& seats, Seat seat) {
+    return std::find(seats.begin(), seats.end(), seat) != seats.end();
+}
 
 [[noreturn]] void badArgument(const QString& message) {
     std::fprintf(stderr, "tarnivel-selfplay: %s\n", qPrintable(message));
@@ -72,6 +77,8 @@ Options parseOptions(QCoreApplication& app) {
                                    "LIST");
     const QCommandLineOption random(
         "random", "Seats that play a uniformly random legal move instead of the best one.", "LIST");
+    const QCommandLineOption strong(
+        "strong", "Seats that play at the Strong level instead of the Standard one.", "LIST");
     const QCommandLineOption seed("seed", "Seed; the same seed gives the same log.", "S");
     const QCommandLineOption log(
         "log", "Writes a JSON Lines log to FILE ('-' for standard output).", "FILE");
@@ -79,7 +86,7 @@ Options parseOptions(QCoreApplication& app) {
                                     "Replays a log through the rules and checks every board and "
                                     "tally ('-' for standard input).",
                                     "FILE");
-    parser.addOptions({games, seats, random, seed, log, verify});
+    parser.addOptions({games, seats, random, strong, seed, log, verify});
     parseToolCommandLine(parser, app, "tarnivel-selfplay");
     if (!parser.positionalArguments().isEmpty()) {
         badArgument("unexpected argument '" + parser.positionalArguments().first() + "'");
@@ -99,12 +106,25 @@ Options parseOptions(QCoreApplication& app) {
             badArgument("--seats: at least two seats must play");
         }
     }
+    // A list of seats in play that play in some other way than the Standard one.
+    const auto playingSeats = [&](const QCommandLineOption& option) {
+        const QString name = option.names().constFirst();
+        std::vector<Seat> list = parseSeatList(name, parser.value(option));
+        for (const Seat seat : list) {
+            if (!contains(options.seats, seat)) {
+                badArgument(QString("--%1: seat %2 is not in play").arg(name).arg(seat));
+            }
+        }
+        return list;
+    };
     if (parser.isSet(random)) {
-        options.randomSeats = parseSeatList("random", parser.value(random));
-        for (const Seat seat : options.randomSeats) {
-            if (std::find(options.seats.begin(), options.seats.end(), seat) ==
-                options.seats.end()) {
-                badArgument(QString("--random: seat %1 is not in play").arg(seat));
+        options.randomSeats = playingSeats(random);
+    }
+    if (parser.isSet(strong)) {
+        options.strongSeats = playingSeats(strong);
+        for (const Seat seat : options.strongSeats) {
+            if (contains(options.randomSeats, seat)) {
+                badArgument(QString("--strong: seat %1 also plays at random").arg(seat));
             }
         }
     }
@@ -213,10 +233,11 @@ int play(const Options& options) {
     for (const Seat seat : options.randomSeats) {
         controller.setMoveChoice(seat, MoveChoice::UniformRandom);
     }
-    const auto isRandom = [&](Seat seat) {
-        return std::find(options.randomSeats.begin(), options.randomSeats.end(), seat) !=
-               options.randomSeats.end();
-    };
+    for (const Seat seat : options.strongSeats) {
+        controller.setMoveChoice(seat, MoveChoice::Strong);
+    }
+    const auto isRandom = [&](Seat seat) { return contains(options.randomSeats, seat); };
+    const auto isStrong = [&](Seat seat) { return contains(options.strongSeats, seat); };
 
     int game = 0;
     view.setEntries(computerEntries(options.seats));
@@ -226,6 +247,9 @@ int play(const Options& options) {
                            ",\"first\":" + std::to_string(state.currentSeat);
         if (!options.randomSeats.empty()) {
             line += ",\"random\":" + jsonSeats(options.randomSeats);
+        }
+        if (!options.strongSeats.empty()) {
+            line += ",\"strong\":" + jsonSeats(options.strongSeats);
         }
         log.line(line + "}");
     });
@@ -282,8 +306,8 @@ int play(const Options& options) {
     std::fprintf(out, "seed %llu\ngames %d\n", static_cast<unsigned long long>(seed),
                  options.games);
     for (const Seat seat : options.seats) {
-        std::fprintf(out, "seat %d%s: mean tiles %.2f, mean score %.2f, wins %d, ties %d\n", seat,
-                     isRandom(seat) ? " (random)" : "",
+        std::fprintf(out, "seat %d (%s): mean tiles %.2f, mean score %.2f, wins %d, ties %d\n",
+                     seat, isRandom(seat) ? "random" : (isStrong(seat) ? "strong" : "standard"),
                      static_cast<double>(totals[seat].tiles) / options.games,
                      static_cast<double>(totals[seat].score) / options.games, totals[seat].wins,
                      totals[seat].ties);
@@ -373,6 +397,14 @@ int verify(const QString& path) {
             randomSeats.clear();
             for (const QJsonValue seat : event["random"].toArray()) {
                 randomSeats.push_back(seat.toInt(-1));
+            }
+            // Strong seats' moves are checked like the Standard ones: they log the evaluator's
+            // score of the placement they chose.
+            for (const QJsonValue seat : event["strong"].toArray()) {
+                const Seat strong = seat.toInt(-1);
+                if (!contains(seats, strong) || contains(randomSeats, strong)) {
+                    return fail("bad strong seat");
+                }
             }
             FixedSeatRandom random(first);
             if (!SetUpNewGame(state, view, random, computerEntries(seats)) ||

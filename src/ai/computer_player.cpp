@@ -1,6 +1,7 @@
 #include "ai/computer_player.h"
 
 #include "ai/evaluation.h"
+#include "ai/strong_player.h"
 #include "flow/clock.h"
 #include "flow/game_view.h"
 #include "flow/random.h"
@@ -42,7 +43,58 @@ std::optional<CandidateMove> randomMove(const GameState& state, Seat seat, Rando
                          tiles[pick / kRotations % tileCount], pick % kRotations, 0};
 }
 
+// The seed of a Strong search, drawn after the reseed: 53 bits from the first draw, the rest
+// from a second one.
+std::uint64_t searchSeed(Random& random) {
+    const auto high = static_cast<std::uint64_t>(random.uniform() * 9007199254740992.0);
+    const auto low = static_cast<std::uint64_t>(random.uniform() * 2048.0);
+    return high << 11 | low;
+}
+
+// How often a move whose five seconds are up looks at the user interface while it waits for
+// the worker, in seconds.
+constexpr double kWorkerPoll = 0.005;
+
+// Runs the Strong search on a worker and waits, handling the user interface, until both the
+// five seconds and the search are over. Nothing when a yield ended the move or the search
+// found nothing.
+std::optional<CandidateMove> thinkStrongly(GameState& state, GameView& view, Clock& clock,
+                                           Random& random, double start, std::uint64_t generation) {
+    StrongThinker thinker(state, searchSeed(random), strongBudget(state.playerCount));
+    for (double elapsed = clock.now() - start; elapsed < kThinkingTime || !thinker.done();
+         elapsed = clock.now() - start) {
+        state.interruptRequested = false;
+        if (elapsed < kThinkingTime) {
+            view.idleForUi(kThinkingTime - elapsed);
+        } else {
+            // Past the floor the clock is left alone, so that on virtual time the move takes
+            // exactly five seconds however long the worker needs.
+            thinker.waitFor(kWorkerPoll);
+            view.idleForUi(0);
+        }
+        if (!moveStillWanted(state, generation)) {
+            return std::nullopt;
+        }
+    }
+    return thinker.move();
+}
+
 }  // namespace
+
+void commitComputerMove(GameState& state, GameView& view, Clock& clock, const CandidateMove& best) {
+    const Seat seat = state.currentSeat;
+    RackSlot& slot = state.racks[seat].slots[best.tile];
+    switchCommand(state, view, Command::Undo, true, false);
+    view.setBusy(true);
+    slot.rotation = best.rotation;
+    view.drawRackSlot(seat, best.tile);
+    state.board[best.cell] =
+        BoardCell{CellState::Occupied, PlacedTile{seat, best.tile, best.rotation}};
+    view.refreshCell(best.cell);
+    slot.available = false;
+    view.drawRackSlot(seat, best.tile);
+    PlaceTile(state, view, clock, best.cell, best.tile, best.rotation);
+}
 
 Cell scanPosition(Seat seat, int i, int k) {
     const int last = kScanSteps - 1;
@@ -108,6 +160,15 @@ std::optional<CandidateMove> ComputerMove(GameState& state, GameView& view, Cloc
     random.reseed(clock.seed());
     const double start = clock.now();
 
+    if (choice == MoveChoice::Strong) {
+        const auto chosen = thinkStrongly(state, view, clock, random, start, generation);
+        if (!chosen) {
+            return std::nullopt;
+        }
+        commitComputerMove(state, view, clock, *chosen);
+        return chosen;
+    }
+
     std::optional<CandidateMove> chosen;
     if (choice == MoveChoice::Best) {
         chosen = searchBestMove(state, seat, random, yieldPoint);
@@ -129,19 +190,8 @@ std::optional<CandidateMove> ComputerMove(GameState& state, GameView& view, Cloc
         }
     }
 
-    const CandidateMove best = *chosen;
-    RackSlot& slot = state.racks[seat].slots[best.tile];
-    switchCommand(state, view, Command::Undo, true, false);
-    view.setBusy(true);
-    slot.rotation = best.rotation;
-    view.drawRackSlot(seat, best.tile);
-    state.board[best.cell] =
-        BoardCell{CellState::Occupied, PlacedTile{seat, best.tile, best.rotation}};
-    view.refreshCell(best.cell);
-    slot.available = false;
-    view.drawRackSlot(seat, best.tile);
-    PlaceTile(state, view, clock, best.cell, best.tile, best.rotation);
-    return best;
+    commitComputerMove(state, view, clock, *chosen);
+    return chosen;
 }
 
 }  // namespace tarnivel

@@ -27,6 +27,17 @@ public:
     void endProgram() override {}
 };
 
+// A GameView that shows nothing, asks nothing (a question is answered No) and never waits: for
+// games played out in a search, and for long runs where a log of every call would only cost time.
+class BlankView final : public UndrawnView {
+public:
+    bool confirm(const std::string&, const std::string&) override { return false; }
+    void showNewGameDialog(const PlayHandler&) override {}
+    void showScores() override {}
+    void yieldToUi() override {}
+    void idleForUi(double) override {}
+};
+
 class HeadlessView final : public UndrawnView {
 public:
     // How far virtual time moves at a yield that does not wait.

@@ -43,6 +43,7 @@ public:
 
     // How the computer plays for `seat` (the evaluator unless told otherwise).
     void setMoveChoice(Seat seat, MoveChoice choice) { m_choices[seat] = choice; }
+    MoveChoice moveChoice(Seat seat) const { return m_choices[seat]; }
     // Called after every computer move that was played, once PlaceTile has finished.
     void setMoveObserver(std::function<void(Seat, const CandidateMove&)> observer) {
         m_observer = std::move(observer);

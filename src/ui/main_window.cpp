@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include <QAbstractEventDispatcher>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -238,6 +239,7 @@ void MainWindow::buildMenus() {
         addItem(game, "mnuGamShow", QStringLiteral("&Show Scores"),
                 QKeySequence(Qt::CTRL | Qt::Key_S), &MainWindow::showScoresChosen);
     game->addSeparator()->setObjectName(QStringLiteral("mnuGamNul"));
+    buildStrengthMenu(game);
     addItem(game, "mnuGamQuit", QStringLiteral("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
             &MainWindow::quitChosen);
 
@@ -261,6 +263,29 @@ void MainWindow::buildMenus() {
     m_mnuTurn->setText(QStringLiteral("[Player's Turn]"));
     m_mnuTurn->hide();
     bar->setCornerWidget(m_mnuTurn, Qt::TopRightCorner);
+}
+
+void MainWindow::buildStrengthMenu(QMenu* game) {
+    // The level of every computer seat, from its next move on; the program keeps no settings,
+    // so every run starts at Standard.
+    QMenu* strength = game->addMenu(tr("Computer &Strength"));
+    strength->setObjectName(QStringLiteral("mnuGamStrength"));
+    auto* levels = new QActionGroup(strength);
+    levels->setExclusive(true);
+    const auto addLevel = [&](const char* name, const QString& caption, MoveChoice choice) {
+        QAction* level = strength->addAction(caption);
+        level->setObjectName(QLatin1String(name));
+        level->setCheckable(true);
+        levels->addAction(level);
+        connect(level, &QAction::triggered, this, [this, choice] {
+            for (Seat seat = 0; seat < kSeats; ++seat) {
+                m_controller.setMoveChoice(seat, choice);
+            }
+        });
+        return level;
+    };
+    addLevel("mnuGamStandard", tr("&Standard"), MoveChoice::Best)->setChecked(true);
+    addLevel("mnuGamStrong", tr("S&trong"), MoveChoice::Strong);
 }
 
 void MainWindow::start() {

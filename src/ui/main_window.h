@@ -95,6 +95,7 @@ private:
 
     void buildBoard(QWidget* client);
     void buildMenus();
+    void buildStrengthMenu(QMenu* game);
     QAction* addItem(QMenu* menu, const char* name, const QString& caption,
                      const QKeySequence& shortcut, void (MainWindow::*handler)());
     const QPixmap* pictureOf(Cell cell) const;

@@ -5,14 +5,7 @@
 
 namespace tarnivel::testing {
 
-class SilentView final : public UndrawnView {
-public:
-    // Nothing is asked in these runs; a question would be answered No.
-    bool confirm(const std::string&, const std::string&) override { return false; }
-    void showNewGameDialog(const PlayHandler&) override {}
-    void showScores() override {}
-    void yieldToUi() override {}
-    void idleForUi(double) override {}
-};
+// Nothing is asked in these runs; a question would be answered No.
+using SilentView = BlankView;
 
 }  // namespace tarnivel::testing

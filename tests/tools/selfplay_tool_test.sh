@@ -22,6 +22,17 @@ head -n 1 "$work/b.jsonl" | grep -q '^{"event":"start","game":0,"seats":\[1,3\],
     fail "start line: $(head -n 1 "$work/b.jsonl")"
 "$tool" --verify "$work/b.jsonl" >/dev/null || fail "the random-seat log does not replay"
 
+# Strong seats: marked in the start line, the same seed giving the same log, and the log replays.
+"$tool" --games 1 --seats 0,2 --strong 2 --seed 4 --log "$work/s.jsonl" >"$work/s.summary"
+"$tool" --games 1 --seats 0,2 --strong 2 --seed 4 --log - 2>/dev/null >"$work/t.jsonl"
+cmp -s "$work/s.jsonl" "$work/t.jsonl" || fail "the same seed gave different Strong logs"
+head -n 1 "$work/s.jsonl" | grep -q '^{"event":"start","game":0,"seats":\[0,2\],"first":[02],"strong":\[2\]}$' ||
+    fail "Strong start line: $(head -n 1 "$work/s.jsonl")"
+grep -q '^seat 2 (strong): ' "$work/s.summary" && grep -q '^seat 0 (standard): ' "$work/s.summary" ||
+    fail "Strong summary: $(cat "$work/s.summary")"
+"$tool" --verify "$work/s.jsonl" >/dev/null || fail "the Strong log does not replay"
+grep -q '"strong"' "$work/a.jsonl" && fail "a log without Strong seats names them"
+
 # A log whose board was tampered with must be refused.
 sed '2s/"\."/"#"/' "$work/a.jsonl" >"$work/bad.jsonl"
 "$tool" --verify "$work/bad.jsonl" 2>/dev/null && fail "a tampered log passed"
@@ -36,7 +47,8 @@ cmp -s "$work/verified" <("$tool" --verify "$work/a.jsonl") ||
 "$tool" --verify - <"$work/bad.jsonl" 2>/dev/null && fail "a tampered log on standard input passed"
 
 for args in "--games 0" "--games x" "--seats 1" "--seats 0,0" "--seats 0,4" \
-    "--random 3" "--seed -1" "--nonsense" "extra"; do
+    "--random 3" "--strong 3" "--strong 0 --random 0" "--strong 0,0" "--seed -1" \
+    "--nonsense" "extra"; do
     # shellcheck disable=SC2086
     "$tool" $args >/dev/null 2>"$work/err"
     status=$?

@@ -337,8 +337,8 @@ private Q_SLOTS:
         const QString text = viewer.browser().toPlainText();
         for (const char* topic :
              {"Placing a tile", "Fighting", "The barred square", "End and scoring",
-              "The computer player", "The New Game dialog", "Menu commands", "Ctrl+N", "Ctrl+X",
-              "Ctrl+S", "Ctrl+Q", "Ctrl+Z", "F1"}) {
+              "The computer player", "Computer Strength", "The New Game dialog", "Menu commands",
+              "Ctrl+N", "Ctrl+X", "Ctrl+S", "Ctrl+Q", "Ctrl+Z", "F1"}) {
             QVERIFY2(text.contains(QLatin1String(topic)), topic);
         }
         // Every picture is embedded and readable.

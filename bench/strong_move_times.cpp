@@ -1,0 +1,98 @@
+// Measures what a Strong move costs: the processor time of one core per search, worst and
+// median, on the 5 x 5, 6 x 6 and 7 x 7 boards, and the program's memory peak. Plays seeded
+// games of one Strong seat against Standard seats (the Strong seat taking each place in turn),
+// running every Strong search inline on this thread, so that the thread's processor time is the
+// search's.
+//
+//   tarnivel_strong_move_times [GAMES-PER-BOARD]
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <vector>
+
+#include "ai/computer_player.h"
+#include "ai/strong_player.h"
+#include "flow/clock.h"
+#include "flow/headless_view.h"
+#include "flow/random.h"
+#include "rules/placement.h"
+
+namespace {
+
+using namespace tarnivel;
+
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void play(GameState& state, GameView& view, Clock& clock, const CandidateMove& move) {
+    RackSlot& slot = state.racks[state.currentSeat].slots[move.tile];
+    slot.rotation = move.rotation;
+    slot.available = false;
+    state.board[move.cell] =
+        BoardCell{CellState::Occupied, PlacedTile{state.currentSeat, move.tile, move.rotation}};
+    PlaceTile(state, view, clock, move.cell, move.tile, move.rotation);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const int games = argc > 1 ? std::max(1, std::atoi(argv[1])) : 4;
+    const std::atomic<bool> stop = false;
+    double worstOverall = 0;
+    for (int seats = 2; seats <= 4; ++seats) {
+        SeatEntries entries;
+        std::vector<Seat> inPlay;
+        for (Seat seat = 0; seat < kSeats; ++seat) {
+            if (seats == 4 || seat % 2 == 0 || (seats == 3 && seat == 1)) {
+                entries[seat] = "computer";
+                inPlay.push_back(seat);
+            }
+        }
+        std::vector<double> times;
+        long playouts = 0;
+        for (int game = 0; game < games; ++game) {
+            VirtualClock clock(static_cast<std::uint64_t>(game));
+            HeadlessView view(clock);
+            XoshiroRandom random(1000 + static_cast<std::uint64_t>(game));
+            GameState state;
+            SetUpNewGame(state, view, random, entries);
+            const Seat strong = inPlay[static_cast<std::size_t>(game) % inPlay.size()];
+            while (!state.gameOver) {
+                if (state.currentSeat == strong) {
+                    StrongReport report;
+                    const double before = threadSeconds();
+                    const auto move = searchStrongMove(state, random.below(1 << 30) + 1ULL,
+                                                       strongBudget(seats), stop, &report);
+                    times.push_back(threadSeconds() - before);
+                    playouts += report.playouts;
+                    play(state, view, clock, *move);
+                } else {
+                    play(state, view, clock,
+                         *searchBestMove(state, state.currentSeat, random, [] { return true; }));
+                }
+            }
+        }
+        std::sort(times.begin(), times.end());
+        const int side = seats + 3;
+        std::printf(
+            "%d x %d board (%d seats): %zu Strong moves, %ld playouts, processor time per "
+            "move median %.3f s, worst %.3f s\n",
+            side, side, seats, times.size(), playouts, times[times.size() / 2], times.back());
+        worstOverall = std::max(worstOverall, times.back());
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    std::printf("memory peak of the whole program: %.1f MB\n", peakMb);
+    const bool within = worstOverall <= 1.0 && peakMb < 100;
+    std::printf("%s: at most 1 s of one core per move and under 100 MB\n",
+                within ? "within budget" : "OVER BUDGET");
+    return within ? 0 : 1;
+}

@@ -1,0 +1,212 @@
+#include "ai/strong_player.h"
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "ai/evaluation.h"
+#include "flow/clock.h"
+#include "flow/headless_view.h"
+#include "flow/random.h"
+#include "rules/placement.h"
+#include "rules/tally.h"
+
+namespace tarnivel {
+
+namespace {
+
+// A playout's game over one board and rack copy, and what it needs to run the rules.
+struct Simulation {
+    BlankView view;
+    VirtualClock clock;
+    long placements = 0;
+
+    // Puts the tile of the seat to move on the board as a commit does, and resolves it.
+    void play(GameState& game, const CandidateMove& move) {
+        const Seat seat = game.currentSeat;
+        RackSlot& slot = game.racks[seat].slots[move.tile];
+        slot.rotation = move.rotation;
+        slot.available = false;
+        game.board[move.cell] =
+            BoardCell{CellState::Occupied, PlacedTile{seat, move.tile, move.rotation}};
+        PlaceTile(game, view, clock, move.cell, move.tile, move.rotation);
+        ++placements;
+    }
+};
+
+struct Arm {
+    CandidateMove move;
+    double tieKey = 0;
+    int playouts = 0;
+    double reward = 0;
+
+    double mean() const { return playouts > 0 ? reward / playouts : -1.0; }
+};
+
+// How a finished game looks from `seat`: a win over the best other seat counts most, a tie
+// some, and the margin of points shades results of the same kind.
+double rewardOf(const GameState& game, Seat seat) {
+    const FinalTally tally = computeFinalTally(game.board);
+    int bestOther = -1;
+    for (Seat other = 0; other < kSeats; ++other) {
+        if (other != seat && inPlay(game, other)) {
+            bestOther = std::max(bestOther, tally.score[other]);
+        }
+    }
+    const int margin = tally.score[seat] - bestOther;
+    const double outcome = margin > 0 ? 1.0 : (margin == 0 ? 0.3 : 0.0);
+    return outcome + 0.004 * margin;
+}
+
+// Every distinct placement for `seat`, the evaluator's best first. Rotations that turn the same
+// kinds of side the same ways count once; among equal scores the seeded keys decide.
+std::vector<Arm> candidatesOf(const GameState& state, Seat seat, Random& random) {
+    const auto survey = buildSurvey(state, [] { return true; });
+    WeightTable table;
+    std::vector<Arm> arms;
+    for (Cell cell = 0; cell < kBoardCells; ++cell) {
+        if (state.board[cell].state != CellState::Empty) {
+            continue;
+        }
+        const CellWeights weights = weighCell(*survey, table, seat, cell);
+        for (TileId tile = 0; tile < kTiles; ++tile) {
+            if (!state.racks[seat].slots[tile].available) {
+                continue;
+            }
+            for (Rotation rotation = 0; rotation < kRotations; ++rotation) {
+                bool repeated = false;
+                for (Rotation earlier = 0; earlier < rotation && !repeated; ++earlier) {
+                    repeated = true;
+                    for (Side side = 0; side < kSides; ++side) {
+                        repeated = repeated && edgeToward(tile, rotation, side) ==
+                                                   edgeToward(tile, earlier, side);
+                    }
+                }
+                if (!repeated) {
+                    arms.push_back(
+                        Arm{CandidateMove{cell, tile, rotation, scoreWith(weights, tile, rotation)},
+                            random.uniform()});
+                }
+            }
+        }
+    }
+    std::sort(arms.begin(), arms.end(), [](const Arm& a, const Arm& b) {
+        return a.move.score != b.move.score ? a.move.score > b.move.score : a.tieKey < b.tieKey;
+    });
+    return arms;
+}
+
+}  // namespace
+
+StrongBudget strongBudget(int playerCount) {
+    switch (playerCount) {
+        case 2:
+            return {48, 2048};
+        case 3:
+            return {48, 1280};
+        default:
+            return {48, 768};
+    }
+}
+
+std::optional<CandidateMove> searchStrongMove(const GameState& state, std::uint64_t seed,
+                                              const StrongBudget& budget,
+                                              const std::atomic<bool>& stop, StrongReport* report,
+                                              const std::function<void()>& onPlayout) {
+    const Seat seat = state.currentSeat;
+    XoshiroRandom random(seed);
+    std::vector<Arm> arms = candidatesOf(state, seat, random);
+    if (arms.empty() || stop) {
+        return std::nullopt;
+    }
+    const int armCount = std::clamp(std::min(budget.candidates, std::max(budget.playouts, 1)), 1,
+                                    static_cast<int>(arms.size()));
+    arms.resize(static_cast<std::size_t>(armCount));
+
+    Simulation simulation;
+    int playouts = 0;
+    const auto playOut = [&](Arm& arm) {
+        GameState game = state;
+        simulation.play(game, arm.move);
+        while (!game.gameOver) {
+            if (stop) {
+                return false;
+            }
+            const auto reply = searchBestMove(game, game.currentSeat, random, [] { return true; });
+            simulation.play(game, *reply);
+        }
+        arm.reward += rewardOf(game, seat);
+        ++arm.playouts;
+        ++playouts;
+        if (onPlayout) {
+            onPlayout();
+        }
+        return !stop;
+    };
+
+    // Successive halving: every round shares an equal part of what is left among the
+    // candidates still in the running, then keeps the better half.
+    std::vector<Arm*> running;
+    for (Arm& arm : arms) {
+        running.push_back(&arm);
+    }
+    int rounds = 0;
+    for (int width = 1; width < armCount; width *= 2) {
+        ++rounds;
+    }
+    for (int round = 0; round < rounds && running.size() > 1; ++round) {
+        const int share = (budget.playouts - playouts) / (rounds - round);
+        const int each = std::max(1, share / static_cast<int>(running.size()));
+        for (Arm* arm : running) {
+            for (int k = 0; k < each && playouts < budget.playouts; ++k) {
+                if (!playOut(*arm)) {
+                    return std::nullopt;
+                }
+            }
+        }
+        // Stable, so that equal means keep the evaluator's order.
+        std::stable_sort(running.begin(), running.end(),
+                         [](const Arm* a, const Arm* b) { return a->mean() > b->mean(); });
+        running.resize((running.size() + 1) / 2);
+    }
+    if (report != nullptr) {
+        *report = StrongReport{armCount, playouts, simulation.placements};
+    }
+    return running.front()->move;
+}
+
+StrongThinker::StrongThinker(const GameState& state, std::uint64_t seed, const StrongBudget& budget)
+    : m_state(state) {
+    m_thread = std::thread([this, seed, budget] { run(seed, budget); });
+}
+
+StrongThinker::~StrongThinker() {
+    m_stop = true;
+    m_thread.join();
+}
+
+void StrongThinker::run(std::uint64_t seed, StrongBudget budget) {
+    auto found = searchStrongMove(m_state, seed, budget, m_stop);
+    const std::lock_guard lock(m_mutex);
+    m_move = found;
+    m_done = true;
+    m_finished.notify_all();
+}
+
+bool StrongThinker::done() const {
+    const std::lock_guard lock(m_mutex);
+    return m_done;
+}
+
+bool StrongThinker::waitFor(double seconds) {
+    std::unique_lock lock(m_mutex);
+    return m_finished.wait_for(lock, std::chrono::duration<double>(std::max(seconds, 0.0)),
+                               [this] { return m_done; });
+}
+
+std::optional<CandidateMove> StrongThinker::move() const {
+    const std::lock_guard lock(m_mutex);
+    return m_move;
+}
+
+}  // namespace tarnivel

@@ -1,0 +1,224 @@
+#include "ai/strong_player.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "ai/computer_player.h"
+#include "ai/evaluation.h"
+#include "flow/headless_view.h"
+#include "flow/random.h"
+#include "rules/tally.h"
+#include "support/positions.h"
+#include "support/recording_view.h"
+#include "support/silent_view.h"
+
+namespace tarnivel {
+namespace {
+
+using testing::leaveInRacksOnly;
+using testing::positionFrom;
+using testing::RecordingClock;
+using testing::RecordingView;
+using testing::SilentView;
+
+const SeatEntries kBlueAndRed = {"computer", "", "computer", ""};
+const auto keepGoing = [] { return true; };
+
+// Plays the game to its end from `state`, every seat as the Standard level plays, and tells
+// whether `seat` then has more points than every other seat.
+bool winsOutright(GameState state, Seat seat, std::uint64_t seed) {
+    SilentView view;
+    VirtualClock clock;
+    XoshiroRandom random(seed);
+    while (!state.gameOver) {
+        const auto best = searchBestMove(state, state.currentSeat, random, keepGoing);
+        testing::dropTile(state, view, clock, best->cell, best->tile, best->rotation);
+    }
+    const FinalTally tally = computeFinalTally(state.board);
+    for (Seat other = 0; other < kSeats; ++other) {
+        if (other != seat && inPlay(state, other) && tally.score[other] >= tally.score[seat]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+GameState after(GameState state, const CandidateMove& move) {
+    SilentView view;
+    VirtualClock clock;
+    testing::dropTile(state, view, clock, move.cell, move.tile, move.rotation);
+    return state;
+}
+
+// End games of a single row in which the evaluator's favourite placement throws the game away
+// and only a look past the reply keeps it; a seat's last tiles are named with the position.
+struct SoundMoveCase {
+    const char* name;
+    const char* picture;
+    Seat toMove;
+    std::vector<std::pair<Seat, TileId>> racks;
+};
+
+std::ostream& operator<<(std::ostream& out, const SoundMoveCase& c) {
+    return out << c.name;
+}
+
+class SoundMoveTest : public ::testing::TestWithParam<SoundMoveCase> {
+protected:
+    GameState position() const {
+        const SoundMoveCase& c = GetParam();
+        GameState state = positionFrom(c.picture, kBlueAndRed, c.toMove);
+        for (Rack& rack : state.racks) {
+            for (RackSlot& slot : rack.slots) {
+                slot.available = false;
+            }
+        }
+        for (const auto& [seat, tile] : c.racks) {
+            state.racks[seat].slots[tile].available = true;
+        }
+        return state;
+    }
+};
+
+TEST_P(SoundMoveTest, TheStandardMoveLosesTheWinAndTheStrongMoveKeepsIt) {
+    const Seat seat = GetParam().toMove;
+    const GameState state = position();
+
+    XoshiroRandom random(1);
+    const auto standard = searchBestMove(state, seat, random, keepGoing);
+    ASSERT_TRUE(standard.has_value());
+    EXPECT_FALSE(winsOutright(after(state, *standard), seat, 2)) << "the Standard move wins too";
+
+    const std::atomic<bool> stop = false;
+    const auto strong = searchStrongMove(state, 3, strongBudget(2), stop);
+    ASSERT_TRUE(strong.has_value());
+    EXPECT_TRUE(winsOutright(after(state, *strong), seat, 2))
+        << "Strong played cell " << strong->cell << " tile " << strong->tile << " rotation "
+        << strong->rotation;
+}
+
+// Row 3 of a 5 x 5 board, the rest out of play. "Barring": the evaluator captures Red's tile at
+// the left end (+15), and Red then captures Blue's at the right end through the cell left open
+// beside it, a tie; putting the last tile beside Blue's own bars that cell and wins 6 to 5.
+// "Worth most": two captures on offer; the evaluator takes the two-point tile, which its cell
+// scores higher, and ties 3 to 3; taking the three-point tile wins 3 to 2.
+// "Clash": Blue's last tile, a Sword tile with one Open side, either stands alone (the
+// evaluator's choice, 3 to 3) or meets Red's only tile Sword to Sword with no Shields on either
+// side, which removes both and wins 2 to 0.
+INSTANTIATE_TEST_SUITE_P(
+    EndGames, SoundMoveTest,
+    ::testing::Values(
+        SoundMoveCase{"BlueBarsTheCellItsTileWouldBeCapturedFrom",
+                      "x x x x x x x  x x x x x x x  x x x x x x x  x 2/2/0 . x . 0/4/0 x  "
+                      "x x x x x x x  x x x x x x x  x x x x x x x",
+                      0,
+                      {{0, 0}, {2, 0}}},
+        SoundMoveCase{"RedBarsTheCellItsTileWouldBeCapturedFrom",
+                      "x x x x x x x  x x x x x x x  x x x x x x x  x 0/2/0 . x . 2/4/0 x  "
+                      "x x x x x x x  x x x x x x x  x x x x x x x",
+                      2,
+                      {{2, 0}, {0, 0}}},
+        SoundMoveCase{"BlueTakesTheCaptureThatWinsTheGame",
+                      "x x x x x x x  x x x x x x x  x x . x x x x  x 2/4/0 . x . 2/6/0 x  "
+                      "x x x x x x x  x x x x x x x  x x x x x x x",
+                      0,
+                      {{0, 0}}},
+        SoundMoveCase{"BlueTradesItsLastTileInAClashThatWins",
+                      "x x x x x x x  x x x x x x x  x x x x x x x  x 2/0/1 . x . x x  "
+                      "x x x x x x x  x x x x x 0/2/0 x  x x x x x x x",
+                      0,
+                      {{0, 3}}},
+        SoundMoveCase{"RedTakesTheCaptureThatWinsTheGame",
+                      "x x x x x x x  x x x x x x x  x x . x x x x  x 0/4/0 . x . 0/6/0 x  "
+                      "x x x x x x x  x x x x x x x  x x x x x x x",
+                      2,
+                      {{2, 0}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A middle game of four seats, reached by Standard moves from a seeded start.
+GameState middleGame() {
+    VirtualClock clock;
+    HeadlessView view(clock);
+    XoshiroRandom random(17);
+    GameState state;
+    SetUpNewGame(state, view, random, {"computer", "computer", "computer", "computer"});
+    for (int move = 0; move < 10; ++move) {
+        const auto best = searchBestMove(state, state.currentSeat, random, keepGoing);
+        testing::dropTile(state, view, clock, best->cell, best->tile, best->rotation);
+    }
+    return state;
+}
+
+TEST(StrongSearchTest, TheSameSeedGivesTheSameMoveOnTheWorkerAsInline) {
+    const GameState state = middleGame();
+    const StrongBudget budget{16, 64};
+    const std::atomic<bool> stop = false;
+    StrongReport first;
+    StrongReport second;
+    const auto a = searchStrongMove(state, 99, budget, stop, &first);
+    const auto b = searchStrongMove(state, 99, budget, stop, &second);
+    ASSERT_TRUE(a.has_value());
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(first.placements, second.placements);
+
+    StrongThinker thinker(state, 99, budget);
+    ASSERT_TRUE(thinker.waitFor(60));
+    EXPECT_EQ(thinker.move(), a);
+}
+
+struct BudgetCase {
+    StrongBudget budget;
+    int expectedCandidates;
+};
+
+std::ostream& operator<<(std::ostream& out, const BudgetCase& c) {
+    return out << c.budget.candidates << " candidates, " << c.budget.playouts << " playouts";
+}
+
+class StrongBudgetTest : public ::testing::TestWithParam<BudgetCase> {};
+
+TEST_P(StrongBudgetTest, ThePlayoutsStayWithinTheBudget) {
+    const BudgetCase& c = GetParam();
+    const GameState state = middleGame();
+    const std::atomic<bool> stop = false;
+    int counted = 0;
+    StrongReport report;
+    ASSERT_TRUE(
+        searchStrongMove(state, 5, c.budget, stop, &report, [&] { ++counted; }).has_value());
+    EXPECT_EQ(report.playouts, counted);
+    EXPECT_LE(counted, c.budget.playouts);
+    // Successive halving spends at least half of what it was given.
+    EXPECT_GE(counted, (c.budget.playouts + 1) / 2);
+    EXPECT_EQ(report.candidates, c.expectedCandidates);
+}
+
+INSTANTIATE_TEST_SUITE_P(Budgets, StrongBudgetTest,
+                         ::testing::Values(BudgetCase{{8, 2}, 2}, BudgetCase{{8, 8}, 8},
+                                           BudgetCase{{8, 100}, 8}, BudgetCase{{48, 300}, 48}));
+
+TEST(StrongSearchTest, StopsAtTheStopFlagAndFindsNothing) {
+    const GameState state = middleGame();
+    std::atomic<bool> stop = false;
+    int counted = 0;
+    const auto move = searchStrongMove(state, 5, StrongBudget{48, 300}, stop, nullptr, [&] {
+        if (++counted == 3) {
+            stop = true;
+        }
+    });
+    EXPECT_FALSE(move.has_value());
+    EXPECT_EQ(counted, 3);
+}
+
+TEST(StrongSearchTest, TheMoveCarriesTheEvaluatorsScore) {
+    const GameState state = middleGame();
+    const std::atomic<bool> stop = false;
+    const auto move = searchStrongMove(state, 8, StrongBudget{8, 16}, stop);
+    ASSERT_TRUE(move.has_value());
+    const auto survey = buildSurvey(state, keepGoing);
+    WeightTable table;
+    EXPECT_EQ(move->score, scoreCandidate(*survey, table, state.currentSeat, move->cell, move->tile,
+                                          move->rotation));
+}
+
+}  // namespace
+}  // namespace tarnivel

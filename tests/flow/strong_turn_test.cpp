@@ -1,0 +1,142 @@
+// The Strong level through the turn controller: its search runs on a worker thread while the
+// move waits out its five seconds, and whatever the user does meanwhile decides, as for the
+// Standard level, whether the move is still played. Runs under ThreadSanitizer too.
+#include <algorithm>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "flow/turn_controller.h"
+#include "support/recording_view.h"
+#include "support/scripted_random.h"
+
+namespace tarnivel {
+namespace {
+
+using testing::RecordingClock;
+using testing::RecordingView;
+using testing::ScriptedRandom;
+
+// Seat draws in SetUpNewGame: these reals pick seat 0 and seat 2.
+constexpr double kDrawBlue = 0.1;
+constexpr double kDrawRed = 0.6;
+
+class StrongTurnTest : public ::testing::Test {
+protected:
+    StrongTurnTest() {
+        view.clock = &clock.time();
+        random.setFallback(0.5);
+        controller.setMoveChoice(2, MoveChoice::Strong);
+        // Ann plays Blue against the computer on Red, and Ann moves first.
+        random.push(kDrawRed);
+        random.push(kDrawBlue);
+        view.newGameScript.push_back({{"Ann", "", "", ""}});
+        controller.onStart();
+    }
+
+    const GameState& state() const { return controller.state(); }
+    int placedByComputer() const { return kTiles - tilesInRack(state(), 2); }
+    Cell freeCell() const {
+        for (Cell cell = 0; cell < kBoardCells; ++cell) {
+            if (state().board[cell].state == CellState::Empty) {
+                return cell;
+            }
+        }
+        return kNoCell;
+    }
+
+    RecordingView view;
+    RecordingClock clock{view};
+    ScriptedRandom random;
+    TurnController controller{view, clock, random};
+};
+
+TEST_F(StrongTurnTest, CommitsLikeAStandardMoveAfterFiveSeconds) {
+    const double droppedAt = clock.now();
+    int played = 0;
+    controller.setMoveObserver([&](Seat seat, const CandidateMove&) {
+        EXPECT_EQ(seat, 2);
+        ++played;
+    });
+    controller.onTileDropped(freeCell(), 0, 4);
+
+    ASSERT_EQ(played, 1);
+    EXPECT_EQ(placedByComputer(), 1);
+    EXPECT_EQ(state().currentSeat, 0);
+    // The drop's pause, the five seconds, the computer's own pause.
+    EXPECT_NEAR(clock.now() - droppedAt, 2 + kThinkingTime + 2, 1e-6);
+    // The drop switched Undo off first; the computer's commit does it again.
+    const auto commit = std::find(view.log.begin() + view.indexOf("pause 2") + 1, view.log.end(),
+                                  "setCommandState Undo shown off");
+    ASSERT_GE(view.log.end() - commit, 6);
+    const std::string slot = "drawRackSlot 2 " + std::to_string(state().undo.lastTile);
+    EXPECT_THAT(std::vector<std::string>(commit, commit + 6),
+                ::testing::ElementsAre("setCommandState Undo shown off", "setBusy on", slot,
+                                       "refreshCell " + std::to_string(state().undo.lastCell), slot,
+                                       "pause 2"));
+}
+
+// What the user does inside a yield of the think.
+struct MidThinkCase {
+    const char* name;
+    int atYield;  // counted from the drop; the floor takes 500 waits of 0.01 s
+    void (*act)(TurnController&, RecordingView&);
+};
+
+std::ostream& operator<<(std::ostream& out, const MidThinkCase& c) {
+    return out << c.name;
+}
+
+class MidThinkTest : public StrongTurnTest, public ::testing::WithParamInterface<MidThinkCase> {};
+
+TEST_P(MidThinkTest, NoStrongMoveIsCommittedAfterwards) {
+    const MidThinkCase& c = GetParam();
+    view.atYield[view.yields() + c.atYield] = [&] { c.act(controller, view); };
+    controller.onTileDropped(freeCell(), 0, 4);
+
+    EXPECT_EQ(placedByComputer(), 0);
+    EXPECT_EQ(view.yields(), view.atYield.rbegin()->first) << "the move went on yielding";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, MidThinkTest,
+    ::testing::Values(MidThinkCase{"UndoAtOnce", 1,
+                                   [](TurnController& controller, RecordingView&) {
+                                       controller.onUndoCommand();
+                                   }},
+                      MidThinkCase{"UndoLate", 450,
+                                   [](TurnController& controller, RecordingView&) {
+                                       controller.onUndoCommand();
+                                   }},
+                      MidThinkCase{"EndGame", 200,
+                                   [](TurnController& controller, RecordingView& view) {
+                                       view.confirmAnswers.push_back(true);
+                                       controller.onEndGameCommand();
+                                   }},
+                      MidThinkCase{"Quit", 300,
+                                   [](TurnController& controller, RecordingView&) {
+                                       controller.onQuitCommand();
+                                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StrongTurnTest, QuitLeavesNothingAfterTheEndOfTheProgram) {
+    view.atYield[view.yields() + 100] = [&] { controller.onQuitCommand(); };
+    controller.onTileDropped(freeCell(), 0, 4);
+    const auto quitAt = static_cast<std::size_t>(view.indexOf("endProgram"));
+    ASSERT_LT(quitAt, view.log.size());
+    EXPECT_EQ(view.log.size(), quitAt + 1) << "after quitting: " << view.log.back();
+}
+
+TEST_F(StrongTurnTest, ChangingTheLevelMidThinkKeepsTheMoveInProgress) {
+    const int drawsBefore = random.draws();
+    view.atYield[view.yields() + 100] = [&] { controller.setMoveChoice(2, MoveChoice::Best); };
+    controller.onTileDropped(freeCell(), 0, 4);
+
+    EXPECT_EQ(placedByComputer(), 1);
+    // A Strong move draws only its search's seed (two reals); a Standard one would have drawn
+    // an offset and a first tile for each of the 23 free cells.
+    EXPECT_EQ(random.draws() - drawsBefore, 2);
+}
+
+}  // namespace
+}  // namespace tarnivel
