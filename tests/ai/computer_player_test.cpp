@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <tuple>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -165,6 +166,35 @@ TEST(ComputerMoveTest, PrefersADoubleCaptureToASingleOne) {
     EXPECT_EQ(edgeToward(played->tile, played->rotation, kLeft), EdgeKind::Sword);
     EXPECT_EQ(edgeToward(played->tile, played->rotation, kRight), EdgeKind::Sword);
     EXPECT_EQ(computeFinalTally(state.board).tiles[2], 0) << "both targets were captured";
+}
+
+// The sparring partner picks any legal placement with equal chance: on a board with three
+// free cells and two tiles left, draws spread evenly over [0, 1) reach each of the 3 x 2 x 4
+// placements exactly once.
+TEST(RandomMoverTest, EvenlySpreadDrawsReachEveryPlacementOnce) {
+    constexpr int kPlacements = 3 * 2 * 4;
+    const char* const picture =
+        "x x x x x x x  x . # # # # x  x # # # # # x  x # # . # # x  "
+        "x # # # # # x  x # # # # . x  x x x x x x x";
+    std::set<std::tuple<Cell, TileId, Rotation>> reached;
+    for (int draw = 0; draw < kPlacements; ++draw) {
+        RecordingView view;
+        RecordingClock clock(view);
+        view.clock = &clock.time();
+        GameState state = positionFrom(picture, kComputerAndAnn, 0);
+        testing::leaveInRacksOnly(state, {{0, 5}, {0, 12}, {2, 0}});
+        ScriptedRandom random({(draw + 0.5) / kPlacements});
+
+        const auto played = ComputerMove(state, view, clock, random, MoveChoice::UniformRandom);
+
+        ASSERT_TRUE(played.has_value()) << "draw " << draw;
+        EXPECT_EQ(random.draws(), 1);
+        EXPECT_THAT(played->cell, ::testing::AnyOf(cellAt(1, 1), cellAt(3, 3), cellAt(5, 5)));
+        EXPECT_THAT(played->tile, ::testing::AnyOf(5, 12));
+        EXPECT_THAT(played->rotation, ::testing::AllOf(::testing::Ge(0), ::testing::Lt(4)));
+        reached.insert({played->cell, played->tile, played->rotation});
+    }
+    EXPECT_EQ(reached.size(), static_cast<std::size_t>(kPlacements));
 }
 
 class PacedMoveTest : public ::testing::Test {

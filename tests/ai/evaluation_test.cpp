@@ -94,6 +94,81 @@ INSTANTIATE_TEST_SUITE_P(
                    24, 4, 0, 0 - 6}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
+// Every entry W[a][b][c] of the weight table, read off a candidate whose top side b faces a
+// neighbour in state a above it, owned by the seat to move when c is 1. The candidate's other
+// three sides face empty cells: tile 0 at rotation 0 (Sword up) and tile 4 at rotation 0
+// (Shield up) show Open sides there, -2 each; tile 4 at rotation 2 (Open up) shows Open, Shield
+// and Open, -4 in all. The neighbour above shows a Sword down (tile 0 at rotation 2), an Open
+// side (tile 0 at rotation 0) or a Shield (tile 4 at rotation 2); state 3 is a cell out of
+// play; state 4 an empty cell, or a barred one when c is 1. No Shield faces either Sword of a
+// clash, so it is a tie.
+struct WeightEntryCase {
+    int a, b, c;
+    double weight;
+
+    friend void PrintTo(const WeightEntryCase& e, std::ostream* out) {
+        *out << "W[" << e.a << "][" << e.b << "][" << e.c << "]";
+    }
+};
+
+class WeightEntryTest : public ::testing::TestWithParam<WeightEntryCase> {};
+
+TEST_P(WeightEntryTest, ScoresItsWeightOnThatSide) {
+    const WeightEntryCase& e = GetParam();
+    // Seat 1 moves, against seat 2's tiles or its own. Cells without a tile read as seat 0's,
+    // so the rows of a = 3 and a = 4 are read with c = 1 for a mover of seat 0.
+    const Seat mover = e.a >= 3 && e.c == 1 ? 0 : 1;
+    const Seat owner = e.c == 1 ? mover : 2;
+    // Two seats' area, rows and columns 1..5: the candidate stands at row 2, column 3, below the
+    // neighbour B, or for a = 3 at row 1, below the out-of-play row 0.
+    std::string picture =
+        "x x x x x x x  x . . B . . x  x . . . . . x  x . . . . . x  "
+        "x . . . . . x  x . . . . . x  x x x x x x x";
+    const char* const aboveTiles[3] = {"/0/2", "/0/0", "/4/2"};
+    std::string above = ".";
+    if (e.a < 3) {
+        above = std::to_string(owner) + aboveTiles[e.a];
+    } else if (e.a == 4 && e.c == 1) {
+        above = "#";
+    }
+    picture.replace(picture.find('B'), 1, above);
+    const Cell candidate = e.a == 3 ? cellAt(1, 3) : cellAt(2, 3);
+    const GameState state = positionFrom(picture, {"Ann", "Bob", "Cy", ""}, mover);
+    const TileId tiles[3] = {0, 4, 4};
+    const Rotation rotations[3] = {0, 2, 0};
+    const double rest[3] = {-6, -4, -6};
+    WeightTable table;
+
+    EXPECT_DOUBLE_EQ(
+        scoreCandidate(surveyOf(state), table, mover, candidate, tiles[e.b], rotations[e.b]),
+        e.weight + rest[e.b]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllThirty, WeightEntryTest,
+    ::testing::Values(
+        // The neighbour shows a Sword; the clash entry is a tie here.
+        WeightEntryCase{0, 0, 0, -5}, WeightEntryCase{0, 0, 1, -20}, WeightEntryCase{0, 1, 0, -15},
+        WeightEntryCase{0, 1, 1, -15}, WeightEntryCase{0, 2, 0, 0}, WeightEntryCase{0, 2, 1, 0},
+        // The neighbour shows an Open side.
+        WeightEntryCase{1, 0, 0, 15}, WeightEntryCase{1, 0, 1, -15}, WeightEntryCase{1, 1, 0, -1},
+        WeightEntryCase{1, 1, 1, 1}, WeightEntryCase{1, 2, 0, -1}, WeightEntryCase{1, 2, 1, 1},
+        // The neighbour shows a Shield.
+        WeightEntryCase{2, 0, 0, 0}, WeightEntryCase{2, 0, 1, 0}, WeightEntryCase{2, 1, 0, 1},
+        WeightEntryCase{2, 1, 1, 1}, WeightEntryCase{2, 2, 0, 0}, WeightEntryCase{2, 2, 1, 0},
+        // A cell out of play.
+        WeightEntryCase{3, 0, 0, -0.5}, WeightEntryCase{3, 0, 1, -0.5},
+        WeightEntryCase{3, 1, 0, 1.25}, WeightEntryCase{3, 1, 1, 1.25},
+        WeightEntryCase{3, 2, 0, -0.5}, WeightEntryCase{3, 2, 1, -0.5},
+        // An empty or barred cell.
+        WeightEntryCase{4, 0, 0, -0.25}, WeightEntryCase{4, 0, 1, -0.25},
+        WeightEntryCase{4, 1, 0, -2}, WeightEntryCase{4, 1, 1, -2}, WeightEntryCase{4, 2, 0, 0},
+        WeightEntryCase{4, 2, 1, 0}),
+    [](const auto& info) {
+        const WeightEntryCase& e = info.param;
+        return "W" + std::to_string(e.a) + std::to_string(e.b) + std::to_string(e.c);
+    });
+
 TEST(CandidateScoreTest, AnOwnNeighbourTurnsTheOpenRowsAround) {
     // An Open or Shield side of the candidate against an Open side scores -1 for an opponent's
     // tile and +1 for one's own.

@@ -1,8 +1,11 @@
 // A monkey at the turn controller: whole sessions of random commands, legal or not, issued at
 // random moments, including inside the computer's yields and inside the modal dialogs, with the
-// game's invariants, the command states and what the view was told to show checked after every
-// event. A failure names the seed and the event; TARNIVEL_MONKEY_SEED=<seed> replays that session
-// alone, and TARNIVEL_MONKEY_SESSIONS=<count> runs that many sessions for a longer search.
+// game's invariants, the outcome of every fight, the scores at every opening of the End of Game
+// dialog, the command states and what the view was told to show checked after every event. A
+// failure names the seed and the event; TARNIVEL_MONKEY_SEED=<seed> replays that session alone,
+// TARNIVEL_MONKEY_SESSIONS=<count> runs that many sessions for a longer search, and the two
+// together run <count> sessions from <seed> on, so that a long search can be split over
+// processes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -166,6 +169,11 @@ public:
 
     void atScores() {
         note("scores shown");
+        if (const std::string found =
+                m_watcher.scoresOpened(testing::tallyRows(m_controller.state()));
+            !found.empty()) {
+            fail(found);
+        }
         checkpoint(Moment::Settled);
         maybeActInside(4);
     }
@@ -331,6 +339,7 @@ private:
             m_controller.onEndGameCommand();
         } else if (roll < (nested ? 880 : 960)) {
             note("Show Scores");
+            m_watcher.scoresAsked();
             m_controller.onShowScoresCommand();
         } else if (roll < (nested ? 990 : 999)) {
             note("New Game");
@@ -459,7 +468,8 @@ TEST(MonkeyTest, NoSequenceOfCommandsBreaksTheGame) {
     if (const char* only = std::getenv("TARNIVEL_MONKEY_SEED")) {
         first = std::strtoull(only, nullptr, 10);
         sessions = 1;
-    } else if (const char* count = std::getenv("TARNIVEL_MONKEY_SESSIONS")) {
+    }
+    if (const char* count = std::getenv("TARNIVEL_MONKEY_SESSIONS")) {
         sessions = std::max(1, std::atoi(count));
     }
     MonkeyFigures figures;
@@ -472,18 +482,19 @@ TEST(MonkeyTest, NoSequenceOfCommandsBreaksTheGame) {
     }
     const testing::WatchedCounts& seen = figures.watched;
     std::printf(
-        "%d sessions: %ld events (%ld inside yields and dialogs), %d checks, %d games set "
-        "up, %d set-ups refused, %d placements, %d captures, %d undos, %d ends, %ld "
-        "computer moves played and %ld abandoned\n",
-        sessions, figures.events, figures.nestedEvents, seen.checks, seen.setUps,
-        seen.refusedSetUps, seen.placements, seen.captures, seen.undos, seen.ends,
-        figures.computerMoves, figures.abandonedMoves);
+        "%d sessions from seed %llu: %ld events (%ld inside yields and dialogs), %d checks, "
+        "%d games set up, %d set-ups refused, %d placements, %d captures, %d undos, %d ends, "
+        "%d scores shown, %ld computer moves played and %ld abandoned\n",
+        sessions, static_cast<unsigned long long>(first), figures.events, figures.nestedEvents,
+        seen.checks, seen.setUps, seen.refusedSetUps, seen.placements, seen.captures, seen.undos,
+        seen.ends, seen.scoresShown, figures.computerMoves, figures.abandonedMoves);
     // The run must have reached every kind of event it is meant to try.
     EXPECT_GT(seen.setUps, sessions);
     EXPECT_GT(seen.refusedSetUps, 0);
     EXPECT_GT(seen.captures, 0);
     EXPECT_GT(seen.undos, 0);
     EXPECT_GT(seen.ends, 0);
+    EXPECT_GT(seen.scoresShown, 0);
     EXPECT_GT(figures.abandonedMoves, 0);
     EXPECT_GT(figures.nestedEvents, 0);
 }

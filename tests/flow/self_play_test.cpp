@@ -6,6 +6,7 @@
 #include "flow/random.h"
 #include "flow/turn_controller.h"
 #include "rules/tally.h"
+#include "support/game_invariants.h"
 
 namespace tarnivel {
 namespace {
@@ -104,13 +105,17 @@ TEST(SelfPlayTest, WholeGamesKeepTheirInvariants) {
                     EXPECT_TRUE(survived && near) << "cell " << cell;
                 }
             }
+            // Free cells and tiles counted by the tests' own reading of the area in play, not
+            // by the rules' helpers that decide the end.
+            const int free = testing::emptyCellsInPlay(state);
+            const int tiles = testing::tilesInRacksInPlay(state);
             if (!state.gameOver) {
                 EXPECT_TRUE(inPlay(state, state.currentSeat));
-                EXPECT_GT(freeCells(state), 0);
-                EXPECT_GT(availableTiles(state), 0);
+                EXPECT_GT(free, 0);
+                EXPECT_GT(tiles, 0);
                 EXPECT_GT(tilesInRack(state, state.currentSeat), 0);
             } else {
-                EXPECT_TRUE(freeCells(state) == 0 || availableTiles(state) == 0);
+                EXPECT_TRUE(free == 0 || tiles == 0);
             }
         });
         match.view.setEntries(entries);

@@ -178,6 +178,31 @@ TEST_F(TurnControllerTest, QuitWhileTheComputerThinksStopsEverything) {
     controller.onNewGameCommand();
     controller.onShowScoresCommand();
     EXPECT_EQ(view.log.size(), quitAt + 1);
+
+    // Undo and End Game were still on when the program began to close: they too do nothing.
+    ASSERT_EQ(command(Command::Undo), std::pair(true, true));
+    ASSERT_EQ(command(Command::EndGame), std::pair(true, true));
+    const GameState closing = state();
+    view.confirmAnswers.push_back(true);
+    controller.onUndoCommand();
+    controller.onEndGameCommand();
+    EXPECT_EQ(view.log.size(), quitAt + 1) << "after quitting: " << view.log.back();
+    EXPECT_EQ(state(), closing);
+}
+
+// Every start draws its first seats from a different point of the generator: the controller
+// seeds it from the clock as it is made.
+TEST(TurnControllerSeedTest, SeedsTheRandomSourceFromTheClock) {
+    RecordingView view;
+    RecordingClock clock(view);
+    clock.advance(1234.5);
+    const std::uint64_t expected = clock.seed();
+    ScriptedRandom random;
+
+    const TurnController controller(view, clock, random);
+
+    EXPECT_THAT(random.seeds(), ElementsAre(expected));
+    EXPECT_EQ(random.draws(), 0);
 }
 
 // Regression: End Game after a human's placement left Undo on, and Undo on the ended game

@@ -7,6 +7,7 @@
 
 #include "rules/game_state.h"
 #include "support/case_names.h"
+#include "support/fight_judge.h"
 #include "support/positions.h"
 #include "support/recording_view.h"
 
@@ -30,6 +31,7 @@ struct ResolutionCase {
     TileId tile;
     Rotation rotation;
     const char* after;
+    SeatEntries names = {"Ann", "Bob", "", ""};
 
     friend void PrintTo(const ResolutionCase& c, std::ostream* out) { *out << c.name; }
 };
@@ -38,13 +40,20 @@ class ResolutionTest : public ::testing::TestWithParam<ResolutionCase> {};
 
 TEST_P(ResolutionTest, LeavesThisBoard) {
     const ResolutionCase& c = GetParam();
-    GameState state = positionFrom(c.before);
+    GameState state = positionFrom(c.before, c.names);
     RecordingView view;
     RecordingClock clock(view);
 
+    const Board before = state.board;
     dropTile(state, view, clock, cellAt(c.row, c.column), c.tile, c.rotation);
 
     EXPECT_EQ(state.board, boardOf(c.after));
+    // The harnesses' own judge of a fight reads every case of this table the same way.
+    const Board judged = testing::judgedBoard(before, cellAt(c.row, c.column),
+                                              PlacedTile{0, c.tile, c.rotation}, state.playerCount);
+    for (Cell cell = 0; cell < kBoardCells; ++cell) {
+        EXPECT_TRUE(testing::sameCell(judged[cell], boardOf(c.after)[cell])) << "cell " << cell;
+    }
 }
 
 // Tiles used below, as they stand at rotation 0 (top, right, bottom, left):
@@ -287,7 +296,56 @@ INSTANTIATE_TEST_SUITE_P(
             x . . . .     .     x
             x . . . #     1/9/0 x
             x . . . 1/0/2 0/1/2 x
-            x x x x x     x     x)"}),
+            x x x x x     x     x)"},
+        // Four seats, the top right corner of the whole grid: the square is cut at row 0 and
+        // column 6 and does not run on into the next row; the barring that reaches the bottom
+        // right corner, cell 48 included, is cleared first.
+        ResolutionCase{"FourSeatTopRightCornerBarsOnlyInsideTheGrid",
+                       R"(
+            . . . . . . .
+            . . . . . . .
+            . . . . . . .
+            . . . . . . .
+            . . . . # #     #
+            . . . . # 1/4/0 #
+            . . . . # #     #)",
+                       0,
+                       6,
+                       0,
+                       0,
+                       R"(
+            . . . . . #     0/0/0
+            . . . . . #     #
+            . . . . . .     .
+            . . . . . .     .
+            . . . . . .     .
+            . . . . . 1/4/0 .
+            . . . . . .     .)",
+                       {"Ann", "Bob", "Cy", "Di"}},
+        // The bottom left corner: cut at row 6 and column 0, nothing barred at the right end of
+        // the rows above; the barring around the top left corner is cleared.
+        ResolutionCase{"FourSeatBottomLeftCornerBarsOnlyInsideTheGrid",
+                       R"(
+            1/4/2 # . . . . .
+            #     # . . . . .
+            .     . . . . . .
+            .     . . . . . .
+            .     . . . . . .
+            .     . . . . . .
+            .     . . . . . .)",
+                       6,
+                       0,
+                       0,
+                       2,
+                       R"(
+            1/4/2 . . . . . .
+            .     . . . . . .
+            .     . . . . . .
+            .     . . . . . .
+            .     . . . . . .
+            #     # . . . . .
+            0/0/2 # . . . . .)",
+                       {"Ann", "Bob", "Cy", "Di"}}),
     testing::caseName);
 
 // ---- The undo snapshot ---------------------------------------------------------------------

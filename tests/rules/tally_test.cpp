@@ -5,6 +5,7 @@
 #include <string>
 
 #include "rules/placement.h"
+#include "support/fight_judge.h"
 #include "support/positions.h"
 #include "support/recording_view.h"
 
@@ -15,8 +16,8 @@ using testing::boardOf;
 using testing::positionFrom;
 using testing::RecordingView;
 
-// Black has placed all 17 tiles and lost none; Green played but lost every tile; Blue and Red
-// have two tiles each.
+// Black has placed all 17 tiles and lost none, from cell 0 on; Green played but lost every
+// tile; Blue has two tiles and Red three, one on cell 48, the last cell, in play with four seats.
 constexpr const char* kEndedGame = R"(
     3/0/0 3/1/1 3/2/2  3/3/3  3/4/0  3/5/1  3/6/2
     3/7/3 3/8/0 3/9/1  3/10/2 3/11/3 3/12/0 3/13/1
@@ -24,13 +25,20 @@ constexpr const char* kEndedGame = R"(
     0/0/3 .     0/16/1 .      .      #      .
     .     .     .      .      2/4/2  .      .
     .     #     .      .      .      2/7/1  .
-    .     .     .      .      .      .      .)";
+    .     .     .      .      .      .      2/0/2)";
+
+const std::array<int, kSeats> kEndedTiles = {2, 0, 3, 17};
+const std::array<int, kSeats> kEndedScores = {3 + 1, 0, 3 + 1 + 3, 28};
 
 TEST(FinalTallyTest, CountsTilesAndOpenSidesPerSeat) {
     const FinalTally tally = computeFinalTally(boardOf(kEndedGame));
 
-    EXPECT_EQ(tally.tiles, (std::array<int, kSeats>{2, 0, 2, 17}));
-    EXPECT_EQ(tally.score, (std::array<int, kSeats>{3 + 1, 0, 3 + 1, 28}));
+    EXPECT_EQ(tally.tiles, kEndedTiles);
+    EXPECT_EQ(tally.score, kEndedScores);
+    // The harnesses' own count, which judges every end of game, agrees.
+    const testing::Count count = testing::countBoard(boardOf(kEndedGame));
+    EXPECT_EQ(count.tiles, kEndedTiles);
+    EXPECT_EQ(count.score, kEndedScores);
 }
 
 // Shown twice with no placement between, through the end-of-game handling each time.
@@ -48,6 +56,8 @@ TEST(FinalTallyTest, CountingAgainGivesTheSameNumbers) {
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0], shown[1]);
     EXPECT_EQ(shown[0], computeFinalTally(boardOf(kEndedGame)));
+    EXPECT_EQ(shown[1].tiles, kEndedTiles);
+    EXPECT_EQ(shown[1].score, kEndedScores);
 }
 
 // A cell's tile counts only while the cell is Occupied: a cell emptied, barred or out of play

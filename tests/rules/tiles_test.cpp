@@ -70,8 +70,10 @@ INSTANTIATE_TEST_SUITE_P(Examples, TurnedTileTest,
                                            TurnedSideCase{16, 0, {S, H, O, S}}));
 
 TEST(TurnClockwiseTest, FourTurnsGiveTheRotationBack) {
+    const Rotation next[kRotations] = {1, 2, 3, 0};
     for (Rotation rotation = 0; rotation < kRotations; ++rotation) {
         EXPECT_EQ(turnClockwise(rotation), (rotation + 1) % 4);
+        EXPECT_EQ(turnClockwise(rotation), next[rotation]);
         EXPECT_EQ(turnClockwise(turnClockwise(turnClockwise(turnClockwise(rotation)))), rotation);
     }
 }

@@ -17,12 +17,7 @@ std::string describe(Cell cell, const BoardCell& was, const BoardCell& is) {
 }
 
 bool isNeighbour(Cell cell, Cell of) {
-    for (Side side = 0; side < kSides; ++side) {
-        if (neighbourOf(of, side) == cell) {
-            return true;
-        }
-    }
-    return false;
+    return std::abs(cell / 7 - of / 7) + std::abs(cell % 7 - of % 7) == 1;
 }
 
 // The program's first state: nobody named, every cell empty, full racks at rotation 0.
@@ -157,13 +152,8 @@ std::string turnViolation(const GameState& state) {
 
 }  // namespace
 
-bool cellInPlay(Cell cell, int playerCount) {
-    return isInPlay(rowOf(cell), playerCount) && isInPlay(columnOf(cell), playerCount);
-}
-
 bool inSquareAround(Cell cell, Cell centre) {
-    return std::abs(rowOf(cell) - rowOf(centre)) <= 1 &&
-           std::abs(columnOf(cell) - columnOf(centre)) <= 1;
+    return std::abs(cell / 7 - centre / 7) <= 1 && std::abs(cell % 7 - centre % 7) <= 1;
 }
 
 int emptyCellsInPlay(const GameState& state) {

@@ -7,13 +7,13 @@
 #include <string>
 
 #include "rules/game_state.h"
+#include "support/fight_judge.h"
 
 namespace tarnivel::testing {
 
 // Tiles per seat, indexed by seat.
 using SeatCounts = std::array<int, kSeats>;
 
-bool cellInPlay(Cell cell, int playerCount);
 // Whether `cell` lies in the 3 x 3 square around `centre`.
 bool inSquareAround(Cell cell, Cell centre);
 int emptyCellsInPlay(const GameState& state);

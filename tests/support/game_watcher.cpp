@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "rules/board_text.h"
+#include "rules/tally.h"
 #include "rules/tiles.h"
 
 namespace tarnivel::testing {
@@ -134,7 +135,57 @@ bool gameMoved(const GameState& a, const GameState& b) {
            !sameAvailability(a.racks, b.racks);
 }
 
+namespace {
+
+ShownScores scoresRows(const GameState& state, const std::array<int, kSeats>& tiles,
+                       const std::array<int, kSeats>& scores) {
+    ShownScores rows;
+    for (Seat seat = 0; seat < kSeats; ++seat) {
+        if (!state.seats[seat].name.empty()) {
+            rows.tiles[seat] = std::to_string(tiles[seat]);
+            rows.scores[seat] = std::to_string(scores[seat]);
+        }
+    }
+    return rows;
+}
+
+}  // namespace
+
+ShownScores tallyRows(const GameState& state) {
+    const FinalTally tally = computeFinalTally(state.board);
+    return scoresRows(state, tally.tiles, tally.score);
+}
+
 GameWatcher::GameWatcher(const GameState& state) : m_state(state), m_last(state) {}
+
+void GameWatcher::scoresAsked() {
+    const CommandState command = commandState(m_state, Command::ShowScores);
+    m_scoresAsked = m_scoresAsked || (command.shown && command.on && !m_state.quitRequested);
+}
+
+std::string GameWatcher::scoresOpened(const ShownScores& shown) {
+    ++m_counts.scoresShown;
+    if (!m_everSetUp || !m_state.gameOver) {
+        return "the End of Game dialog opened while no game had ended";
+    }
+    // The first opening after a game's end is the end's own; any other answers a Show Scores.
+    if (m_endShown && !std::exchange(m_scoresAsked, false)) {
+        return "the End of Game dialog opened twice for one end of the game, unasked";
+    }
+    m_endShown = true;
+    const Count count = countBoard(m_state.board);
+    const ShownScores expected = scoresRows(m_state, count.tiles, count.score);
+    for (Seat seat = 0; seat < kSeats; ++seat) {
+        if (shown.tiles[seat] != expected.tiles[seat] ||
+            shown.scores[seat] != expected.scores[seat]) {
+            return "the scores show \"" + shown.tiles[seat] + "\" tiles and \"" +
+                   shown.scores[seat] + "\" points for seat " + std::to_string(seat) +
+                   ", where the board gives \"" + expected.tiles[seat] + "\" and \"" +
+                   expected.scores[seat] + "\"";
+        }
+    }
+    return {};
+}
 
 void GameWatcher::playing(const SeatEntries& entries) {
     m_entries = entries;
@@ -255,6 +306,16 @@ std::string GameWatcher::resolutionViolation() {
     if (!found.empty()) {
         return "resolving: " + found;
     }
+    const Board judged =
+        judgedBoard(placement.before.board, placement.cell, placement.tile, now.playerCount);
+    for (Cell cell = 0; cell < kBoardCells; ++cell) {
+        if (!sameCell(judged[cell], now.board[cell])) {
+            return "the fight of " + cellToken(BoardCell{CellState::Occupied, placement.tile}) +
+                   " on cell " + std::to_string(placement.cell) + " left cell " +
+                   std::to_string(cell) + " " + cellToken(now.board[cell]) + ", not " +
+                   cellToken(judged[cell]);
+        }
+    }
     m_counts.captures +=
         m_captured[0] + m_captured[1] + m_captured[2] + m_captured[3] - capturedBefore;
     if (!sameAvailability(now.racks, m_last.racks) || now.seats != m_last.seats) {
@@ -346,8 +407,15 @@ std::string GameWatcher::setUpViolation(const SeatEntries& entries) {
             return "set up with rack " + std::to_string(seat) + " not as a new game has it";
         }
     }
+    // A game that ended has shown its scores before the next one; a game still running may only
+    // be replaced from a New Game dialog opened before it began.
+    if (m_everSetUp && m_last.gameOver && !m_endShown) {
+        return "a new game was set up after a game whose scores were never shown";
+    }
     m_captured = {};
     m_everSetUp = true;
+    m_endShown = false;
+    m_scoresAsked = false;
     m_undoOn = false;
     m_undoable.reset();
     ++m_counts.setUps;

@@ -61,6 +61,7 @@ struct WatchedCounts {
     int captures = 0;
     int undos = 0;
     int ends = 0;
+    int scoresShown = 0;
 
     WatchedCounts& operator+=(const WatchedCounts& more) {
         checks += more.checks;
@@ -70,9 +71,21 @@ struct WatchedCounts {
         captures += more.captures;
         undos += more.undos;
         ends += more.ends;
+        scoresShown += more.scoresShown;
         return *this;
     }
 };
+
+// What the End of Game dialog shows in each seat's row: tiles and score, or nothing for a seat
+// out of play.
+struct ShownScores {
+    std::array<std::string, kSeats> tiles;
+    std::array<std::string, kSeats> scores;
+};
+
+// The rows the End of Game dialog shows for `state`, from the rules' tally, for harnesses
+// without a dialog of their own.
+ShownScores tallyRows(const GameState& state);
 
 class GameWatcher {
 public:
@@ -88,6 +101,14 @@ public:
     // given) against what the screen must show. Returns the first violation, or an empty text.
     // After a violation the watcher takes the state as it is for the next check.
     std::string check(Moment moment, const ShownGame* shown = nullptr);
+
+    // The user has asked for the scores again (Show Scores): when the command is on, the End
+    // of Game dialog may open once more for the game that has ended.
+    void scoresAsked();
+    // The End of Game dialog has opened, showing `shown`. It opens once for each end of a game
+    // and once more for each Show Scores, and shows the tally of the board as it is. Returns
+    // the first violation, or an empty text.
+    std::string scoresOpened(const ShownScores& shown);
 
     // Whether the Undo command must be on now.
     bool undoExpected() const { return m_undoOn; }
@@ -114,6 +135,10 @@ private:
     SeatCounts m_captured{};
     bool m_everSetUp = false;
     bool m_undoOn = false;
+    // Whether the running or last game's end has had its End of Game dialog, and whether a Show
+    // Scores may open it once more.
+    bool m_endShown = false;
+    bool m_scoresAsked = false;
     std::optional<Placement> m_resolving;
     std::optional<Placement> m_undoable;
     std::optional<SeatEntries> m_entries;

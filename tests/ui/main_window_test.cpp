@@ -626,6 +626,46 @@ private Q_SLOTS:
         }
     }
 
+    // Each seat's name label: its own colour, its top edge and the centre its text is laid
+    // around, with names of different lengths.
+    void nameLabelsStandInTheirPlacesInTheirColours_data() {
+        QTest::addColumn<int>("seat");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<double>("centre");
+        QTest::addColumn<int>("top");
+        QTest::newRow("Blue") << 0 << QColor(0, 0, 192) << 396.0 << 440;
+        QTest::newRow("Green") << 1 << QColor(0, 192, 0) << 66.5 << 56;
+        QTest::newRow("Red") << 2 << QColor(128, 0, 0) << 395.5 << 0;
+        QTest::newRow("Black") << 3 << QApplication::palette().color(QPalette::Text) << 732.0 << 56;
+    }
+    void nameLabelsStandInTheirPlacesInTheirColours() {
+        QFETCH(int, seat);
+        QFETCH(QColor, colour);
+        QFETCH(double, centre);
+        QFETCH(int, top);
+        newGame({QStringLiteral("Ann"), QStringLiteral("Wilhelmina"), QStringLiteral("Bo"),
+                 QStringLiteral("Maximilian")});
+        QCoreApplication::processEvents();
+        const auto* label = window().findChild<QLabel*>(QStringLiteral("lblName_%1").arg(seat));
+        QVERIFY(label->isVisible());
+        const QRect box = label->geometry();
+        QCOMPARE(box.top(), top);
+        QCOMPARE(box.height(), 20);
+        QVERIFY2(std::abs(box.left() + box.width() / 2.0 - centre) <= 1,
+                 qPrintable(QStringLiteral("centred on %1").arg(box.left() + box.width() / 2.0)));
+        // The text is drawn in the seat's colour: its strokes hold pixels of exactly that colour.
+        const QImage shown = screen();
+        const qreal ratio = shown.devicePixelRatio();
+        int inColour = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x = std::max(box.left(), 0); x <= std::min(box.right(), 791); ++x) {
+                inColour += QColor(shown.pixel(qRound(x * ratio), qRound(y * ratio))) == colour;
+            }
+        }
+        QVERIFY2(inColour > 10,
+                 qPrintable(QStringLiteral("%1 pixels of the colour").arg(inColour)));
+    }
+
     void clickTurnsATileOnlyWhenItCanBeDragged() {
         QTest::mouseClick(slot(0, 3), Qt::LeftButton);
         QCOMPARE(slot(0, 3)->picture(), picture(0, 0, 3));

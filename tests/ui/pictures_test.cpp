@@ -366,6 +366,12 @@ private Q_SLOTS:
             QVERIFY2(m_bank.imgSource(number) == composeTilePicture(seat, rotation, tile),
                      qPrintable(QStringLiteral("picture %1").arg(number)));
         });
+        // The numbers read the other way: 68 pictures a seat, 17 an orientation.
+        for (int number = 0; number < 272; ++number) {
+            QVERIFY2(m_bank.imgSource(number) ==
+                         composeTilePicture(number / 68, number % 68 / 17, number % 17),
+                     qPrintable(QStringLiteral("picture %1").arg(number)));
+        }
     }
 
     // Also at rotation 2, the lit edge stays at the top and left: the frame never turns.

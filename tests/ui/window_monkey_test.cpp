@@ -7,7 +7,12 @@
 // the test gets control (before and after each event, inside the dialogs, at a placement's pause
 // and at the start of a computer move) the game's invariants, the command states and what every
 // cell, rack slot, name, menu item, the turn indicator and the pointer show are checked against
-// the moves the game allows. A quit ends a session. A failure names the seed and the event;
+// the moves the game allows, every fight's outcome is judged, and each opening of the End of
+// Game dialog is counted and its scores compared with the board. A quit ends a session. The
+// modal End of Game dialog keeps this monkey from reaching a stale computer move or a stale
+// drop after New Game (the dialog has to close, and the move or drop with it, before the next
+// game can start): those are left to the monkey at the turn controller, which issues New Game
+// inside the dialog and inside the computer's yields. A failure names the seed and the event;
 // TARNIVEL_WINDOW_MONKEY_SEED=<seed> replays that session alone, and
 // TARNIVEL_WINDOW_MONKEY_SESSIONS=<count> runs that many sessions for a longer search.
 #include <QAbstractButton>
@@ -260,6 +265,7 @@ private:
     // The events.
     void actInWindow(bool thinking, bool waiting);
     void actInDialog(QWidget& dialog);
+    std::string scoresViolation();
     void actInNewGame(QWidget& dialog);
     void actInQuestion(QMessageBox& box);
     void actInOkBox(QWidget& dialog);
@@ -318,6 +324,8 @@ private:
     // The menu opened by the last event ('G' Game, 'H' Help), whose item the next event chooses.
     char m_menu = 0;
     QPointer<QWidget> m_hookedDialog;
+    // The End of Game dialog last seen open, so that each opening is judged once.
+    QPointer<QWidget> m_scoresDialog;
     std::optional<SeatEntries> m_pressedEntries;
     // The state at the start of each computer move, the latest last. Only the latest can commit
     // (a move started inside another's yields changes the game, so the other gives up), and an
@@ -618,6 +626,9 @@ void Session::checkpoint(Moment moment) {
         }
     }
     if (fault.empty()) {
+        fault = scoresViolation();
+    }
+    if (fault.empty()) {
         fault = m_watcher->check(moment, &shown);
     }
     const GameState& now = state();
@@ -629,6 +640,32 @@ void Session::checkpoint(Moment moment) {
     if (!fault.empty()) {
         fail(fault);
     }
+}
+
+// An End of Game dialog that has opened since the last look is one opening, with the rows it
+// shows.
+std::string Session::scoresViolation() {
+    QWidget* dialog = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String("frmEndGame") && widget->isVisible()) {
+            dialog = widget;
+        }
+    }
+    if (dialog == nullptr || dialog == m_scoresDialog) {
+        return {};
+    }
+    m_scoresDialog = dialog;
+    testing::ShownScores shown;
+    for (Seat seat = 0; seat < kSeats; ++seat) {
+        const auto text = [&](const char* name) {
+            const auto* label = dialog->findChild<QLabel*>(
+                QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(seat));
+            return label == nullptr ? std::string("(none)") : label->text().toStdString();
+        };
+        shown.tiles[seat] = text("lblTiles");
+        shown.scores[seat] = text("lblScore");
+    }
+    return m_watcher->scoresOpened(shown);
 }
 
 void Session::atPause() {
@@ -857,6 +894,7 @@ void Session::actInWindow(bool thinking, bool waiting) {
             shortcut(Qt::Key_N, Qt::ControlModifier, "Ctrl+N");
             break;
         case WindowEvent::CtrlS:
+            m_watcher->scoresAsked();
             shortcut(Qt::Key_S, Qt::ControlModifier, "Ctrl+S");
             break;
         case WindowEvent::F1:
@@ -951,6 +989,9 @@ void Session::chooseFromMenu() {
     }
     const Choice& choice = choices[static_cast<std::size_t>(pick(m_dice, weights))];
     note(std::string("menu item ") + choice.name);
+    if (choice.key == Qt::Key_S) {
+        m_watcher->scoresAsked();
+    }
     const QString letter =
         choice.key == Qt::Key_Escape ? QString() : QString(QChar(choice.key - Qt::Key_A + 'a'));
     pressKey(choice.key, Qt::NoModifier, letter);
@@ -1440,11 +1481,11 @@ private Q_SLOTS:
             "%d sessions: %ld events (%ld while the computer thought, %ld in dialogs), %d checks, "
             "%ld plays, %d games set up (%ld played to the end), %d set-ups refused, %d "
             "placements, %d captures, %d "
-            "undos, %d ends, %ld previews, %ld drops, %ld computer moves played and %ld "
-            "abandoned, %ld quits\n",
+            "undos, %d ends, %d scores shown, %ld previews, %ld drops, %ld computer moves played "
+            "and %ld abandoned, %ld quits\n",
             sessions, figures.events, figures.thinkingEvents, figures.dialogEvents, seen.checks,
             figures.plays, seen.setUps, figures.gamesToTheEnd, seen.refusedSetUps, seen.placements,
-            seen.captures, seen.undos, seen.ends, figures.previews, figures.drops,
+            seen.captures, seen.undos, seen.ends, seen.scoresShown, figures.previews, figures.drops,
             figures.computerMoves, figures.abandonedMoves, figures.quits);
         // The run must have reached every kind of event it is meant to try.
         QVERIFY(seen.setUps > sessions);
@@ -1452,6 +1493,7 @@ private Q_SLOTS:
         QVERIFY(seen.captures > 0);
         QVERIFY(seen.undos > 0);
         QVERIFY(seen.ends > 0);
+        QVERIFY(seen.scoresShown > 0);
         QVERIFY(figures.gamesToTheEnd > 0);
         QVERIFY(figures.thinkingEvents > 0);
         QVERIFY(figures.previews > 0);
