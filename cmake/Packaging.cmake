@@ -19,6 +19,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # are loaded at run time, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2")
+# Qt's own words for the standard buttons in the player's language; without them those buttons
+# speak English.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 # Only the game's own files go into the package: tests and tools install nothing.
 set(CPACK_STRIP_FILES ON)
 # The folders the package makes are root's, readable by all, whatever the builder's umask.

@@ -5,6 +5,7 @@
 tarnivel_play_packages=(
     cmake ninja-build g++
     qt6-base-dev qt6-qpa-plugins
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     libx11-dev libxcb1-dev
     fonts-liberation2
 )

@@ -15,8 +15,8 @@ QString productLine(int pointerBits) {
 }
 
 AboutBox::AboutBox(QWidget* parent, const QPixmap& logo)
-    : FixedDialog(parent, QStringLiteral("frmAbout"), QStringLiteral("About Tarnivel"),
-                  QSize(425, 265), systemWindowColour(), Closing::OnlyByOk) {
+    : FixedDialog(parent, QStringLiteral("frmAbout"), tr("About Tarnivel"), QSize(425, 265),
+                  systemWindowColour(), Closing::OnlyByOk) {
     auto* image = new PictureBox(this, false);
     image->setObjectName(QStringLiteral("Image1"));
     image->setGeometry(40, 40, 39, 39);
@@ -27,7 +27,7 @@ AboutBox::AboutBox(QWidget* parent, const QPixmap& logo)
     line->move(120, 32);
     line->adjustSize();
 
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
+    auto* ok = new QPushButton(tr("&OK"), this);
     ok->setObjectName(QStringLiteral("btnOK"));
     ok->setFont(uiFont(kMediumPoints));
     ok->setGeometry(176, 208, 81, 33);

@@ -14,11 +14,11 @@ namespace {
 QColor rowColour(Seat seat) {
     switch (seat) {
         case 0:
-            return {0, 0, 192};
+            return seatTextOn(QColor(0, 0, 192), systemWindowColour());
         case 1:
-            return {0, 128, 0};
+            return seatTextOn(QColor(0, 128, 0), systemWindowColour());
         case 2:
-            return {192, 64, 0};
+            return seatTextOn(QColor(192, 64, 0), systemWindowColour());
         default:
             return systemWindowTextColour();
     }
@@ -27,8 +27,8 @@ QColor rowColour(Seat seat) {
 }  // namespace
 
 EndGameDialog::EndGameDialog(QWidget* parent, const GameState& state)
-    : FixedDialog(parent, QStringLiteral("frmEndGame"), QStringLiteral("End of Game"),
-                  QSize(319, 222), systemWindowColour(), Closing::OnlyByOk) {
+    : FixedDialog(parent, QStringLiteral("frmEndGame"), tr("End of Game"), QSize(319, 222),
+                  systemWindowColour(), Closing::OnlyByOk) {
     const QFont heading = uiFont(kLargePoints, true);
     const QColor text = systemWindowTextColour();
     struct Heading {
@@ -36,10 +36,10 @@ EndGameDialog::EndGameDialog(QWidget* parent, const GameState& state)
         const char* caption;
         int x;
     };
-    for (const Heading& h : {Heading{"Label2", "Player", 40}, Heading{"Label3", "Tiles", 160},
-                             Heading{"Label1", "Score", 232}}) {
-        QLabel* label =
-            plainLabel(this, QLatin1String(h.name), QLatin1String(h.caption), heading, text);
+    for (const Heading& h :
+         {Heading{"Label2", QT_TR_NOOP("Player"), 40}, Heading{"Label3", QT_TR_NOOP("Tiles"), 160},
+          Heading{"Label1", QT_TR_NOOP("Score"), 232}}) {
+        QLabel* label = plainLabel(this, QLatin1String(h.name), tr(h.caption), heading, text);
         label->move(h.x, 16);
         label->adjustSize();
     }
@@ -84,7 +84,7 @@ EndGameDialog::EndGameDialog(QWidget* parent, const GameState& state)
         }
     }
 
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
+    auto* ok = new QPushButton(tr("&OK"), this);
     ok->setObjectName(QStringLiteral("btnOK"));
     ok->setFont(small);
     ok->setGeometry(120, 176, 81, 33);

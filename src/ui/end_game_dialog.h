@@ -12,6 +12,8 @@ class QPushButton;
 namespace tarnivel {
 
 class EndGameDialog : public FixedDialog {
+    Q_OBJECT
+
 public:
     // The table for `state`: each seat in play shows its name, its tiles on the board and its
     // score, counted now from the board; a seat not in play leaves its row blank.

@@ -16,32 +16,43 @@
 
 #include "ui/data_files.h"
 #include "ui/help_browser.h"
+#include "ui/translations.h"
 
 namespace tarnivel {
 
 namespace {
 
 // The help file's name for an executable called `fileName`: its name without the extension,
-// then ".HLP".
-QString helpFileName(const QString& fileName) {
-    return QFileInfo(fileName).completeBaseName() + QStringLiteral(".HLP");
+// then, for a help in another language, "_" and the language, then ".HLP".
+QString helpFileName(const QString& fileName, const QString& language = QString()) {
+    QString name = QFileInfo(fileName).completeBaseName();
+    if (!language.isEmpty()) {
+        name += QLatin1Char('_') + language;
+    }
+    return name + QStringLiteral(".HLP");
 }
 
 }  // namespace
 
-QString helpFilePathFor(const QString& folder, const QString& fileName) {
-    return pathInFolder(folder, helpFileName(fileName));
+QString helpFilePathFor(const QString& folder, const QString& fileName, const QString& language) {
+    return pathInFolder(folder, helpFileName(fileName, language));
 }
 
 QString helpFilePath() {
-    return findDataFile(
-        executableFolder(),
-        helpFileName(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
+    const QString executable = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    if (const QString language = currentLanguage(); !language.isEmpty()) {
+        const QString translated =
+            findDataFile(executableFolder(), helpFileName(executable, language));
+        if (QFileInfo(translated).isFile()) {
+            return translated;
+        }
+    }
+    return findDataFile(executableFolder(), helpFileName(executable));
 }
 
 HelpViewer::HelpViewer(QWidget* owner) : QWidget(owner, Qt::Window) {
     setObjectName(QStringLiteral("helpViewer"));
-    setWindowTitle(QStringLiteral("Tarnivel Help"));
+    setWindowTitle(tr("Tarnivel Help"));
     m_browser = new HelpBrowser(this);
     m_browser->setObjectName(QStringLiteral("helpText"));
     m_browser->setOpenExternalLinks(false);

@@ -13,12 +13,16 @@ namespace tarnivel {
 inline constexpr const char* kApplicationHelpFile = "tarnivel.hlp";
 
 // The help file for an executable called `fileName` in `folder`: the folder, a "/" unless the
-// folder already ends with one, the file name without its extension, then ".HLP".
-QString helpFilePathFor(const QString& folder, const QString& fileName);
+// folder already ends with one, the file name without its extension, then ".HLP". The help in
+// another language carries "_" and the language before the ".HLP": tarnivel_de.HLP.
+QString helpFilePathFor(const QString& folder, const QString& fileName,
+                        const QString& language = QString());
 
 // The help file of the running executable: named as helpFilePathFor() names it, beside the
 // executable or else in the installed data folder (findDataFile); the path beside the
-// executable when neither holds it. @pre a QCoreApplication exists.
+// executable when neither holds it. While the program speaks another language, that language's
+// help is taken where it is found, and the English one otherwise. @pre a QCoreApplication
+// exists.
 QString helpFilePath();
 
 // A window of its own, not modal, that shows the help document. The document is read as a file

@@ -3,31 +3,32 @@
 #include <QImage>
 #include <QStringDecoder>
 
+#include "ui/help.h"
 #include "ui/help_document.h"
 
 namespace tarnivel {
 
 namespace {
 
-// What the viewer says instead of showing the document at `path`.
+// What the viewer says instead of showing the document at `path`, in the viewer's words.
 QString refusal(HelpFile kind, const QString& path) {
     switch (kind) {
         case HelpFile::Missing:
-            return QStringLiteral("No help file was found at %1").arg(path);
+            return HelpViewer::tr("No help file was found at %1").arg(path);
         case HelpFile::Folder:
-            return QStringLiteral("The help path %1 is a folder, not a help file").arg(path);
+            return HelpViewer::tr("The help path %1 is a folder, not a help file").arg(path);
         case HelpFile::Unreadable:
-            return QStringLiteral("The help file at %1 cannot be read").arg(path);
+            return HelpViewer::tr("The help file at %1 cannot be read").arg(path);
         case HelpFile::Empty:
-            return QStringLiteral("The help file at %1 is empty").arg(path);
+            return HelpViewer::tr("The help file at %1 is empty").arg(path);
         case HelpFile::TooLarge:
-            return QStringLiteral("The help file at %1 is too large to be a help document")
+            return HelpViewer::tr("The help file at %1 is too large to be a help document")
                 .arg(path);
         case HelpFile::NotADocument:
         case HelpFile::Document:
             break;
     }
-    return QStringLiteral("The help file at %1 is not a help document").arg(path);
+    return HelpViewer::tr("The help file at %1 is not a help document").arg(path);
 }
 
 }  // namespace

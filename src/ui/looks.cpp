@@ -47,6 +47,59 @@ QColor systemWindowTextColour() {
     return QApplication::palette().color(QPalette::Text);
 }
 
+namespace {
+
+// A colour's relative luminance: its linear red, green and blue weighted by how bright each
+// looks.
+double luminance(const QColor& colour) {
+    auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = colour.toRgb();
+    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) +
+           0.0722 * linear(rgb.blueF());
+}
+
+bool isDark(const QColor& background) {
+    return contrastRatio(Qt::white, background) > contrastRatio(Qt::black, background);
+}
+
+}  // namespace
+
+double contrastRatio(const QColor& a, const QColor& b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor seatTextOn(const QColor& seatColour, const QColor& background) {
+    if (!isDark(background) || contrastRatio(seatColour, background) >= kReadableContrast) {
+        return seatColour;
+    }
+    // Steps of 1/64 of the way to white: fine enough that the colour stops close to the contrast
+    // needed, so that it stays as near the seat's own colour as it can.
+    constexpr int kSteps = 64;
+    const QColor rgb = seatColour.toRgb();
+    for (int step = 1; step < kSteps; ++step) {
+        auto towardsWhite = [step](int channel) {
+            return channel + (255 - channel) * step / kSteps;
+        };
+        const QColor lighter(towardsWhite(rgb.red()), towardsWhite(rgb.green()),
+                             towardsWhite(rgb.blue()));
+        if (contrastRatio(lighter, background) >= kReadableContrast) {
+            return lighter;
+        }
+    }
+    return Qt::white;
+}
+
+QColor windowTextOn(const QColor& background) {
+    const QColor text = systemWindowTextColour();
+    return contrastRatio(Qt::black, background) > contrastRatio(text, background)
+               ? QColor(Qt::black)
+               : text;
+}
+
 void fillBackground(QWidget& widget, const QColor& colour) {
     QPalette palette = widget.palette();
     palette.setColor(QPalette::Window, colour);

@@ -34,6 +34,23 @@ QColor systemWindowColour();
 QColor systemFaceColour();
 QColor systemWindowTextColour();
 
+// The contrast ratio of two colours as readers of text perceive it: from 1 (the same
+// luminance) to 21 (black and white), the lighter colour's relative luminance plus 0.05 over the
+// darker one's plus 0.05.
+double contrastRatio(const QColor& a, const QColor& b);
+
+// The contrast that text needs against what lies behind it to be read comfortably.
+inline constexpr double kReadableContrast = 4.5;
+
+// A seat's colour as text on a background taken from the system's colours. On a light
+// background it is the seat's own colour. On a dark one, where the seat's colour does not reach
+// kReadableContrast, it is lightened towards white, keeping its hue, just until it does.
+QColor seatTextOn(const QColor& seatColour, const QColor& background);
+
+// The system window-text colour for text on a background of the program's own, which the
+// system's colours do not follow: black instead where black stands out from it more.
+QColor windowTextOn(const QColor& background);
+
 // Makes `widget` paint its whole area in `colour`, whatever its parent shows.
 void fillBackground(QWidget& widget, const QColor& colour);
 

@@ -1,9 +1,11 @@
 // tarnivel: the board game in its window. The program takes no command line of its own.
 #include <QApplication>
+#include <QLocale>
 
 #include "flow/clock.h"
 #include "flow/random.h"
 #include "ui/main_window.h"
+#include "ui/translations.h"
 #include "ui/watched_clock.h"
 
 int main(int argc, char* argv[]) {
@@ -13,6 +15,8 @@ int main(int argc, char* argv[]) {
     // has been renamed; on Wayland by the desktop file name.
     QCoreApplication::setApplicationName(QStringLiteral("tarnivel"));
     QGuiApplication::setDesktopFileName(QStringLiteral(TARNIVEL_APP_ID));
+    const tarnivel::Translations translations(QLocale::system().uiLanguages(),
+                                              tarnivel::translationsFolder());
     tarnivel::SteadyClock steady;
     tarnivel::WatchedClock clock(steady);
     tarnivel::XoshiroRandom random;

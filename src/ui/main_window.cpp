@@ -45,6 +45,12 @@ constexpr int kIdleSliceMs = 10;
 const QChar kFirstStrongIsolate(0x2068);
 const QChar kPopIsolate(0x2069);
 
+// The questions the game asks, which it passes in English, for the translation tools.
+[[maybe_unused]] const std::array<const char*, 2> kQuestions{
+    QT_TRANSLATE_NOOP("tarnivel::MainWindow", "Are you sure you want to end the current game?"),
+    QT_TRANSLATE_NOOP("tarnivel::MainWindow", "End Current Game"),
+};
+
 const std::array<const char*, kSeats> kRackNames{"imgBlue", "imgGreen", "imgRed", "imgBlack"};
 
 struct NameLook {
@@ -62,7 +68,8 @@ NameLook nameLook(Seat seat) {
         case 2:
             return {QColor(128, 0, 0), 395.5, 0};
         default:
-            return {systemWindowTextColour(), 732, 56};
+            // Black's name stands on the window's own background, whatever the system's colours.
+            return {windowTextOn(kBackground), 732, 56};
     }
 }
 
@@ -182,7 +189,7 @@ MainWindow::MainWindow(Clock& clock, Random& random)
       m_state(m_controller.state()) {
     setObjectName(QStringLiteral("frmMain"));
     installBoardRoles();
-    setWindowTitle(QStringLiteral("Tarnivel"));
+    setWindowTitle(tr("Tarnivel"));
     setWindowIcon(crispIcon(composeIcon()));
     // Recorded for the toolkit; the help commands build their path from the executable.
     qApp->setProperty("helpFile", QLatin1String(kApplicationHelpFile));
@@ -289,32 +296,31 @@ void MainWindow::buildMenus() {
     bar->setObjectName(QStringLiteral("menuBar"));
     bar->setNativeMenuBar(false);
 
-    QMenu* game = bar->addMenu(QStringLiteral("&Game"));
+    QMenu* game = bar->addMenu(tr("&Game"));
     game->setObjectName(QStringLiteral("mnuGamE"));
     auto command = [this](Command c) -> QAction*& { return m_commands[static_cast<int>(c)]; };
     command(Command::NewGame) =
-        addItem(game, "mnuGamNew", QStringLiteral("&New Game"), QKeySequence(Qt::CTRL | Qt::Key_N),
+        addItem(game, "mnuGamNew", tr("&New Game"), QKeySequence(Qt::CTRL | Qt::Key_N),
                 &MainWindow::newGameChosen);
     command(Command::EndGame) =
-        addItem(game, "mnuGamEnd", QStringLiteral("&End Game"), QKeySequence(Qt::CTRL | Qt::Key_X),
+        addItem(game, "mnuGamEnd", tr("&End Game"), QKeySequence(Qt::CTRL | Qt::Key_X),
                 &MainWindow::endGameChosen);
     command(Command::ShowScores) =
-        addItem(game, "mnuGamShow", QStringLiteral("&Show Scores"),
-                QKeySequence(Qt::CTRL | Qt::Key_S), &MainWindow::showScoresChosen);
+        addItem(game, "mnuGamShow", tr("&Show Scores"), QKeySequence(Qt::CTRL | Qt::Key_S),
+                &MainWindow::showScoresChosen);
     game->addSeparator()->setObjectName(QStringLiteral("mnuGamNul"));
     buildStrengthMenu(game);
-    addItem(game, "mnuGamQuit", QStringLiteral("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
+    addItem(game, "mnuGamQuit", tr("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
             &MainWindow::quitChosen);
 
-    m_mnuHelp = bar->addMenu(QStringLiteral("&Help"));
+    m_mnuHelp = bar->addMenu(tr("&Help"));
     m_mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    command(Command::Undo) = addItem(m_mnuHelp, "mnuHelUndo", QStringLiteral("&Undo"),
+    command(Command::Undo) = addItem(m_mnuHelp, "mnuHelUndo", tr("&Undo"),
                                      QKeySequence(Qt::CTRL | Qt::Key_Z), &MainWindow::undoChosen);
     m_mnuHelp->addSeparator()->setObjectName(QStringLiteral("mnuHelNul"));
-    addItem(m_mnuHelp, "mnuHelIndex", QStringLiteral("&Contents"), QKeySequence(Qt::Key_F1),
+    addItem(m_mnuHelp, "mnuHelIndex", tr("&Contents"), QKeySequence(Qt::Key_F1),
             &MainWindow::showHelpContents);
-    addItem(m_mnuHelp, "mnuHelAbout", QStringLiteral("&About"), QKeySequence(),
-            &MainWindow::showAboutBox);
+    addItem(m_mnuHelp, "mnuHelAbout", tr("&About"), QKeySequence(), &MainWindow::showAboutBox);
 
     for (int c = 0; c < kCommands; ++c) {
         const CommandState state = commandState(m_state, static_cast<Command>(c));
@@ -323,7 +329,7 @@ void MainWindow::buildMenus() {
     }
 
     m_mnuTurn = new TurnIndicator(bar, &turnCaption);
-    m_mnuTurn->setText(QStringLiteral("[Player's Turn]"));
+    m_mnuTurn->setText(tr("[Player's Turn]"));
     m_mnuTurn->hide();
     bar->setCornerWidget(m_mnuTurn, Qt::TopRightCorner);
 }
@@ -511,8 +517,8 @@ void MainWindow::repaintAll() {
 }
 
 bool MainWindow::confirm(const std::string& text, const std::string& title) {
-    QMessageBox box(QMessageBox::Question, QString::fromStdString(title),
-                    QString::fromStdString(text), QMessageBox::Yes | QMessageBox::No, this);
+    QMessageBox box(QMessageBox::Question, tr(title.c_str()), tr(text.c_str()),
+                    QMessageBox::Yes | QMessageBox::No, this);
     box.setObjectName(QStringLiteral("confirmBox"));
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Yes);

@@ -45,11 +45,27 @@ struct RowLook {
 };
 
 const std::array<RowLook, kSeats> kRows{{
-    {"Label1", "&Blue", QColor(0, 0, 192)},
-    {"Label2", "&Green", QColor(0, 128, 0)},
-    {"Label3", "&Red", QColor(192, 0, 0)},
-    {"Label4", "Blac&k", QColor(0, 0, 0)},
+    {"Label1", QT_TRANSLATE_NOOP("tarnivel::NewGameDialog", "&Blue"), QColor(0, 0, 192)},
+    {"Label2", QT_TRANSLATE_NOOP("tarnivel::NewGameDialog", "&Green"), QColor(0, 128, 0)},
+    {"Label3", QT_TRANSLATE_NOOP("tarnivel::NewGameDialog", "&Red"), QColor(192, 0, 0)},
+    {"Label4", QT_TRANSLATE_NOOP("tarnivel::NewGameDialog", "Blac&k"), QColor(0, 0, 0)},
 }};
+
+constexpr int kNameBoxLeft = 88;
+// A row label's caption ends at least this far before the name box.
+constexpr int kRowLabelGap = 2;
+
+// A caption wider than the room left of the name box, as a translation may be, is drawn
+// narrower until it fits, so that it never runs into the box. Captions that fit keep their face.
+void fitBeforeNameBox(QLabel& label) {
+    const int room = kNameBoxLeft - kRowLabelGap - label.x();
+    QFont font = label.font();
+    for (int stretch = 99; label.width() > room && stretch >= QFont::UltraCondensed; --stretch) {
+        font.setStretch(stretch);
+        label.setFont(font);
+        label.adjustSize();
+    }
+}
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, int x, int y) {
     auto* push = new QPushButton(caption, parent);
@@ -113,17 +129,15 @@ bool readsComputer(const QString& text) {
 
 NewGameDialog::NewGameDialog(QWidget* parent, const std::array<QString, kSeats>& names,
                              PlayHandler onPlay)
-    : FixedDialog(parent, QStringLiteral("frmNewGame"), QStringLiteral("New Game"), QSize(255, 250),
+    : FixedDialog(parent, QStringLiteral("frmNewGame"), tr("New Game"), QSize(255, 250),
                   systemFaceColour(), Closing::EscapeCancels),
       m_onPlay(std::move(onPlay)) {
     const QFont small = uiFont(kSmallPoints);
     const QFont large = uiFont(kLargePoints, true);
     const QColor text = systemWindowTextColour();
 
-    plainLabel(this, QStringLiteral("Label6"), QStringLiteral("Player Name"), small, text)
-        ->move(88, 24);
-    plainLabel(this, QStringLiteral("Label5"), QStringLiteral("Computer"), small, text)
-        ->move(184, 24);
+    plainLabel(this, QStringLiteral("Label6"), tr("Player Name"), small, text)->move(88, 24);
+    plainLabel(this, QStringLiteral("Label5"), tr("Computer"), small, text)->move(184, 24);
     for (QLabel* label : findChildren<QLabel*>()) {
         label->adjustSize();
     }
@@ -134,24 +148,25 @@ NewGameDialog::NewGameDialog(QWidget* parent, const std::array<QString, kSeats>&
         auto* name = new NameBox(this);
         name->setObjectName(QStringLiteral("txtPlayer_%1").arg(seat));
         name->setFont(small);
-        name->setGeometry(88, y, 105, 19);
+        name->setGeometry(kNameBoxLeft, y, 105, 19);
         QPalette palette = name->palette();
         palette.setColor(QPalette::Base, systemWindowColour());
-        palette.setColor(QPalette::Text, Qt::black);
+        palette.setColor(QPalette::Text, systemWindowTextColour());
         name->setPalette(palette);
         m_txtPlayer[seat] = name;
 
         // The row label's access key puts the focus in the row's name box.
-        auto* label = new QLabel(QLatin1String(kRows[seat].caption), this);
+        auto* label = new QLabel(tr(kRows[seat].caption), this);
         label->setObjectName(QLatin1String(kRows[seat].name));
         label->setTextFormat(Qt::PlainText);
         label->setFont(large);
         label->setMargin(0);
         label->setIndent(0);
-        setTextColour(*label, kRows[seat].colour);
+        setTextColour(*label, seatTextOn(kRows[seat].colour, systemFaceColour()));
         label->setBuddy(name);
         label->move(24, y);
         label->adjustSize();
+        fitBeforeNameBox(*label);
 
         auto* check = new QCheckBox(this);
         check->setObjectName(QStringLiteral("CompPlayer_%1").arg(seat));
@@ -163,9 +178,9 @@ NewGameDialog::NewGameDialog(QWidget* parent, const std::array<QString, kSeats>&
         connect(name, &NameBox::focusLost, this, [this, seat] { nameBoxLeft(seat); });
     }
 
-    m_btnPlay = button(this, "btnPlay", QStringLiteral("&Play"), 40, 192);
+    m_btnPlay = button(this, "btnPlay", tr("&Play"), 40, 192);
     m_btnPlay->setDefault(true);
-    m_btnCancel = button(this, "btnCancel", QStringLiteral("&Cancel"), 136, 192);
+    m_btnCancel = button(this, "btnCancel", tr("&Cancel"), 136, 192);
     connect(m_btnPlay, &QPushButton::clicked, this, [this] { play(); });
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -37,6 +37,8 @@ protected:
 bool readsComputer(const QString& text);
 
 class NewGameDialog : public FixedDialog {
+    Q_OBJECT
+
 public:
     // A dialog prefilled with `names` (the seats' names of the last game set up, empty for a
     // seat not in play). Play hands the four texts as typed to `onPlay` and closes the dialog

@@ -18,6 +18,7 @@
 
 #include "ui/data_files.h"
 #include "ui/help_document.h"
+#include "ui/translations.h"
 
 namespace tarnivel {
 
@@ -92,28 +93,47 @@ private Q_SLOTS:
     void pathRule_data() {
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("path");
         QTest::newRow("an ordinary folder") << "/usr/games"
                                             << "tarnivel"
+                                            << ""
                                             << "/usr/games/tarnivel.HLP";
         QTest::newRow("the root folder") << "/"
                                          << "tarnivel"
+                                         << ""
                                          << "/tarnivel.HLP";
         QTest::newRow("a folder ending in a slash") << "/opt/"
                                                     << "board"
+                                                    << ""
                                                     << "/opt/board.HLP";
         QTest::newRow("a renamed executable") << "/home/ann"
                                               << "board.exe"
+                                              << ""
                                               << "/home/ann/board.HLP";
         QTest::newRow("spaces and quotes") << "/tmp/my 'games' \"here\""
                                            << "tar nivel"
+                                           << ""
                                            << "/tmp/my 'games' \"here\"/tar nivel.HLP";
+        QTest::newRow("German") << "/usr/games"
+                                << "tarnivel"
+                                << "de"
+                                << "/usr/games/tarnivel_de.HLP";
+        QTest::newRow("German in the root folder") << "/"
+                                                   << "tarnivel"
+                                                   << "de"
+                                                   << "/tarnivel_de.HLP";
+        QTest::newRow("German for a renamed executable") << "/home/ann"
+                                                         << "board.exe"
+                                                         << "de"
+                                                         << "/home/ann/board_de.HLP";
     }
     void pathRule() {
         QFETCH(QString, folder);
         QFETCH(QString, fileName);
+        QFETCH(QString, language);
         QFETCH(QString, path);
-        QCOMPARE(helpFilePathFor(folder, fileName), path);
+        QCOMPARE(helpFilePathFor(folder, fileName, language), path);
     }
 
     // An installed tree: the program in <prefix>/<bindir>, its data in <prefix>/<datadir>/tarnivel.
@@ -155,6 +175,32 @@ private Q_SLOTS:
     void theRunningExecutablesHelpFileLiesBesideIt() {
         QCOMPARE(helpFilePath(), QCoreApplication::applicationDirPath() +
                                      QStringLiteral("/tarnivel_help_tests.HLP"));
+    }
+
+    // The help in the program's language when that copy is there; the English help otherwise.
+    void theHelpIsInTheLanguageSpokenWhenThatCopyIsThere_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("copyThere");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("German, copy there") << "de" << true << "tarnivel_help_tests_de.HLP";
+        QTest::newRow("German, no copy") << "de" << false << "tarnivel_help_tests.HLP";
+        QTest::newRow("English, German copy there") << "en" << true << "tarnivel_help_tests.HLP";
+    }
+    void theHelpIsInTheLanguageSpokenWhenThatCopyIsThere() {
+        QFETCH(QString, language);
+        QFETCH(bool, copyThere);
+        QFETCH(QString, fileName);
+        const QDir folder(QCoreApplication::applicationDirPath());
+        QFile copy(folder.filePath(QStringLiteral("tarnivel_help_tests_de.HLP")));
+        if (copyThere) {
+            QVERIFY(copy.open(QIODevice::WriteOnly));
+            copy.write("<html><body>Hilfe</body></html>");
+            copy.close();
+        }
+        const Translations translations({language}, QStringLiteral(TARNIVEL_TRANSLATIONS_DIR));
+        const QString path = helpFilePath();
+        copy.remove();
+        QCOMPARE(path, folder.filePath(fileName));
     }
 
     void aHelpFileThatCannotBeShownIsNamedWithWhatIsWrong_data() {
@@ -480,9 +526,15 @@ private Q_SLOTS:
         QVERIFY(viewer.width() >= 300 && viewer.height() >= 200);
     }
 
-    // The shipped document reads as HTML, and every link inside it leads to a place in it.
+    // The shipped documents read as HTML, and every link inside one leads to a place in it.
+    void theShippedDocumentsLinksLeadToItsOwnPlaces_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("English") << TARNIVEL_HELP_FILE;
+        QTest::newRow("German") << TARNIVEL_GERMAN_HELP_FILE;
+    }
     void theShippedDocumentsLinksLeadToItsOwnPlaces() {
-        QFile file(QStringLiteral(TARNIVEL_HELP_FILE));
+        QFETCH(QString, path);
+        QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QTextDocument document;
         document.setHtml(QString::fromUtf8(file.readAll()));
@@ -509,19 +561,60 @@ private Q_SLOTS:
         }
     }
 
+    void theShippedDocumentCoversTheGameWithItsPictures_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("topics");
+        QTest::newRow("English") << TARNIVEL_HELP_FILE
+                                 << QStringList{"Placing a tile",
+                                                "Fighting",
+                                                "The barred square",
+                                                "End and scoring",
+                                                "The computer player",
+                                                "Computer Strength",
+                                                "The New Game dialog",
+                                                "Menu commands",
+                                                "Ctrl+N",
+                                                "Ctrl+X",
+                                                "Ctrl+S",
+                                                "Ctrl+Q",
+                                                "Ctrl+Z",
+                                                "F1"};
+        // The German copy names the commands and keys as the German menus and dialogs show them.
+        QTest::newRow("German") << TARNIVEL_GERMAN_HELP_FILE
+                                << QStringList{"Einen Stein legen",
+                                               "Der Kampf",
+                                               "Das gesperrte Quadrat",
+                                               "Spielende und Wertung",
+                                               "Der Computer als Gegner",
+                                               "Computerstärke",
+                                               "Der Dialog „Neues Spiel“",
+                                               "Die Menübefehle",
+                                               "Spiel beenden",
+                                               "Punktestand zeigen",
+                                               "Rückgängig",
+                                               "Über Tarnivel",
+                                               "Alt+S",
+                                               "Alt+A",
+                                               "Alt+Z",
+                                               "Strg+N",
+                                               "Strg+X",
+                                               "Strg+S",
+                                               "Strg+Q",
+                                               "Strg+Z",
+                                               "F1"};
+    }
     void theShippedDocumentCoversTheGameWithItsPictures() {
-        QFile file(QStringLiteral(TARNIVEL_HELP_FILE));
+        QFETCH(QString, path);
+        QFETCH(QStringList, topics);
+        QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString html = QString::fromUtf8(file.readAll());
         QVERIFY(!html.contains(QStringLiteral("{{")));
         HelpViewer viewer(nullptr);
         viewer.showContents(file.fileName());
         const QString text = viewer.browser().toPlainText();
-        for (const char* topic :
-             {"Placing a tile", "Fighting", "The barred square", "End and scoring",
-              "The computer player", "Computer Strength", "The New Game dialog", "Menu commands",
-              "Ctrl+N", "Ctrl+X", "Ctrl+S", "Ctrl+Q", "Ctrl+Z", "F1"}) {
-            QVERIFY2(text.contains(QLatin1String(topic)), topic);
+        for (const QString& topic : topics) {
+            QVERIFY2(text.contains(topic), qPrintable(topic));
         }
         // Every picture is embedded and readable.
         int pictures = 0;
