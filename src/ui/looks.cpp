@@ -204,9 +204,8 @@ void centreOnScreen(QWidget& window, const QMargins& frame) {
     const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     const QRect area = screen->geometry();
     const QSize frameSize = window.size().grownBy(frame);
-    const QPoint client =
-        QPoint(area.x() + (area.width() - frameSize.width()) / 2 + frame.left(),
-               area.y() + (area.height() - frameSize.height()) / 2 + frame.top());
+    const QPoint client = QPoint(area.x() + (area.width() - frameSize.width()) / 2 + frame.left(),
+                                 area.y() + (area.height() - frameSize.height()) / 2 + frame.top());
     // move() takes the frame's corner as far as the toolkit knows the frame so far, which may be
     // none before the window manager has framed the window: the client area is what is placed.
     window.move(client - (window.geometry().topLeft() - window.pos()));

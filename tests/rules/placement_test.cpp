@@ -570,9 +570,9 @@ TEST(PlaceTileTest, TurnPassesOnlyBetweenSeatsInPlay) {
     EXPECT_EQ(state.currentSeat, 3);
     dropTile(state, view, clock, cellAt(5, 5), 7, 0);
     EXPECT_EQ(state.currentSeat, 0);
-    EXPECT_EQ(view.linesStartingWith("setTurnIndicator"),
-              (std::vector<std::string>{"setTurnIndicator Dee | shown",
-                                        "setTurnIndicator Ann | shown"}));
+    EXPECT_EQ(
+        view.linesStartingWith("setTurnIndicator"),
+        (std::vector<std::string>{"setTurnIndicator Dee | shown", "setTurnIndicator Ann | shown"}));
 }
 
 TEST(PlaceTileTest, ClearsTheInterruptRequest) {

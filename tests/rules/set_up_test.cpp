@@ -376,8 +376,7 @@ TEST_P(FirstSeatTest, IsTheFirstSeatInPlayFromTheDraw) {
     ASSERT_TRUE(SetUpNewGame(state, view, random, {"", "Bob", "  ", "Dee"}));
 
     EXPECT_EQ(state.currentSeat, c.first);
-    EXPECT_NE(view.indexOf("setTurnIndicator " + state.seats[c.first].name + " | shown"),
-              -1);
+    EXPECT_NE(view.indexOf("setTurnIndicator " + state.seats[c.first].name + " | shown"), -1);
     EXPECT_NE(view.indexOf("showRack " + std::to_string(c.first) + " shown"), -1);
 }
 
