@@ -1,14 +1,16 @@
 #!/bin/bash
 # Start-up time to the first dialog, and memory then, of the game against a bare Qt window that
-# opens a dialog at start (bench/bare_window.cpp). Both run RUNS times (default 10), in turn,
-# under a private virtual X server without a window manager. A run's time is the wall time from
-# starting the program until its dialog's window is mapped; its memory is the program's
-# resident set (VmRSS) read as soon as the dialog shows. Prints each run, the medians and the
-# game's ratios to the bare window, and ends with status 1 when a ratio exceeds LIMIT (1.2).
+# opens a dialog at start (bench/bare_window.cpp). Both start RUNS times (default 10), in turn,
+# under a private virtual X server without a window manager. A start's time is the wall time from
+# starting the program until its dialog's window is mapped; its memory is the program's resident
+# set (VmRSS) half a second later, with the dialog drawn (the set at the map itself is shown
+# too). Prints each start, the medians and the game's ratios to the bare window, and ends with
+# status 1 when a ratio exceeds LIMIT.
 #
 #   cmake --build --preset default && bench/startup_measure.sh [RUNS]
 #
-# BUILD (default build/default) names the build folder, LIMIT the highest ratio accepted.
+# BUILD (default build/default) names the build folder, LIMIT (default 1.2) the highest ratio
+# accepted, DIALOG (default "New Game") the game's dialog title in the environment's language.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -16,9 +18,11 @@ root=$(dirname "$here")
 build=${BUILD:-$root/build/default}
 runs=${1:-10}
 limit=${LIMIT:-1.2}
+dialog=${DIALOG:-New Game}
 game=$build/tarnivel
 bare=$build/bench/tarnivel_bare_window
-for program in "$game" "$bare"; do
+timer=$build/bench/tarnivel-map-timer
+for program in "$game" "$bare" "$timer"; do
     [ -x "$program" ] || { echo "no $program: build the default preset first" >&2; exit 2; }
 done
 
@@ -32,55 +36,37 @@ start_x_session
 export XDG_CONFIG_HOME="$work/config"
 mkdir -p "$XDG_CONFIG_HOME"
 
-# Starts program $1 and waits until its window called exactly $2 is mapped, polling every few
-# milliseconds; prints the milliseconds that took and the program's resident set in KiB then,
-# and ends the program.
+# Prints "MS KIB-AT-MAP KIB-DRAWN" for one start of program $2 until it maps window $1.
 measure() {
-    local started id ms rss pid
-    started=$(date +%s%N)
-    "$1" >>"$work/program.log" 2>&1 &
-    pid=$!
-    pids+=("$pid")
-    while :; do
-        id=$(xdotool search --onlyvisible --name "^$2\$" 2>/dev/null | head -n1 || true)
-        [ -n "$id" ] && break
-        kill -0 "$pid" 2>/dev/null || fail "$1 ended before its \"$2\" dialog showed"
-        [ $(($(date +%s%N) - started)) -lt 30000000000 ] || fail "$1 showed no \"$2\" in 30 s"
-        sleep 0.002
-    done
-    ms=$((($(date +%s%N) - started) / 1000000))
-    rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")
-    kill "$pid"
-    wait "$pid" 2>/dev/null || true
-    echo "$ms $rss"
+    "$timer" "$1" "$2" 2>>"$work/timer.log" || fail "$(cat "$work/timer.log")"
 }
 
 median() {
-    sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+    sort -n | awk '{ v[NR] = $1 }
+        END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
 # One start of each before measuring, so that both run from a warm file cache.
-measure "$game" "New Game" >/dev/null
-measure "$bare" "Bare Dialog" >/dev/null
+measure "$dialog" "$game" >/dev/null
+measure "Bare Dialog" "$bare" >/dev/null
 
 : >"$work/game"
 : >"$work/bare"
-printf '%-4s %14s %14s %14s %14s\n' run "game ms" "game KiB" "bare ms" "bare KiB"
+row='%-7s %9s %11s %11s %9s %11s %11s\n'
+printf "$row" start "game ms" "KiB mapped" "KiB drawn" "bare ms" "KiB mapped" "KiB drawn"
 for run in $(seq "$runs"); do
-    read -r game_ms game_kib < <(measure "$game" "New Game")
-    read -r bare_ms bare_kib < <(measure "$bare" "Bare Dialog")
-    echo "$game_ms $game_kib" >>"$work/game"
-    echo "$bare_ms $bare_kib" >>"$work/bare"
-    printf '%-4s %14s %14s %14s %14s\n' "$run" "$game_ms" "$game_kib" "$bare_ms" "$bare_kib"
+    measure "$dialog" "$game" >>"$work/game"
+    measure "Bare Dialog" "$bare" >>"$work/bare"
+    # shellcheck disable=SC2046,SC2086
+    printf "$row" "$run" $(tail -n1 "$work/game") $(tail -n1 "$work/bare")
 done
 
-game_time=$(cut -d' ' -f1 "$work/game" | median)
-game_rss=$(cut -d' ' -f2 "$work/game" | median)
-bare_time=$(cut -d' ' -f1 "$work/bare" | median)
-bare_rss=$(cut -d' ' -f2 "$work/bare" | median)
-time_ratio=$(awk -v a="$game_time" -v b="$bare_time" 'BEGIN { printf "%.2f", a / b }')
-rss_ratio=$(awk -v a="$game_rss" -v b="$bare_rss" 'BEGIN { printf "%.2f", a / b }')
-printf '%-4s %14s %14s %14s %14s\n' median "$game_time" "$game_rss" "$bare_time" "$bare_rss"
+column() { cut -d' ' -f"$1" "$work/$2" | median; }
+printf "$row" median "$(column 1 game)" "$(column 2 game)" "$(column 3 game)" \
+    "$(column 1 bare)" "$(column 2 bare)" "$(column 3 bare)"
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+time_ratio=$(ratio "$(column 1 game)" "$(column 1 bare)")
+rss_ratio=$(ratio "$(column 3 game)" "$(column 3 bare)")
 echo "start-up to the dialog: ${time_ratio}x the bare window (limit ${limit}x)"
 echo "memory with the dialog shown: ${rss_ratio}x the bare window (limit ${limit}x)"
 awk -v t="$time_ratio" -v m="$rss_ratio" -v l="$limit" 'BEGIN { exit (t > l || m > l) }' || {
