@@ -27,8 +27,9 @@ for program in "$game" "$bare" "$timer"; do
 done
 
 work=$(mktemp -d)
+# shellcheck disable=SC2034  # fail in x_session.sh would take a picture of the screen with it
 checker=:
-# shellcheck source=../tests/e2e/x_session.sh
+# shellcheck source-path=SCRIPTDIR/.. source=tests/e2e/x_session.sh
 . "$root/tests/e2e/x_session.sh"
 trap 'cleanup; rm -rf "$work"' EXIT
 start_x_session
@@ -52,17 +53,17 @@ measure "Bare Dialog" "$bare" >/dev/null
 
 : >"$work/game"
 : >"$work/bare"
-row='%-7s %9s %11s %11s %9s %11s %11s\n'
-printf "$row" start "game ms" "KiB mapped" "KiB drawn" "bare ms" "KiB mapped" "KiB drawn"
+row() { printf '%-7s %9s %11s %11s %9s %11s %11s\n' "$@"; }
+row start "game ms" "KiB mapped" "KiB drawn" "bare ms" "KiB mapped" "KiB drawn"
 for run in $(seq "$runs"); do
     measure "$dialog" "$game" >>"$work/game"
     measure "Bare Dialog" "$bare" >>"$work/bare"
     # shellcheck disable=SC2046,SC2086
-    printf "$row" "$run" $(tail -n1 "$work/game") $(tail -n1 "$work/bare")
+    row "$run" $(tail -n1 "$work/game") $(tail -n1 "$work/bare")
 done
 
 column() { cut -d' ' -f"$1" "$work/$2" | median; }
-printf "$row" median "$(column 1 game)" "$(column 2 game)" "$(column 3 game)" \
+row median "$(column 1 game)" "$(column 2 game)" "$(column 3 game)" \
     "$(column 1 bare)" "$(column 2 bare)" "$(column 3 bare)"
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 time_ratio=$(ratio "$(column 1 game)" "$(column 1 bare)")
