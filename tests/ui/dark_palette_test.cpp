@@ -321,9 +321,11 @@ private Q_SLOTS:
         bool asked = false;
         whenOpen(QStringLiteral("confirmBox"), [&asked](QWidget& box) {
             asked = true;
-            // Answered No once measured, also when a measurement fails.
-            QTimer::singleShot(0, &box, [&box] { static_cast<QDialog&>(box).reject(); });
+            // Measured first, then answered No, also when a measurement fails (it returns
+            // early). Answering before measuring would let the measurement's wait for the
+            // box to be shown close it first on a busy machine.
             expectEveryTextReadable(box);
+            QTimer::singleShot(0, &box, [&box] { static_cast<QDialog&>(box).reject(); });
         });
         m_window->controller().onEndGameCommand();
         QVERIFY(asked);
