@@ -1,4 +1,4 @@
-// tarnivel-map-timer TITLE PROGRAM [ARGUMENTS...]: starts the program and waits for it to map a
+// tarnivel_map_timer TITLE PROGRAM [ARGUMENTS...]: starts the program and waits for it to map a
 // window called exactly TITLE on an X screen without a window manager. Prints the milliseconds
 // from starting it until then, its resident set (VmRSS, KiB) at that moment and again half a
 // second later, once the window has been drawn and the program is idle, then ends it.
@@ -62,13 +62,13 @@ int ignoreError(Display*, XErrorEvent*) {
 
 int main(int argc, char* argv[]) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: tarnivel-map-timer TITLE PROGRAM [ARGUMENTS...]\n");
+        std::fprintf(stderr, "usage: tarnivel_map_timer TITLE PROGRAM [ARGUMENTS...]\n");
         return 2;
     }
     const std::string wanted = argv[1];
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
-        std::fprintf(stderr, "tarnivel-map-timer: no X display\n");
+        std::fprintf(stderr, "tarnivel_map_timer: no X display\n");
         return 2;
     }
     XSetErrorHandler(ignoreError);
@@ -80,11 +80,11 @@ int main(int argc, char* argv[]) {
     if (pid == 0) {
         close(ConnectionNumber(display));
         execv(argv[2], argv + 2);
-        std::perror("tarnivel-map-timer: exec");
+        std::perror("tarnivel_map_timer: exec");
         _exit(127);
     }
     if (pid < 0) {
-        std::perror("tarnivel-map-timer: fork");
+        std::perror("tarnivel_map_timer: fork");
         return 2;
     }
 
@@ -108,12 +108,12 @@ int main(int argc, char* argv[]) {
             break;
         }
         if (waitpid(pid, nullptr, WNOHANG) == pid) {
-            std::fprintf(stderr, "tarnivel-map-timer: %s ended before mapping \"%s\"\n", argv[2],
+            std::fprintf(stderr, "tarnivel_map_timer: %s ended before mapping \"%s\"\n", argv[2],
                          argv[1]);
             return 1;
         }
         if (Steady::now() > deadline) {
-            std::fprintf(stderr, "tarnivel-map-timer: no \"%s\" within 30 s\n", argv[1]);
+            std::fprintf(stderr, "tarnivel_map_timer: no \"%s\" within 30 s\n", argv[1]);
             break;
         }
         fd_set readable;

@@ -21,7 +21,7 @@ limit=${LIMIT:-1.2}
 dialog=${DIALOG:-New Game}
 game=$build/tarnivel
 bare=$build/bench/tarnivel_bare_window
-timer=$build/bench/tarnivel-map-timer
+timer=$build/bench/tarnivel_map_timer
 for program in "$game" "$bare" "$timer"; do
     [ -x "$program" ] || { echo "no $program: build the default preset first" >&2; exit 2; }
 done
