@@ -8,7 +8,6 @@
 #include "flow/clock.h"
 #include "flow/headless_view.h"
 #include "flow/random.h"
-#include "rules/placement.h"
 #include "rules/tally.h"
 
 namespace tarnivel {
@@ -21,15 +20,9 @@ struct Simulation {
     VirtualClock clock;
     long placements = 0;
 
-    // Puts the tile of the seat to move on the board as a commit does, and resolves it.
+    // Plays the move for the seat to move through the same commit as a real computer move.
     void play(GameState& game, const CandidateMove& move) {
-        const Seat seat = game.currentSeat;
-        RackSlot& slot = game.racks[seat].slots[move.tile];
-        slot.rotation = move.rotation;
-        slot.available = false;
-        game.board[move.cell] =
-            BoardCell{CellState::Occupied, PlacedTile{seat, move.tile, move.rotation}};
-        PlaceTile(game, view, clock, move.cell, move.tile, move.rotation);
+        commitComputerMove(game, view, clock, move);
         ++placements;
     }
 };
@@ -58,6 +51,20 @@ double rewardOf(const GameState& game, Seat seat) {
     return outcome + 0.004 * margin;
 }
 
+// Whether `tile` turned to `rotation` shows every side as some smaller rotation already does.
+bool repeatsAnEarlierRotation(TileId tile, Rotation rotation) {
+    for (Rotation earlier = 0; earlier < rotation; ++earlier) {
+        bool same = true;
+        for (Side side = 0; side < kSides; ++side) {
+            same = same && edgeToward(tile, rotation, side) == edgeToward(tile, earlier, side);
+        }
+        if (same) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Every distinct placement for `seat`, the evaluator's best first. Rotations that turn the same
 // kinds of side the same ways count once; among equal scores the seeded keys decide.
 std::vector<Arm> candidatesOf(const GameState& state, Seat seat, Random& random) {
@@ -74,15 +81,7 @@ std::vector<Arm> candidatesOf(const GameState& state, Seat seat, Random& random)
                 continue;
             }
             for (Rotation rotation = 0; rotation < kRotations; ++rotation) {
-                bool repeated = false;
-                for (Rotation earlier = 0; earlier < rotation && !repeated; ++earlier) {
-                    repeated = true;
-                    for (Side side = 0; side < kSides; ++side) {
-                        repeated = repeated && edgeToward(tile, rotation, side) ==
-                                                   edgeToward(tile, earlier, side);
-                    }
-                }
-                if (!repeated) {
+                if (!repeatsAnEarlierRotation(tile, rotation)) {
                     arms.push_back(
                         Arm{CandidateMove{cell, tile, rotation, scoreWith(weights, tile, rotation)},
                             random.uniform()});
