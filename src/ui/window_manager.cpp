@@ -23,6 +23,8 @@ constexpr std::uint32_t kDecorationTitle = 1U << 3;
 
 // How long a window manager may take to say how large a frame it will draw.
 constexpr std::chrono::milliseconds kFrameExtentsWait(500);
+// How often the question is put again while no answer has come.
+constexpr std::chrono::milliseconds kFrameExtentsRepeat(50);
 
 xcb_window_t windowIdOf(QWidget& window) {
     return static_cast<xcb_window_t>(window.winId());
@@ -106,21 +108,28 @@ std::optional<QMargins> frameExtentsBeforeShowing(QWidget& window) {
     request.format = 32;
     request.window = id;
     request.type = atomNamed(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    xcb_send_event(connection, 0, root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&request));
-    xcb_flush(connection);
 
     // The answer comes from another client, the window manager: it is looked for until it has
-    // come, for a short while.
-    const auto deadline = std::chrono::steady_clock::now() + kFrameExtentsWait;
+    // come, for a short while. A window manager that has just started names itself before it
+    // listens, and a request sent in between is lost: so the request is repeated.
+    const auto start = std::chrono::steady_clock::now();
+    auto nextRequest = start;
     while (true) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= nextRequest) {
+            xcb_send_event(
+                connection, 0, root,
+                XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                reinterpret_cast<const char*>(&request));
+            xcb_flush(connection);
+            nextRequest = now + kFrameExtentsRepeat;
+        }
         const auto words = cardinals(connection, id, extents, XCB_ATOM_CARDINAL, 4);
         if (words.size() == 4) {
             return QMargins(static_cast<int>(words[0]), static_cast<int>(words[2]),
                             static_cast<int>(words[1]), static_cast<int>(words[3]));
         }
-        if (std::chrono::steady_clock::now() >= deadline) {
+        if (now - start >= kFrameExtentsWait) {
             return std::nullopt;
         }
         QThread::msleep(2);

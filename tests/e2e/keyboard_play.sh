@@ -13,9 +13,7 @@ source "$(dirname "$0")/x_session.sh"
 begin_program_test "$1" "$2" "$3"
 
 if [ "${4:-}" = openbox ]; then
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
-    pids+=($!)
-    sleep 1
+    start_window_manager
 fi
 
 start_program "$program"

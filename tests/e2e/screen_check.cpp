@@ -14,6 +14,9 @@
 //   tarnivel-screen close WINDOW         asks window WINDOW (an X window id, decimal or 0x...)
 //                                        to close, as a window manager's close box does: a
 //                                        WM_PROTOCOLS client message carrying WM_DELETE_WINDOW
+//   tarnivel-screen wm-ready SECONDS     waits up to SECONDS until a window manager answers a
+//                                        request for the frame it would draw (which it does only
+//                                        once it is handling events): exits with 1 if none does
 //
 // WHAT is a picture number 0..271, "block" for the barred-cell picture, "empty" where the board
 // square shows through, "none" where the window background shows, or "other".
@@ -23,6 +26,7 @@
 #include <QScreen>
 #include <QTextStream>
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <optional>
 
@@ -31,6 +35,7 @@
 
 // Last: Xlib's macros (Bool, Status, None, ...) would clash with names in the Qt headers.
 #include <X11/Xlib.h>
+#include <unistd.h>
 
 namespace {
 
@@ -128,6 +133,49 @@ bool requestClose(const QString& windowId) {
     return sent != 0;
 }
 
+// A window manager announces itself on the root window as it starts, before it has read its
+// settings and theme and begun to handle events. A window shown in that gap is framed late, and
+// anything that asked the window manager about it went unanswered. So readiness is judged by an
+// answer: a window that is never shown asks for the frame extents it would get.
+bool windowManagerAnswers(int seconds) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return false;
+    }
+    const Window root = DefaultRootWindow(display);
+    const Window probe = XCreateSimpleWindow(display, root, 0, 0, 16, 16, 0, 0, 0);
+    const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = probe;
+    request.xclient.message_type = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+    request.xclient.format = 32;
+    bool answered = false;
+    for (int tries = 0; tries < seconds * 50 && !answered; ++tries) {
+        // Sent again and again: a request sent before the window manager listens is lost.
+        if (tries % 5 == 0) {
+            XSendEvent(display, root, False, SubstructureNotifyMask | SubstructureRedirectMask,
+                       &request);
+            XFlush(display);
+        }
+        usleep(20000);
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        answered = XGetWindowProperty(display, probe, extents, 0, 4, False, AnyPropertyType, &type,
+                                      &format, &count, &after, &data) == Success &&
+                   count == 4;
+        if (data != nullptr) {
+            XFree(data);
+        }
+    }
+    XDestroyWindow(display, probe);
+    XCloseDisplay(display);
+    return answered;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -139,6 +187,9 @@ int main(int argc, char* argv[]) {
             return 1;
         }
         return 0;
+    }
+    if (argc == 3 && QLatin1String(argv[1]) == QLatin1String("wm-ready")) {
+        return windowManagerAnswers(std::atoi(argv[2])) ? 0 : 1;
     }
     QGuiApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
@@ -219,6 +270,6 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     err << "usage: tarnivel-screen shot FILE [X Y W H] | find NAME X Y W H | board X Y | "
-           "ink X Y W H | close WINDOW\n";
+           "ink X Y W H | close WINDOW | wm-ready SECONDS\n";
     return 2;
 }

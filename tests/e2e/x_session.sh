@@ -41,17 +41,14 @@ start_x_session() {
 }
 
 # Starts openbox on the X session, with its own default settings rather than a user's, and waits
-# until it manages the screen.
+# until it handles events, as a desktop's window manager does long before a game starts: it names
+# itself on the root window earlier than that, while still reading its theme.
 start_window_manager() {
     export XDG_CONFIG_HOME="$work/config"
     mkdir -p "$XDG_CONFIG_HOME"
     openbox --sm-disable >"$work/openbox.log" 2>&1 &
     pids+=($!)
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-        sleep 0.05
-    done
-    fail "openbox did not start"
+    "$checker" wm-ready 20 || fail "openbox did not start"
 }
 
 # For a test run as `SCRIPT TARNIVEL SCREEN_CHECKER WORK_DIR`: sets `program`, `checker` and
