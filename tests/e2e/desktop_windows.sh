@@ -134,16 +134,17 @@ check_centred "$dialog" "a later New Game dialog"
 frame_of "$help"
 "$checker" shot "$work/help-before.png" "$FX" "$((FY + FH / 2))" "$FW" "$((FH / 2))"
 xdotool mousemove $((FX + FW / 2)) $((FY + FH * 3 / 4)) click 5 click 5 click 5
-sleep 0.5
-"$checker" shot "$work/help-after.png" "$FX" "$((FY + FH / 2))" "$FW" "$((FH / 2))"
-cmp -s "$work/help-before.png" "$work/help-after.png" &&
-    fail "the help window did not scroll while the New Game dialog was open"
+scrolled=false
+for _ in $(seq 25); do
+    sleep 0.2
+    "$checker" shot "$work/help-after.png" "$FX" "$((FY + FH / 2))" "$FW" "$((FH / 2))"
+    cmp -s "$work/help-before.png" "$work/help-after.png" || { scrolled=true && break; }
+done
+$scrolled || fail "the help window did not scroll while the New Game dialog was open"
 echo "the help window scrolls while the New Game dialog is open"
 give_focus "$help"
 xdotool key Escape
-sleep 0.5
-xdotool search --onlyvisible --name "^Tarnivel Help\$" >/dev/null 2>&1 &&
-    fail "Esc did not close the help window"
+window_gone "Tarnivel Help" 5 || fail "Esc did not close the help window"
 xdotool search --onlyvisible --name "^New Game\$" >/dev/null 2>&1 ||
     fail "Esc in the help window closed the New Game dialog"
 echo "Esc closed the help window; the New Game dialog stayed open"
@@ -168,11 +169,18 @@ check_centred "$scores" "End of Game"
 give_focus "$scores"
 xdotool key Return
 wait_closed "End of Game" 5
-give_focus "$main"
-xdotool key alt+h
-sleep 0.3
-xdotool key a
-about=$(window_named "About Tarnivel" 10) || fail "About opened no box"
+# The Help menu is opened and its About item chosen by their access keys. A key that comes
+# before the menu has opened is lost, so a menu that does not answer is closed and opened again.
+about=""
+for _ in 1 2 3; do
+    give_focus "$main"
+    xdotool key alt+h
+    sleep 0.3
+    xdotool key a
+    about=$(window_named "About Tarnivel" 3) && break
+    xdotool key Escape
+done
+[ -n "$about" ] || fail "About opened no box"
 sleep 0.3
 check_dialog_frame "$about" "About"
 check_centred "$about" "About"
