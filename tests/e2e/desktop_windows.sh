@@ -169,18 +169,7 @@ check_centred "$scores" "End of Game"
 give_focus "$scores"
 xdotool key Return
 wait_closed "End of Game" 5
-# The Help menu is opened and its About item chosen by their access keys. A key that comes
-# before the menu has opened is lost, so a menu that does not answer is closed and opened again.
-about=""
-for _ in 1 2 3; do
-    give_focus "$main"
-    xdotool key alt+h
-    sleep 0.3
-    xdotool key a
-    about=$(window_named "About Tarnivel" 3) && break
-    xdotool key Escape
-done
-[ -n "$about" ] || fail "About opened no box"
+about=$(open_about "$main" give_focus) || fail "About opened no box"
 sleep 0.3
 check_dialog_frame "$about" "About"
 check_centred "$about" "About"

@@ -55,11 +55,7 @@ destroy_main_window "$case"
 
 case="destroyed under the About box"
 start_computer_game "$case"
-focus_window "$main"
-xdotool key alt+h
-sleep 0.3
-xdotool key a
-window_named "About Tarnivel" 10 >/dev/null || fail "$case: About opened nothing"
+open_about "$main" >/dev/null || fail "$case: About opened nothing"
 destroy_main_window "$case"
 
 # The Strong level thinks on a worker thread, which must not keep the program alive.

@@ -32,12 +32,15 @@ expect_captions() {
     xdotool key F1
     local help
     help=$(window_named "$help_title" 10) || fail "$case: no help window called \"$help_title\""
-    sleep 0.5
-    window_position "$help"
     # The document begins with the logo, drawn pixel for pixel: a help file that is not there
     # would show a line of text instead.
-    "$checker" find logo "$X" "$Y" "$WIDTH" "$HEIGHT" >/dev/null ||
-        fail "$case: the help window shows no help document"
+    local shown=false
+    for _ in $(seq 25); do
+        sleep 0.2
+        window_position "$help"
+        "$checker" find logo "$X" "$Y" "$WIDTH" "$HEIGHT" >/dev/null && shown=true && break
+    done
+    $shown || fail "$case: the help window shows no help document"
     focus_window "$main"
     xdotool key ctrl+q
     expect_exit 5000 "$case: Quit"

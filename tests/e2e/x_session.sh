@@ -102,6 +102,23 @@ start_program() {
     pids+=($program_pid)
 }
 
+# Opens the About box of main window $1 from the keyboard, Help menu and About item by their
+# access keys, through focus_window or the command in $2; prints the box's window id, or fails
+# (status 1). A key that comes before the menu has opened is lost, so a menu that does not
+# answer is closed and opened again.
+open_about() {
+    local about
+    for _ in 1 2 3; do
+        ${2:-focus_window} "$1"
+        xdotool key alt+h
+        sleep 0.3
+        xdotool key a
+        about=$(window_named "About Tarnivel" 3) && echo "$about" && return 0
+        xdotool key Escape
+    done
+    return 1
+}
+
 # Gives window $1 the keyboard focus; there is no window manager to do it.
 focus_window() {
     timeout 5 xdotool windowfocus --sync "$1" || fail "window $1 did not take the focus"
