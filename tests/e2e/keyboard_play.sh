@@ -63,27 +63,35 @@ wait_for_turn_of() {
 # Keys are sent to the main window, which has the keyboard since the dialog closed.
 press() {
     xdotool key --delay 60 "$@"
-    sleep 0.3
+}
+
+# Waits up to five seconds for cell $1 to show picture $2 and slot $4 of seat $3 to show $5;
+# fails, saying $6 happened, if they do not by then.
+expect_shown() {
+    local cell=$1 picture=$2 seat=$3 slot=$4 in_slot=$5 after=$6
+    local deadline=$((SECONDS + 5))
+    while true; do
+        read_board
+        [ "$(cell_shows "$cell")" = "$picture" ] && [ "$(slot_shows "$seat" "$slot")" = "$in_slot" ] &&
+            return 0
+        [ $SECONDS -le $deadline ] || break
+        sleep 0.2
+    done
+    fail "seat $seat, $after: cell $cell shows $(cell_shows "$cell") (not $picture) and" \
+        "slot $slot shows $(slot_shows "$seat" "$slot") (not $in_slot)"
 }
 
 # One turn: keys that choose slot $2, turn it $3 times and move the cursor to cell $4, then
-# Enter. The preview must show the tile on the cell before Enter, the tile itself after it.
+# Enter. The preview must show the tile on the cell before Enter, and the turned tile in its
+# slot; after it, the tile itself on the cell and nothing in the slot.
 turn() {
     local seat=$1 slot=$2 turns=$3 target=$4
     shift 4
     local picture=$((seat * 68 + turns * 17 + slot))
     press "$@"
-    read_board
-    [ "$(cell_shows "$target")" = "$picture" ] ||
-        fail "seat $seat: cell $target shows $(cell_shows "$target") under the cursor, not the preview $picture"
-    [ "$(slot_shows "$seat" "$slot")" = "$picture" ] ||
-        fail "seat $seat: slot $slot shows $(slot_shows "$seat" "$slot"), not the turned tile $picture"
+    expect_shown "$target" "$picture" "$seat" "$slot" "$picture" "with the cursor on the cell"
     press Return
-    read_board
-    [ "$(cell_shows "$target")" = "$picture" ] ||
-        fail "seat $seat: cell $target shows $(cell_shows "$target") after Enter, not tile $picture"
-    [ "$(slot_shows "$seat" "$slot")" = "none" ] ||
-        fail "seat $seat: slot $slot still shows its tile after Enter"
+    expect_shown "$target" "$picture" "$seat" "$slot" none "after Enter"
     echo "seat $seat placed tile $slot turned $turns times on cell $target (picture $picture)"
 }
 
