@@ -70,13 +70,9 @@ check_centred() {
     echo "$2: frame ${FW}x$FH at $FX,$FY, centred"
 }
 
-# Waits up to $2 seconds until the dialog $1 is gone.
+# Waits up to five seconds until the dialog $1 is gone.
 wait_closed() {
-    local deadline=$((SECONDS + $2))
-    while xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; do
-        [ $SECONDS -le $deadline ] || fail "$1 did not close"
-        sleep 0.1
-    done
+    window_gone "$1" 5 || fail "$1 did not close"
 }
 
 normal_state() {
@@ -109,7 +105,7 @@ fi
 # where the game's client area begins.
 give_focus "$dialog"
 xdotool key Escape
-wait_closed "New Game" 5
+wait_closed "New Game"
 frame_of "$main"
 main_x=$FX main_y=$FY main_w=$FW
 read -r _ _ client_y < <("$checker" board $((FX + FW / 2)) "$FY" | grep '^origin ')
@@ -134,13 +130,12 @@ check_centred "$dialog" "a later New Game dialog"
 frame_of "$help"
 "$checker" shot "$work/help-before.png" "$FX" "$((FY + FH / 2))" "$FW" "$((FH / 2))"
 xdotool mousemove $((FX + FW / 2)) $((FY + FH * 3 / 4)) click 5 click 5 click 5
-scrolled=false
-for _ in $(seq 25); do
-    sleep 0.2
+help_scrolled() {
     "$checker" shot "$work/help-after.png" "$FX" "$((FY + FH / 2))" "$FW" "$((FH / 2))"
-    cmp -s "$work/help-before.png" "$work/help-after.png" || { scrolled=true && break; }
-done
-$scrolled || fail "the help window did not scroll while the New Game dialog was open"
+    ! cmp -s "$work/help-before.png" "$work/help-after.png"
+}
+wait_until 5 help_scrolled ||
+    fail "the help window did not scroll while the New Game dialog was open"
 echo "the help window scrolls while the New Game dialog is open"
 give_focus "$help"
 xdotool key Escape
@@ -153,7 +148,7 @@ echo "Esc closed the help window; the New Game dialog stayed open"
 give_focus "$dialog"
 xdotool type --delay 20 "Ann"
 xdotool key Return
-wait_closed "New Game" 5
+wait_closed "New Game"
 sleep 0.5
 give_focus "$main"
 xdotool key ctrl+x
@@ -168,14 +163,14 @@ check_dialog_frame "$scores" "End of Game"
 check_centred "$scores" "End of Game"
 give_focus "$scores"
 xdotool key Return
-wait_closed "End of Game" 5
+wait_closed "End of Game"
 about=$(open_about "$main" give_focus) || fail "About opened no box"
 sleep 0.3
 check_dialog_frame "$about" "About"
 check_centred "$about" "About"
 give_focus "$about"
 xdotool key Return
-wait_closed "About Tarnivel" 5
+wait_closed "About Tarnivel"
 
 give_focus "$main"
 xdotool key ctrl+q

@@ -51,32 +51,25 @@ seat_to_move() {
         echo none
     fi
 }
-wait_for_turn_of() {
-    local deadline=$((SECONDS + 10))
-    while [ $SECONDS -le $deadline ]; do
-        [ "$(seat_to_move)" = "$1" ] && return 0
-        sleep 0.2
-    done
-    return 1
-}
+is_to_move() { [ "$(seat_to_move)" = "$1" ]; }
+wait_for_turn_of() { wait_until 10 is_to_move "$1"; }
 
 # Keys are sent to the main window, which has the keyboard since the dialog closed.
 press() {
     xdotool key --delay 60 "$@"
 }
 
+# Whether cell $1 shows picture $2 and slot $4 of seat $3 shows $5.
+cell_and_slot_show() {
+    read_board
+    [ "$(cell_shows "$1")" = "$2" ] && [ "$(slot_shows "$3" "$4")" = "$5" ]
+}
+
 # Waits up to five seconds for cell $1 to show picture $2 and slot $4 of seat $3 to show $5;
 # fails, saying $6 happened, if they do not by then.
 expect_shown() {
     local cell=$1 picture=$2 seat=$3 slot=$4 in_slot=$5 after=$6
-    local deadline=$((SECONDS + 5))
-    while true; do
-        read_board
-        [ "$(cell_shows "$cell")" = "$picture" ] && [ "$(slot_shows "$seat" "$slot")" = "$in_slot" ] &&
-            return 0
-        [ $SECONDS -le $deadline ] || break
-        sleep 0.2
-    done
+    wait_until 5 cell_and_slot_show "$cell" "$picture" "$seat" "$slot" "$in_slot" && return 0
     fail "seat $seat, $after: cell $cell shows $(cell_shows "$cell") (not $picture) and" \
         "slot $slot shows $(slot_shows "$seat" "$slot") (not $in_slot)"
 }

@@ -13,6 +13,12 @@ source "$(dirname "$0")/x_session.sh"
 begin_program_test "$@"
 program_time_limit=30
 
+# Whether window $1 shows the logo.
+shows_logo() {
+    window_position "$1"
+    "$checker" find logo "$X" "$Y" "$WIDTH" "$HEIGHT" >/dev/null
+}
+
 # Runs the program with the environment in $1 and expects the captions $2 (New Game dialog)
 # and $3 (help window); $4 names the case.
 expect_captions() {
@@ -34,13 +40,7 @@ expect_captions() {
     help=$(window_named "$help_title" 10) || fail "$case: no help window called \"$help_title\""
     # The document begins with the logo, drawn pixel for pixel: a help file that is not there
     # would show a line of text instead.
-    local shown=false
-    for _ in $(seq 25); do
-        sleep 0.2
-        window_position "$help"
-        "$checker" find logo "$X" "$Y" "$WIDTH" "$HEIGHT" >/dev/null && shown=true && break
-    done
-    $shown || fail "$case: the help window shows no help document"
+    wait_until 5 shows_logo "$help" || fail "$case: the help window shows no help document"
     focus_window "$main"
     xdotool key ctrl+q
     expect_exit 5000 "$case: Quit"

@@ -87,6 +87,17 @@ window_gone() {
     return 1
 }
 
+# Runs the command in the arguments after $1 every 0.2 s until it succeeds, for up to $1 seconds;
+# status 1 if it never does.
+wait_until() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ $SECONDS -lt "$deadline" ] || return 1
+        sleep 0.2
+    done
+}
+
 # Sets X and Y to the screen position of window $1.
 window_position() {
     eval "$(xdotool getwindowgeometry --shell "$1")"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The build scripts/play makes: the `game` preset, the game alone. Its configuration does not
 # look for the test frameworks, it builds from what scripts/play installs (play_packages.sh),
-# and the game it installs starts and shows its help (installed_program.sh). The build folder is kept between runs, so that a run rebuilds only
-# what changed.
+# and the game it installs starts and shows its help (installed_program.sh). The build folder
+# is kept between runs, so that a run rebuilds only what changed.
 # usage: game_only_build.sh SOURCE_DIR SCREEN_CHECKER WORK_DIR
 set -euo pipefail
 source_dir=$1
