@@ -6,8 +6,8 @@
 #include <functional>
 #include <utility>
 
-#include "flow/clock.h"
-#include "flow/game_view.h"
+#include "rules/game_view.h"
+#include "seams/clock.h"
 
 namespace tarnivel {
 

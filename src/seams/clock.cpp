@@ -1,4 +1,4 @@
-#include "flow/clock.h"
+#include "seams/clock.h"
 
 #include <chrono>
 #include <thread>

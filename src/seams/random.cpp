@@ -1,4 +1,4 @@
-#include "flow/random.h"
+#include "seams/random.h"
 
 namespace tarnivel {
 

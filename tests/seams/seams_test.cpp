@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "flow/clock.h"
-#include "flow/random.h"
+#include "seams/clock.h"
+#include "seams/random.h"
 #include "support/case_names.h"
 #include "support/scripted_random.h"
 

@@ -1,4 +1,4 @@
-#include "ui/keyboard_play.h"
+#include "ui/access/keyboard_play.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -6,8 +6,8 @@
 #include <QPainter>
 
 #include "flow/turn_controller.h"
-#include "ui/board_geometry.h"
-#include "ui/pictures.h"
+#include "ui/board/board_geometry.h"
+#include "ui/board/pictures.h"
 
 namespace tarnivel {
 

@@ -17,7 +17,7 @@
 #include <utility>
 
 #include "rules/game_state.h"
-#include "ui/picture_boxes.h"
+#include "ui/board/picture_boxes.h"
 
 namespace tarnivel {
 

@@ -1,11 +1,11 @@
-#include "ui/spoken_names.h"
+#include "ui/access/spoken_names.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QStringList>
 #include <QWidget>
 
-#include "ui/picture_boxes.h"
+#include "ui/board/picture_boxes.h"
 
 namespace tarnivel {
 

@@ -1,4 +1,4 @@
-#include "ui/looks.h"
+#include "ui/board/looks.h"
 
 #include <QApplication>
 #include <QFontDatabase>

@@ -1,4 +1,4 @@
-#include "ui/picture_boxes.h"
+#include "ui/board/picture_boxes.h"
 
 #include <QApplication>
 #include <QDrag>

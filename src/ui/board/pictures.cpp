@@ -1,4 +1,4 @@
-#include "ui/pictures.h"
+#include "ui/board/pictures.h"
 
 #include <algorithm>
 #include <cmath>

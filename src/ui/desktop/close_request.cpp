@@ -1,6 +1,6 @@
-#include "ui/close_request.h"
+#include "ui/desktop/close_request.h"
 
-#include "ui/x11_connection.h"
+#include "ui/desktop/x11_connection.h"
 
 namespace tarnivel {
 

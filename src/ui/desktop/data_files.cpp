@@ -1,4 +1,4 @@
-#include "ui/data_files.h"
+#include "ui/desktop/data_files.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "ui/translations.h"
+#include "ui/desktop/translations.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -6,7 +6,7 @@
 #include <QLibraryInfo>
 #include <algorithm>
 
-#include "ui/data_files.h"
+#include "ui/desktop/data_files.h"
 
 namespace tarnivel {
 

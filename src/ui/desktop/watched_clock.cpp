@@ -1,4 +1,4 @@
-#include "ui/watched_clock.h"
+#include "ui/desktop/watched_clock.h"
 
 #include <algorithm>
 

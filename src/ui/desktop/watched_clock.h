@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "flow/clock.h"
+#include "seams/clock.h"
 
 namespace tarnivel {
 

@@ -1,4 +1,4 @@
-#include "ui/window_manager.h"
+#include "ui/desktop/window_manager.h"
 
 #include <QThread>
 #include <QWidget>
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "ui/x11_connection.h"
+#include "ui/desktop/x11_connection.h"
 
 namespace tarnivel {
 

@@ -1,4 +1,4 @@
-#include "ui/x11_connection.h"
+#include "ui/desktop/x11_connection.h"
 
 #include <QGuiApplication>
 #include <cstdlib>

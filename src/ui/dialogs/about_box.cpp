@@ -1,11 +1,11 @@
-#include "ui/about_box.h"
+#include "ui/dialogs/about_box.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <climits>
 
-#include "ui/looks.h"
-#include "ui/picture_boxes.h"
+#include "ui/board/looks.h"
+#include "ui/board/picture_boxes.h"
 
 namespace tarnivel {
 

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "ui/dialog_frame.h"
+#include "ui/dialogs/dialog_frame.h"
 
 class QPixmap;
 

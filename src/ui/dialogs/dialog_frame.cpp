@@ -1,11 +1,11 @@
-#include "ui/dialog_frame.h"
+#include "ui/dialogs/dialog_frame.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QTimer>
 
-#include "ui/looks.h"
-#include "ui/window_manager.h"
+#include "ui/board/looks.h"
+#include "ui/desktop/window_manager.h"
 
 namespace tarnivel {
 

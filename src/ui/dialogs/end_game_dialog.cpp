@@ -1,11 +1,11 @@
-#include "ui/end_game_dialog.h"
+#include "ui/dialogs/end_game_dialog.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 #include "rules/tally.h"
-#include "ui/looks.h"
-#include "ui/spoken_names.h"
+#include "ui/access/spoken_names.h"
+#include "ui/board/looks.h"
 
 namespace tarnivel {
 

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "rules/game_state.h"
-#include "ui/dialog_frame.h"
+#include "ui/dialogs/dialog_frame.h"
 
 class QLabel;
 class QPushButton;

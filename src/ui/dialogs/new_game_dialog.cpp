@@ -1,4 +1,4 @@
-#include "ui/new_game_dialog.h"
+#include "ui/dialogs/new_game_dialog.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QValidator>
 
-#include "ui/looks.h"
-#include "ui/spoken_names.h"
+#include "ui/access/spoken_names.h"
+#include "ui/board/looks.h"
 
 namespace tarnivel {
 

@@ -4,8 +4,8 @@
 #include <QLineEdit>
 #include <array>
 
-#include "flow/game_view.h"
-#include "ui/dialog_frame.h"
+#include "rules/game_view.h"
+#include "ui/dialogs/dialog_frame.h"
 
 class QCheckBox;
 class QPushButton;

@@ -1,4 +1,4 @@
-#include "ui/help.h"
+#include "ui/help/help.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -14,9 +14,9 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "ui/data_files.h"
-#include "ui/help_browser.h"
-#include "ui/translations.h"
+#include "ui/desktop/data_files.h"
+#include "ui/desktop/translations.h"
+#include "ui/help/help_browser.h"
 
 namespace tarnivel {
 

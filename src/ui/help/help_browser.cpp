@@ -1,10 +1,10 @@
-#include "ui/help_browser.h"
+#include "ui/help/help_browser.h"
 
 #include <QImage>
 #include <QStringDecoder>
 
-#include "ui/help.h"
-#include "ui/help_document.h"
+#include "ui/help/help.h"
+#include "ui/help/help_document.h"
 
 namespace tarnivel {
 

@@ -1,4 +1,4 @@
-#include "ui/help_document.h"
+#include "ui/help/help_document.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

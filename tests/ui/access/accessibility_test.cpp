@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "flow/random.h"
+#include "seams/random.h"
+#include "ui/board/picture_boxes.h"
 #include "ui/main_window.h"
-#include "ui/picture_boxes.h"
 #include "ui_support.h"
 
 namespace tarnivel {

@@ -9,10 +9,10 @@
 #include <QTest>
 #include <QWindow>
 
-#include "flow/random.h"
-#include "ui/board_geometry.h"
+#include "seams/random.h"
+#include "ui/board/board_geometry.h"
+#include "ui/board/picture_boxes.h"
 #include "ui/main_window.h"
-#include "ui/picture_boxes.h"
 #include "ui_support.h"
 
 namespace tarnivel {

@@ -1,6 +1,6 @@
 // The pictures are checked pixel by pixel against drawings and against the facts every picture
 // must show, never against the code that composes them.
-#include "ui/pictures.h"
+#include "ui/board/pictures.h"
 
 #include <QMap>
 #include <QRect>

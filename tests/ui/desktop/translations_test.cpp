@@ -1,7 +1,7 @@
 // The program speaks the player's language: German from its catalogue (and Qt's own words for the
 // standard buttons), English exactly as written for English, the C locale, a language it has no
 // catalogue for, and a catalogue that is missing or cannot be read.
-#include "ui/translations.h"
+#include "ui/desktop/translations.h"
 
 #include <QAction>
 #include <QLabel>
@@ -15,16 +15,16 @@
 #include <map>
 #include <memory>
 
-#include "flow/random.h"
 #include "flow/turn_controller.h"
-#include "ui/about_box.h"
-#include "ui/data_files.h"
-#include "ui/end_game_dialog.h"
-#include "ui/help.h"
+#include "seams/random.h"
+#include "ui/access/spoken_names.h"
+#include "ui/board/pictures.h"
+#include "ui/desktop/data_files.h"
+#include "ui/dialogs/about_box.h"
+#include "ui/dialogs/end_game_dialog.h"
+#include "ui/dialogs/new_game_dialog.h"
+#include "ui/help/help.h"
 #include "ui/main_window.h"
-#include "ui/new_game_dialog.h"
-#include "ui/pictures.h"
-#include "ui/spoken_names.h"
 #include "ui_support.h"
 
 namespace tarnivel {

@@ -1,12 +1,12 @@
 // The About box: its logo, its line and a single OK button that only Enter, Space or a click
 // presses.
-#include "ui/about_box.h"
+#include "ui/dialogs/about_box.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
-#include "ui/pictures.h"
+#include "ui/board/pictures.h"
 
 namespace tarnivel {
 

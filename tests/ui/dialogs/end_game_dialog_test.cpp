@@ -1,5 +1,5 @@
 // The End of Game dialog: one fixed row per seat, counted from the board, and its keys.
-#include "ui/end_game_dialog.h"
+#include "ui/dialogs/end_game_dialog.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,5 +1,5 @@
 // The New Game dialog: prefilling, the check boxes and name boxes kept in step, and the keys.
-#include "ui/new_game_dialog.h"
+#include "ui/dialogs/new_game_dialog.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,5 +1,5 @@
 // The help: where the program looks for its help file, the viewer, and the shipped document.
-#include "ui/help.h"
+#include "ui/help/help.h"
 
 #include <sys/stat.h>
 #include <QAction>
@@ -16,9 +16,9 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 
-#include "ui/data_files.h"
-#include "ui/help_document.h"
-#include "ui/translations.h"
+#include "ui/desktop/data_files.h"
+#include "ui/desktop/translations.h"
+#include "ui/help/help_document.h"
 
 namespace tarnivel {
 
