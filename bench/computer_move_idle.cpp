@@ -25,8 +25,8 @@
 #include <utility>
 #include <vector>
 
-#include "flow/clock.h"
-#include "flow/random.h"
+#include "seams/clock.h"
+#include "seams/random.h"
 #include "ui/main_window.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include "ai/computer_player.h"
-#include "flow/clock.h"
-#include "flow/headless_view.h"
-#include "flow/random.h"
 #include "flow/turn_controller.h"
+#include "rules/headless_view.h"
 #include "rules/placement.h"
+#include "seams/clock.h"
+#include "seams/random.h"
 
 namespace tarnivel {
 namespace {

@@ -9,8 +9,8 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
-#include "ui/help.h"
-#include "ui/help_document.h"
+#include "ui/help/help.h"
+#include "ui/help/help_document.h"
 
 namespace tarnivel {
 namespace {

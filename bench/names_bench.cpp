@@ -8,11 +8,11 @@
 #include <QMenuBar>
 #include <QPixmap>
 
-#include "flow/clock.h"
-#include "flow/random.h"
-#include "ui/looks.h"
+#include "seams/clock.h"
+#include "seams/random.h"
+#include "ui/board/looks.h"
+#include "ui/dialogs/new_game_dialog.h"
 #include "ui/main_window.h"
-#include "ui/new_game_dialog.h"
 
 namespace tarnivel {
 namespace {

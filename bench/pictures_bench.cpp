@@ -2,7 +2,7 @@
 // well under 5 ms so that start-up does not wait on it.
 #include <benchmark/benchmark.h>
 
-#include "ui/pictures.h"
+#include "ui/board/pictures.h"
 
 namespace tarnivel {
 namespace {

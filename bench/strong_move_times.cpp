@@ -16,10 +16,10 @@
 
 #include "ai/computer_player.h"
 #include "ai/strong_player.h"
-#include "flow/clock.h"
-#include "flow/headless_view.h"
-#include "flow/random.h"
+#include "rules/headless_view.h"
 #include "rules/placement.h"
+#include "seams/clock.h"
+#include "seams/random.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <QTextStream>
 
 #include "tools/tool_options.h"
-#include "ui/pictures.h"
+#include "ui/board/pictures.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QPoint>
 #include <QString>
 
-#include "ui/pictures.h"
+#include "ui/board/pictures.h"
 
 namespace tarnivel {
 

@@ -20,13 +20,13 @@
 #include <vector>
 
 #include "ai/evaluation.h"
-#include "flow/clock.h"
-#include "flow/headless_view.h"
-#include "flow/random.h"
 #include "flow/turn_controller.h"
 #include "rules/board_text.h"
+#include "rules/headless_view.h"
 #include "rules/placement.h"
 #include "rules/tally.h"
+#include "seams/clock.h"
+#include "seams/random.h"
 #include "tools/tool_options.h"
 
 namespace tarnivel {

@@ -2,10 +2,10 @@
 
 #include "ai/evaluation.h"
 #include "ai/strong_player.h"
-#include "flow/clock.h"
-#include "flow/game_view.h"
-#include "flow/random.h"
+#include "rules/game_view.h"
 #include "rules/placement.h"
+#include "seams/clock.h"
+#include "seams/random.h"
 
 namespace tarnivel {
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "ai/evaluation.h"
-#include "flow/clock.h"
-#include "flow/headless_view.h"
-#include "flow/random.h"
+#include "rules/headless_view.h"
 #include "rules/tally.h"
+#include "seams/clock.h"
+#include "seams/random.h"
 
 namespace tarnivel {
 

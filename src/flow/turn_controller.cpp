@@ -1,10 +1,10 @@
 #include "flow/turn_controller.h"
 
-#include "flow/clock.h"
-#include "flow/game_view.h"
-#include "flow/random.h"
+#include "rules/game_view.h"
 #include "rules/placement.h"
 #include "rules/undo.h"
+#include "seams/clock.h"
+#include "seams/random.h"
 
 namespace tarnivel {
 

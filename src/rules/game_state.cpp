@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "flow/game_view.h"
-#include "flow/random.h"
+#include "rules/game_view.h"
+#include "seams/random.h"
 
 namespace tarnivel {
 

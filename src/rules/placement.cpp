@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "flow/clock.h"
-#include "flow/game_view.h"
+#include "rules/game_view.h"
+#include "seams/clock.h"
 
 namespace tarnivel {
 

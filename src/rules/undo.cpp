@@ -1,6 +1,6 @@
 #include "rules/undo.h"
 
-#include "flow/game_view.h"
+#include "rules/game_view.h"
 #include "rules/placement.h"
 
 namespace tarnivel {

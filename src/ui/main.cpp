@@ -2,11 +2,11 @@
 #include <QApplication>
 #include <QLocale>
 
-#include "flow/clock.h"
-#include "flow/random.h"
+#include "seams/clock.h"
+#include "seams/random.h"
+#include "ui/desktop/translations.h"
+#include "ui/desktop/watched_clock.h"
 #include "ui/main_window.h"
-#include "ui/translations.h"
-#include "ui/watched_clock.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

@@ -13,17 +13,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/about_box.h"
-#include "ui/board_geometry.h"
-#include "ui/close_request.h"
-#include "ui/dialog_frame.h"
-#include "ui/end_game_dialog.h"
-#include "ui/help.h"
-#include "ui/keyboard_play.h"
-#include "ui/looks.h"
-#include "ui/new_game_dialog.h"
-#include "ui/picture_boxes.h"
-#include "ui/spoken_names.h"
+#include "ui/access/keyboard_play.h"
+#include "ui/access/spoken_names.h"
+#include "ui/board/board_geometry.h"
+#include "ui/board/looks.h"
+#include "ui/board/picture_boxes.h"
+#include "ui/desktop/close_request.h"
+#include "ui/dialogs/about_box.h"
+#include "ui/dialogs/dialog_frame.h"
+#include "ui/dialogs/end_game_dialog.h"
+#include "ui/dialogs/new_game_dialog.h"
+#include "ui/help/help.h"
+#include "ui/turn_indicator.h"
 
 namespace tarnivel {
 
@@ -33,9 +34,8 @@ const QColor kBackground(0, 128, 128);
 const QColor kSquareFill(0, 192, 192);
 const QColor kSquareBorder(64, 64, 64);
 
-// Left-hand gap between the menus and the turn indicator, and the indicator's own padding.
+// Left-hand gap between the menus and the turn indicator.
 constexpr int kIndicatorGap = 8;
-constexpr int kIndicatorPadding = 4;
 
 // The longest single wait of idleForUi, in milliseconds.
 constexpr int kIdleSliceMs = 10;
@@ -126,61 +126,6 @@ public:
 private:
     MainWindow& m_window;
 };
-
-TurnIndicator::TurnIndicator(QWidget* parent, QString (*caption)(const QString& name))
-    : QLabel(parent), m_caption(caption) {
-    setObjectName(QStringLiteral("mnuTurn"));
-    setTextFormat(Qt::PlainText);
-    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    setContentsMargins(kIndicatorPadding, 0, kIndicatorPadding, 0);
-}
-
-void TurnIndicator::setName(const QString& name) {
-    m_name = shownName(name);
-    fit();
-}
-
-void TurnIndicator::setLimit(int width) {
-    m_limit = std::max(0, width);
-    fit();
-}
-
-void TurnIndicator::fit() {
-    if (m_caption == nullptr || m_name.isNull()) {
-        updateGeometry();
-        return;
-    }
-    const QString whole = m_caption(m_name);
-    setToolTip(whole);
-    const QFontMetrics metrics = fontMetrics();
-    const int room = m_limit == QWIDGETSIZE_MAX
-                         ? QWIDGETSIZE_MAX
-                         : m_limit - contentsMargins().left() - contentsMargins().right();
-    QString text = whole;
-    if (metrics.horizontalAdvance(whole) > room) {
-        const int words = metrics.horizontalAdvance(m_caption(QString()));
-        const QString shortened = fittedName(m_name, metrics, room - words, Qt::ElideMiddle);
-        text = m_caption(shortened);
-    }
-    setText(text);
-    updateGeometry();
-}
-
-void TurnIndicator::setItemHeight(int height) {
-    m_itemHeight = std::max(0, height);
-    updateGeometry();
-}
-
-QSize TurnIndicator::sizeHint() const {
-    // Exactly as tall as the menu items, whatever the text's fonts need, so that the bar keeps
-    // its height.
-    const QSize whole = QLabel::sizeHint();
-    return {std::min(whole.width(), m_limit), m_itemHeight > 0 ? m_itemHeight : whole.height()};
-}
-
-QSize TurnIndicator::minimumSizeHint() const {
-    return sizeHint();
-}
 
 MainWindow::MainWindow(Clock& clock, Random& random)
     : m_pixmaps(m_pictures, wholeScaleFactor(qApp->devicePixelRatio())),

@@ -13,9 +13,9 @@
 #include <memory>
 #include <optional>
 
-#include "flow/game_view.h"
 #include "flow/turn_controller.h"
-#include "ui/pictures.h"
+#include "rules/game_view.h"
+#include "ui/board/pictures.h"
 
 class QAbstractNativeEventFilter;
 class QAction;
@@ -28,36 +28,8 @@ class BoardSquare;
 class HelpViewer;
 class KeyboardPlay;
 class RackSlotBox;
+class TurnIndicator;
 struct DraggedTile;
-
-// The turn indicator at the right-hand end of the menu bar: whose turn it is, as plain text on
-// one line that never reaches back over the menus. When the whole text does not fit the space
-// left, the name is shortened in its middle with an ellipsis, so that the words around it always
-// show whole; the tooltip holds the whole text. It is exactly as tall as the bar's menu items, so
-// that its text stands on the same line as their captions and no text makes the bar taller.
-class TurnIndicator : public QLabel {
-public:
-    // `caption` puts the words around a name, as the player reads them.
-    TurnIndicator(QWidget* parent, QString (*caption)(const QString& name));
-
-    // Shows whose turn it is: the seat called `name`.
-    void setName(const QString& name);
-    // The widest the indicator may be.
-    void setLimit(int width);
-    // The height of the bar's menu items.
-    void setItemHeight(int height);
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-private:
-    // Sets the text for the name and the width now given.
-    void fit();
-
-    QString (*m_caption)(const QString& name);
-    QString m_name;
-    int m_limit = QWIDGETSIZE_MAX;
-    int m_itemHeight = 0;
-};
 
 class MainWindow final : public QMainWindow, public GameView {
     Q_OBJECT

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "flow/random.h"
+#include "seams/random.h"
 #include "support/positions.h"
 
 namespace tarnivel {

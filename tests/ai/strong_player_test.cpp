@@ -5,9 +5,9 @@
 
 #include "ai/computer_player.h"
 #include "ai/evaluation.h"
-#include "flow/headless_view.h"
-#include "flow/random.h"
+#include "rules/headless_view.h"
 #include "rules/tally.h"
+#include "seams/random.h"
 #include "support/positions.h"
 #include "support/recording_view.h"
 #include "support/silent_view.h"

@@ -30,8 +30,8 @@
 #include <map>
 #include <optional>
 
-#include "ui/board_geometry.h"
-#include "ui/pictures.h"
+#include "ui/board/board_geometry.h"
+#include "ui/board/pictures.h"
 
 // Last: Xlib's macros (Bool, Status, None, ...) would clash with names in the Qt headers.
 #include <X11/Xlib.h>

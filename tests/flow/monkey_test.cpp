@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "flow/clock.h"
-#include "flow/game_view.h"
-#include "flow/random.h"
 #include "flow/turn_controller.h"
+#include "rules/game_view.h"
+#include "seams/clock.h"
+#include "seams/random.h"
 #include "support/game_watcher.h"
 #include "support/odd_entries.h"
 

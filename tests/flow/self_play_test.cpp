@@ -1,11 +1,11 @@
 // Whole games between computer seats through the turn controller, on virtual time.
 #include <gtest/gtest.h>
 
-#include "flow/clock.h"
-#include "flow/headless_view.h"
-#include "flow/random.h"
 #include "flow/turn_controller.h"
+#include "rules/headless_view.h"
 #include "rules/tally.h"
+#include "seams/clock.h"
+#include "seams/random.h"
 #include "support/game_invariants.h"
 
 namespace tarnivel {

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "flow/clock.h"
-#include "flow/random.h"
 #include "rules/board_text.h"
 #include "rules/game_state.h"
 #include "rules/undo.h"
+#include "seams/clock.h"
+#include "seams/random.h"
 #include "support/game_invariants.h"
 #include "support/positions.h"
 #include "support/silent_view.h"

@@ -14,11 +14,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "flow/clock.h"
-#include "flow/headless_view.h"
-#include "flow/random.h"
 #include "flow/turn_controller.h"
 #include "rules/game_state.h"
+#include "rules/headless_view.h"
+#include "seams/clock.h"
+#include "seams/random.h"
 #include "support/game_watcher.h"
 
 namespace tarnivel {

@@ -6,8 +6,8 @@
 #include <array>
 #include <string>
 
-#include "flow/game_view.h"
-#include "flow/random.h"
+#include "rules/game_view.h"
+#include "seams/random.h"
 
 namespace tarnivel::testing {
 

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <utility>
 
-#include "flow/clock.h"
-#include "flow/game_view.h"
 #include "rules/game_state.h"
+#include "rules/game_view.h"
+#include "seams/clock.h"
 
 namespace tarnivel {
 

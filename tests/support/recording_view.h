@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "flow/clock.h"
-#include "flow/game_view.h"
+#include "rules/game_view.h"
+#include "seams/clock.h"
 
 namespace tarnivel::testing {
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "flow/random.h"
+#include "seams/random.h"
 
 namespace tarnivel::testing {
 

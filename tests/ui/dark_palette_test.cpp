@@ -9,14 +9,14 @@
 #include <QTest>
 #include <QTextBrowser>
 
-#include "flow/random.h"
-#include "ui/about_box.h"
-#include "ui/end_game_dialog.h"
-#include "ui/help.h"
-#include "ui/looks.h"
+#include "seams/random.h"
+#include "ui/board/looks.h"
+#include "ui/board/pictures.h"
+#include "ui/dialogs/about_box.h"
+#include "ui/dialogs/end_game_dialog.h"
+#include "ui/dialogs/new_game_dialog.h"
+#include "ui/help/help.h"
 #include "ui/main_window.h"
-#include "ui/new_game_dialog.h"
-#include "ui/pictures.h"
 #include "ui_support.h"
 
 namespace tarnivel {

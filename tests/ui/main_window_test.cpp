@@ -18,12 +18,12 @@
 #include <QTextBrowser>
 #include <QTextLayout>
 
-#include "flow/random.h"
-#include "ui/close_request.h"
-#include "ui/help.h"
-#include "ui/looks.h"
-#include "ui/new_game_dialog.h"
-#include "ui/picture_boxes.h"
+#include "seams/random.h"
+#include "ui/board/looks.h"
+#include "ui/board/picture_boxes.h"
+#include "ui/desktop/close_request.h"
+#include "ui/dialogs/new_game_dialog.h"
+#include "ui/help/help.h"
 #include "ui_support.h"
 
 // Last: the X protocol's C header, for a window manager's close request.

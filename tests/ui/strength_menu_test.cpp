@@ -11,7 +11,7 @@
 #include <memory>
 #include <utility>
 
-#include "flow/random.h"
+#include "seams/random.h"
 #include "ui/main_window.h"
 #include "ui_support.h"
 

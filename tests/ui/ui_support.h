@@ -13,10 +13,10 @@
 #include <memory>
 
 #include "ai/computer_player.h"
-#include "flow/clock.h"
-#include "flow/random.h"
+#include "seams/clock.h"
+#include "seams/random.h"
+#include "ui/board/picture_boxes.h"
 #include "ui/main_window.h"
-#include "ui/picture_boxes.h"
 
 namespace tarnivel::testing {
 

@@ -37,15 +37,15 @@
 #include <unordered_map>
 #include <vector>
 
-#include "flow/clock.h"
-#include "flow/random.h"
+#include "seams/clock.h"
+#include "seams/random.h"
 #include "support/game_watcher.h"
 #include "support/odd_entries.h"
-#include "ui/board_geometry.h"
-#include "ui/help.h"
-#include "ui/looks.h"
+#include "ui/board/board_geometry.h"
+#include "ui/board/looks.h"
+#include "ui/board/picture_boxes.h"
+#include "ui/help/help.h"
 #include "ui/main_window.h"
-#include "ui/picture_boxes.h"
 
 namespace tarnivel {
 namespace {

@@ -1,0 +1,72 @@
+// A GameView without a window, for programs that play games on virtual time: every yield and
+// pause moves the clock on, the New Game dialog plays the entries it is given, and the scores
+// dialog closes at once.
+#pragma once
+
+#include <functional>
+#include <utility>
+
+#include "rules/game_view.h"
+#include "seams/clock.h"
+
+namespace tarnivel {
+
+// A GameView whose drawing operations do nothing, for programs without a window; what a
+// subclass adds decides how time passes and what the dialogs answer.
+class UndrawnView : public GameView {
+public:
+    void drawCell(Cell) override {}
+    void refreshCell(Cell) override {}
+    void drawRackSlot(Seat, TileId) override {}
+    void showRack(Seat, bool) override {}
+    void setBoardArea(int) override {}
+    void setTurnIndicator(const std::string&, bool) override {}
+    void setBusy(bool) override {}
+    void setCommandState(Command, bool, bool) override {}
+    void repaintAll() override {}
+    void endProgram() override {}
+};
+
+// A GameView that shows nothing, asks nothing (a question is answered No) and never waits: for
+// games played out in a search, and for long runs where a log of every call would only cost time.
+class BlankView final : public UndrawnView {
+public:
+    bool confirm(const std::string&, const std::string&) override { return false; }
+    void showNewGameDialog(const PlayHandler&) override {}
+    void showScores() override {}
+    void yieldToUi() override {}
+    void idleForUi(double) override {}
+};
+
+class HeadlessView final : public UndrawnView {
+public:
+    // How far virtual time moves at a yield that does not wait.
+    static constexpr double kYieldTime = 1e-4;
+
+    explicit HeadlessView(VirtualClock& clock) : m_clock(clock) {}
+
+    // The entries the next New Game dialog plays.
+    void setEntries(const SeatEntries& entries) { m_entries = entries; }
+    // Called each time the New Game dialog has set a game up.
+    void setOnSetUp(std::function<void()> onSetUp) { m_onSetUp = std::move(onSetUp); }
+    // How many times the scores were shown since the last call.
+    int takeScoresShown() { return std::exchange(m_scoresShown, 0); }
+
+    bool confirm(const std::string&, const std::string&) override { return true; }
+    void showNewGameDialog(const PlayHandler& onPlay) override {
+        if (onPlay(m_entries) && m_onSetUp) {
+            m_onSetUp();
+        }
+    }
+    void showScores() override { ++m_scoresShown; }
+    void yieldToUi() override { m_clock.advance(kYieldTime); }
+    void idleForUi(double seconds) override { m_clock.advance(seconds); }
+
+private:
+    VirtualClock& m_clock;
+    SeatEntries m_entries;
+    std::function<void()> m_onSetUp;
+    int m_scoresShown = 0;
+};
+
+}  // namespace tarnivel

@@ -1,0 +1,365 @@
+#include "ui/access/keyboard_play.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+
+#include "flow/turn_controller.h"
+#include "ui/board/board_geometry.h"
+#include "ui/board/pictures.h"
+
+namespace tarnivel {
+
+namespace {
+
+// Yellow stands out against the black grid lines, the board's fill and the window's background,
+// and is no seat's colour.
+const QColor kMarkColour(255, 255, 0);
+
+// The slot's ring: two pixels wide, two pixels clear of the slot's 39 x 39 picture.
+constexpr int kRingWidth = 2;
+constexpr int kRingGap = 2;
+constexpr int kRingReach = kRingWidth + kRingGap;
+
+// Where the keyboard takes a tile to the board: the centre cell of every board in play.
+constexpr Cell kStartCell = cellAt(3, 3);
+
+bool isPlayKey(int key) {
+    switch (key) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+KeyMark::KeyMark(QWidget* parent, bool onFrame) : QWidget(parent), m_onFrame(onFrame) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    const int side = onFrame ? kBoxSize : kPictureSize + 2 * kRingReach;
+    resize(side, side);
+    hide();
+}
+
+void KeyMark::showAt(QPoint boxCorner) {
+    move(m_onFrame ? boxCorner : boxCorner - QPoint(kRingReach, kRingReach));
+    show();
+    raise();
+}
+
+void KeyMark::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const int width = m_onFrame ? 1 : kRingWidth;
+    const QRect box = rect();
+    painter.fillRect(QRect(0, 0, box.width(), width), kMarkColour);
+    painter.fillRect(QRect(0, box.height() - width, box.width(), width), kMarkColour);
+    painter.fillRect(QRect(0, 0, width, box.height()), kMarkColour);
+    painter.fillRect(QRect(box.width() - width, 0, width, box.height()), kMarkColour);
+}
+
+KeyboardPlay::KeyboardPlay(TurnController& controller, Window window)
+    : m_controller(controller),
+      m_state(controller.state()),
+      m_window(std::move(window)),
+      m_slotMark(new KeyMark(m_window.client, false)),
+      m_cellMark(new KeyMark(m_window.client, true)) {
+    m_slotMark->setObjectName(QStringLiteral("keySelection"));
+    m_cellMark->setObjectName(QStringLiteral("keyCursor"));
+    m_window.frame->installEventFilter(this);
+    // Mouse use anywhere in the window ends keyboard play's marks.
+    qApp->installEventFilter(this);
+    m_turnGeneration = m_state.generation;
+    m_turnSeat = m_state.currentSeat;
+}
+
+KeyboardPlay::~KeyboardPlay() {
+    qApp->removeEventFilter(this);
+}
+
+std::optional<Cell> KeyboardPlay::cursorCell() const {
+    if (m_shown && m_place == Place::Board && humanToMove()) {
+        return m_cursor;
+    }
+    return std::nullopt;
+}
+
+std::optional<TileId> KeyboardPlay::selectedSlot() const {
+    // Not while the rack is hidden, as it is for a moment while the turn passes.
+    if (m_shown && humanToMove() && m_slot &&
+        m_window.slotBox(m_state.currentSeat, *m_slot)->isVisibleTo(m_window.frame)) {
+        return m_slot;
+    }
+    return std::nullopt;
+}
+
+bool KeyboardPlay::humanToMove() const {
+    const SeatInfo& seat = m_state.seats[m_state.currentSeat];
+    return !m_state.gameOver && !m_state.quitRequested && !seat.name.empty() && !seat.isComputer;
+}
+
+std::optional<TileId> KeyboardPlay::lowestAvailable() const {
+    for (TileId slot = 0; slot < kTiles; ++slot) {
+        if (m_state.racks[m_state.currentSeat].slots[slot].available) {
+            return slot;
+        }
+    }
+    return std::nullopt;
+}
+
+void KeyboardPlay::gameMayHaveMoved() {
+    if (m_state.generation != m_turnGeneration || m_state.currentSeat != m_turnSeat) {
+        // A new turn: whatever the keyboard had on the board goes, and the selection starts
+        // again on the lowest tile of the rack.
+        backToRack();
+        m_turnGeneration = m_state.generation;
+        m_turnSeat = m_state.currentSeat;
+        m_slot = lowestAvailable();
+    }
+    if (!humanToMove()) {
+        backToRack();
+        m_shown = false;
+    } else if (m_slot && !m_state.racks[m_state.currentSeat].slots[*m_slot].available) {
+        m_slot = lowestAvailable();
+    }
+    showMarks();
+}
+
+bool KeyboardPlay::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress:
+            if (watched == m_window.frame) {
+                const auto* key = static_cast<QKeyEvent*>(event);
+                const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+                if (modifiers == Qt::NoModifier && isPlayKey(key->key())) {
+                    return handleKey(key->key(), key->isAutoRepeat());
+                }
+            }
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::DragEnter:
+            if (watched->isWidgetType() &&
+                static_cast<QWidget*>(watched)->window() == m_window.frame) {
+                // A drag over a cell shows its own preview there: keys wait until it has left.
+                m_dragOver = event->type() == QEvent::DragEnter;
+                if (m_shown) {
+                    stopShowing();
+                }
+            }
+            break;
+        case QEvent::DragLeave:
+        case QEvent::Drop:
+            m_dragOver = false;
+            break;
+        default:
+            break;
+    }
+    return false;
+}
+
+bool KeyboardPlay::handleKey(int key, bool autoRepeat) {
+    if (m_dragOver || QApplication::activeModalWidget() != nullptr ||
+        QApplication::activePopupWidget() != nullptr) {
+        return false;
+    }
+    gameMayHaveMoved();
+    if (!humanToMove()) {
+        return false;
+    }
+    const bool onBoard = m_place == Place::Board;
+    switch (key) {
+        case Qt::Key_Left:
+        case Qt::Key_Right: {
+            const int step = key == Qt::Key_Left ? -1 : 1;
+            m_shown = true;
+            if (onBoard) {
+                moveCursor(0, step);
+            } else {
+                selectNext(step);
+            }
+            break;
+        }
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            if (!onBoard) {
+                return false;
+            }
+            moveCursor(key == Qt::Key_Up ? -1 : 1, 0);
+            break;
+        case Qt::Key_Space:
+            m_shown = true;
+            turnSelected();
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (autoRepeat) {
+                return true;
+            }
+            m_shown = true;
+            if (onBoard) {
+                placeOnCursor();
+                return true;
+            }
+            takeToBoard();
+            break;
+        case Qt::Key_Escape:
+            if (!onBoard) {
+                return false;
+            }
+            backToRack();
+            break;
+        default:
+            return false;
+    }
+    showMarks();
+    return true;
+}
+
+void KeyboardPlay::selectNext(int step) {
+    const Rack& rack = m_state.racks[m_state.currentSeat];
+    if (!m_slot || !rack.slots[*m_slot].available) {
+        m_slot = lowestAvailable();
+        if (!m_slot) {
+            return;
+        }
+    }
+    TileId slot = *m_slot;
+    for (int tried = 0; tried < kTiles; ++tried) {
+        slot = (slot + step + kTiles) % kTiles;
+        if (rack.slots[slot].available) {
+            m_slot = slot;
+            return;
+        }
+    }
+}
+
+void KeyboardPlay::takeToBoard() {
+    if (!m_slot) {
+        return;
+    }
+    m_place = Place::Board;
+    m_cursor = kStartCell;
+    m_window.showPreview(m_cursor, DraggedTile{m_state.currentSeat, *m_slot});
+}
+
+void KeyboardPlay::moveCursor(int rowStep, int columnStep) {
+    const int row = rowOf(m_cursor) + rowStep;
+    const int column = columnOf(m_cursor) + columnStep;
+    // A board before any game shows all 49 cells, as a four-seat board does.
+    const int count = m_state.playerCount == 0 ? 4 : m_state.playerCount;
+    if (row < 0 || row >= kBoardSide || column < 0 || column >= kBoardSide ||
+        !isInPlay(row, count) || !isInPlay(column, count)) {
+        return;
+    }
+    m_window.hidePreview(m_cursor);
+    m_cursor = cellAt(row, column);
+    m_window.showPreview(m_cursor, DraggedTile{m_state.currentSeat, *m_slot});
+}
+
+void KeyboardPlay::turnSelected() {
+    if (!m_slot) {
+        return;
+    }
+    const TileId slot = *m_slot;
+    m_controller.onRackTileClicked(m_state.currentSeat, slot);
+    if (m_place == Place::Board) {
+        // The preview follows the turn, as it shows the slot's rotation.
+        m_window.showPreview(m_cursor, DraggedTile{m_state.currentSeat, slot});
+        m_window.marksMovedOnCell(m_cursor);
+    }
+}
+
+void KeyboardPlay::placeOnCursor() {
+    const Cell cell = m_cursor;
+    const Seat seat = m_state.currentSeat;
+    const TileId slot = *m_slot;
+    if (m_state.board[cell].state == CellState::Empty) {
+        // Taken: the marks go before the placement's pause, in which nothing is repainted.
+        m_window.hidePreview(cell);
+        m_place = Place::Rack;
+        const QRect ring = m_slotMark->geometry();
+        m_slotMark->hide();
+        m_cellMark->hide();
+        m_window.client->repaint(ring);
+    }
+    // A cell that is not free is refused by the controller, and nothing changes.
+    m_controller.onTileDropped(cell, seat, slot);
+    gameMayHaveMoved();
+}
+
+void KeyboardPlay::backToRack() {
+    if (m_place == Place::Board) {
+        m_window.hidePreview(m_cursor);
+        m_place = Place::Rack;
+    }
+}
+
+void KeyboardPlay::stopShowing() {
+    backToRack();
+    m_shown = false;
+    showMarks();
+}
+
+void KeyboardPlay::showMarks() {
+    const std::optional<TileId> slot = selectedSlot();
+    const std::optional<Cell> cell = cursorCell();
+    const Seat seat = m_state.currentSeat;
+    if (slot) {
+        m_slotMark->showAt(slotPosition(seat, *slot));
+    } else {
+        m_slotMark->hide();
+    }
+    if (cell) {
+        m_cellMark->showAt(cellPosition(*cell));
+    } else {
+        m_cellMark->hide();
+    }
+
+    const std::optional<std::pair<Seat, TileId>> namedSlot =
+        slot ? std::optional(std::pair(seat, *slot)) : std::nullopt;
+    if (namedSlot != m_namedSlot) {
+        const auto before = std::exchange(m_namedSlot, namedSlot);
+        if (before) {
+            m_window.marksMovedOnSlot(before->first, before->second);
+        }
+        if (namedSlot) {
+            m_window.marksMovedOnSlot(namedSlot->first, namedSlot->second);
+        }
+    }
+    if (cell != m_namedCell) {
+        const auto before = std::exchange(m_namedCell, cell);
+        if (before) {
+            m_window.marksMovedOnCell(*before);
+        }
+        if (cell) {
+            m_window.marksMovedOnCell(*cell);
+        }
+    }
+
+    // Assistive technology follows the mark as it would the keyboard focus, and reads the
+    // marked cell or slot as the mark reaches it. The window itself keeps the keyboard.
+    QWidget* marked = nullptr;
+    if (cell) {
+        marked = m_window.cellBox(*cell);
+    } else if (slot) {
+        marked = m_window.slotBox(seat, *slot);
+    }
+    if (marked != m_marked) {
+        m_marked = marked;
+        if (marked != nullptr) {
+            QAccessibleEvent event(marked, QAccessible::Focus);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+}
+
+}  // namespace tarnivel

@@ -1,0 +1,115 @@
+// Playing a turn from the keyboard: a selection in the rack of the seat to move, and a cursor on
+// the board that shows the selected tile as a drag does. Every move is made through the turn
+// controller's own commands, exactly as the mouse makes it; the keys only choose the tile, its
+// turns and the cell.
+//
+// In the rack, Left and Right move the selection over the available tiles (wrapping), Space
+// turns the selected tile and Enter takes it to the board. On the board the arrows move the
+// cursor within the cells in play, Space turns the tile, Enter places it and Esc takes it back
+// to the rack. The marks show from the first key of keyboard play, and go when the mouse is
+// used or a computer seat is to move.
+#pragma once
+
+#include <QObject>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <utility>
+
+#include "rules/game_state.h"
+#include "ui/board/picture_boxes.h"
+
+namespace tarnivel {
+
+class TurnController;
+
+// A ring drawn around a rack slot's picture or on a board cell's frame, never over a picture.
+// It lets the mouse through to what lies below.
+class KeyMark : public QWidget {
+public:
+    // `onFrame`: a one-pixel ring on the 41 x 41 box of a board cell; otherwise a two-pixel
+    // ring two pixels outside the 39 x 39 picture of a rack slot.
+    KeyMark(QWidget* parent, bool onFrame);
+
+    // Puts the mark on the box whose top-left corner is `boxCorner` and shows it.
+    void showAt(QPoint boxCorner);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool m_onFrame;
+};
+
+class KeyboardPlay final : public QObject {
+public:
+    // What the window lends to keyboard play.
+    struct Window {
+        // The main window, whose keys are read, and the widget the board is laid out on.
+        QWidget* frame = nullptr;
+        QWidget* client = nullptr;
+        // Shows the tile on the cell as a drag entering it does (nothing on a cell not free),
+        // and takes the preview away again as a drag leaving it does.
+        std::function<void(Cell, DraggedTile)> showPreview;
+        std::function<void(Cell)> hidePreview;
+        // The marks on this cell or slot came or went: its spoken name is to be renewed.
+        std::function<void(Cell)> marksMovedOnCell;
+        std::function<void(Seat, TileId)> marksMovedOnSlot;
+        // The widgets of a cell and of a slot.
+        std::function<QWidget*(Cell)> cellBox;
+        std::function<QWidget*(Seat, TileId)> slotBox;
+    };
+
+    KeyboardPlay(TurnController& controller, Window window);
+    ~KeyboardPlay() override;
+
+    // The board cell under the cursor, while the marks show and a tile is on the board.
+    std::optional<Cell> cursorCell() const;
+    // The selected rack slot of the seat to move, while the marks show.
+    std::optional<TileId> selectedSlot() const;
+
+    // To be called whenever the game may have moved on (a rack shown or hidden, a new board):
+    // a new turn starts the selection afresh, and a computer seat to move or the end of the
+    // game takes the marks away.
+    void gameMayHaveMoved();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class Place { Rack, Board };
+
+    bool humanToMove() const;
+    bool handleKey(int key, bool autoRepeat);
+    void selectNext(int step);
+    std::optional<TileId> lowestAvailable() const;
+    void takeToBoard();
+    void moveCursor(int rowStep, int columnStep);
+    void turnSelected();
+    void placeOnCursor();
+    void backToRack();
+    void stopShowing();
+    void showMarks();
+
+    TurnController& m_controller;
+    const GameState& m_state;
+    Window m_window;
+    KeyMark* m_slotMark;
+    KeyMark* m_cellMark;
+
+    // The turn the selection belongs to: the game's step and the seat to move.
+    std::uint64_t m_turnGeneration = 0;
+    Seat m_turnSeat = -1;
+    bool m_shown = false;
+    bool m_dragOver = false;
+    Place m_place = Place::Rack;
+    std::optional<TileId> m_slot;
+    Cell m_cursor = kNoCell;
+    // The marks' place as last told to the window, to renew only the names that change.
+    std::optional<Cell> m_namedCell;
+    std::optional<std::pair<Seat, TileId>> m_namedSlot;
+    // The cell or slot that assistive technology was last told the marks stand on.
+    QWidget* m_marked = nullptr;
+};
+
+}  // namespace tarnivel

@@ -1,0 +1,109 @@
+#include "ui/dialogs/dialog_frame.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include "ui/board/looks.h"
+#include "ui/desktop/window_manager.h"
+
+namespace tarnivel {
+
+namespace {
+
+// Watches a dialog: its frame is asked for before each showing, and a minimised dialog is
+// brought back.
+class DialogFrameKeeper : public QObject {
+public:
+    explicit DialogFrameKeeper(QDialog& dialog) : QObject(&dialog), m_dialog(dialog) {
+        dialog.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &m_dialog) {
+            if (event->type() == QEvent::Show) {
+                // The native window exists now and is not yet mapped.
+                askForFixedDialogFrame(m_dialog);
+            } else if (event->type() == QEvent::WindowStateChange && m_dialog.isMinimized()) {
+                // Restored once the window manager has finished minimising.
+                QTimer::singleShot(0, this, [this] { restore(); });
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void restore() {
+        if (!m_dialog.isVisible()) {
+            return;
+        }
+        if (QWidget* owner = m_dialog.parentWidget(); owner != nullptr) {
+            owner = owner->window();
+            if (owner->isMinimized()) {
+                owner->setWindowState(owner->windowState() & ~Qt::WindowMinimized);
+            }
+        }
+        m_dialog.setWindowState(m_dialog.windowState() & ~Qt::WindowMinimized);
+        m_dialog.raise();
+        m_dialog.activateWindow();
+    }
+
+    QDialog& m_dialog;
+};
+
+}  // namespace
+
+void wearDialogFrame(QDialog& dialog) {
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.setWindowIcon(QIcon());
+    new DialogFrameKeeper(dialog);
+}
+
+FixedDialog::FixedDialog(QWidget* parent, const QString& objectName, const QString& caption,
+                         const QSize& clientSize, const QColor& background, Closing closing)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_closing(closing) {
+    setObjectName(objectName);
+    setWindowTitle(caption);
+    setFixedSize(clientSize);
+    wearDialogFrame(*this);
+    setSizeGripEnabled(false);
+    fillBackground(*this, background);
+}
+
+int FixedDialog::runCentred(const QWidget& frameLike) {
+    // The window manager is asked for the frame it will draw around this window, which needs
+    // the native window; until the dialog is shown, nothing else tells that frame.
+    winId();
+    std::optional<QMargins> frame = frameExtentsBeforeShowing(*this);
+    if (!frame) {
+        const QRect inner = frameLike.geometry();
+        const QRect outer = frameLike.frameGeometry();
+        frame = frameLike.isWindow() && frameLike.isVisible()
+                    ? QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                               outer.right() - inner.right(), outer.bottom() - inner.bottom())
+                    : QMargins();
+    }
+    centreOnScreen(*this, *frame);
+    return exec();
+}
+
+void FixedDialog::keyPressEvent(QKeyEvent* event) {
+    if (m_closing == Closing::OnlyByOk && event->key() == Qt::Key_Escape &&
+        event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void FixedDialog::closeEvent(QCloseEvent* event) {
+    if (m_closing == Closing::OnlyByOk && isVisible()) {
+        accept();
+        event->accept();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+}  // namespace tarnivel

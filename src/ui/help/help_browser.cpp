@@ -1,0 +1,90 @@
+#include "ui/help/help_browser.h"
+
+#include <QImage>
+#include <QStringDecoder>
+
+#include "ui/help/help.h"
+#include "ui/help/help_document.h"
+
+namespace tarnivel {
+
+namespace {
+
+// What the viewer says instead of showing the document at `path`, in the viewer's words.
+QString refusal(HelpFile kind, const QString& path) {
+    switch (kind) {
+        case HelpFile::Missing:
+            return HelpViewer::tr("No help file was found at %1").arg(path);
+        case HelpFile::Folder:
+            return HelpViewer::tr("The help path %1 is a folder, not a help file").arg(path);
+        case HelpFile::Unreadable:
+            return HelpViewer::tr("The help file at %1 cannot be read").arg(path);
+        case HelpFile::Empty:
+            return HelpViewer::tr("The help file at %1 is empty").arg(path);
+        case HelpFile::TooLarge:
+            return HelpViewer::tr("The help file at %1 is too large to be a help document")
+                .arg(path);
+        case HelpFile::NotADocument:
+        case HelpFile::Document:
+            break;
+    }
+    return HelpViewer::tr("The help file at %1 is not a help document").arg(path);
+}
+
+}  // namespace
+
+void HelpBrowser::showDocument(const QString& path) {
+    const HelpRead read = readHelpDocument(path);
+    if (read.kind != HelpFile::Document) {
+        setPlainText(refusal(read.kind, path));
+        return;
+    }
+    const QUrl url = QUrl::fromLocalFile(path);
+    prepare(url, read.bytes);
+    if (source() == url) {
+        reload();
+    } else {
+        setSource(url, QTextDocument::HtmlResource);
+    }
+}
+
+void HelpBrowser::prepare(const QUrl& url, const QByteArray& bytes) {
+    m_document = url.adjusted(QUrl::RemoveFragment);
+    // A byte-order mark at the start is dropped.
+    m_html = QStringDecoder(QStringDecoder::Utf8)(bytes);
+}
+
+QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
+    // Pictures written into the document itself are decoded by the document.
+    if (name.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0) {
+        return {};
+    }
+    const QString path = helpResourcePath(m_document, name);
+    if (type == QTextDocument::HtmlResource) {
+        if (name.adjusted(QUrl::RemoveFragment) == m_document) {
+            return m_html;
+        }
+        // Another document of the help's folder, followed by a link.
+        const HelpRead read =
+            path.isEmpty() ? HelpRead{HelpFile::NotADocument, {}} : readHelpDocument(path);
+        if (read.kind != HelpFile::Document) {
+            return refusal(read.kind, name.toDisplayString()).toHtmlEscaped();
+        }
+        prepare(QUrl::fromLocalFile(path), read.bytes);
+        return m_html;
+    }
+    const HelpRead read = path.isEmpty() ? HelpRead{} : readHelpFile(path);
+    if (read.kind == HelpFile::Document) {
+        return read.bytes;
+    }
+    // Something, so that the document does not go looking for the file itself: a picture of
+    // nothing, or no style.
+    if (type == QTextDocument::ImageResource) {
+        QImage nothing(1, 1, QImage::Format_ARGB32_Premultiplied);
+        nothing.fill(Qt::transparent);
+        return nothing;
+    }
+    return QString();
+}
+
+}  // namespace tarnivel

@@ -1,0 +1,484 @@
+// The program speaks the player's language: German from its catalogue (and Qt's own words for the
+// standard buttons), English exactly as written for English, the C locale, a language it has no
+// catalogue for, and a catalogue that is missing or cannot be read.
+#include "ui/desktop/translations.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <map>
+#include <memory>
+
+#include "flow/turn_controller.h"
+#include "seams/random.h"
+#include "ui/access/spoken_names.h"
+#include "ui/board/pictures.h"
+#include "ui/desktop/data_files.h"
+#include "ui/dialogs/about_box.h"
+#include "ui/dialogs/end_game_dialog.h"
+#include "ui/dialogs/new_game_dialog.h"
+#include "ui/help/help.h"
+#include "ui/main_window.h"
+#include "ui_support.h"
+
+namespace tarnivel {
+
+using testing::whenOpen;
+
+namespace {
+
+using Texts = std::map<QString, QString>;
+
+// Every text of the main window's menus, the New Game dialog, the End of Game table, the About
+// box and the End Game question, by the name of what shows it. A window's or a dialog's name
+// stands for its caption; "confirmBox/yes" and "confirmBox/no" for the question's buttons.
+const Texts kEnglish{
+    {"frmMain", "Tarnivel"},
+    {"mnuGamE", "&Game"},
+    {"mnuGamNew", "&New Game"},
+    {"mnuGamEnd", "&End Game"},
+    {"mnuGamShow", "&Show Scores"},
+    {"mnuGamStrength", "Computer &Strength"},
+    {"mnuGamStandard", "&Standard"},
+    {"mnuGamStrong", "S&trong"},
+    {"mnuGamQuit", "&Quit"},
+    {"mnuHelp", "&Help"},
+    {"mnuHelUndo", "&Undo"},
+    {"mnuHelIndex", "&Contents"},
+    {"mnuHelAbout", "&About"},
+    {"mnuTurn", "[Player's Turn]"},
+    {"frmNewGame", "New Game"},
+    {"frmNewGame/Label6", "Player Name"},
+    {"frmNewGame/Label5", "Computer"},
+    {"frmNewGame/Label1", "&Blue"},
+    {"frmNewGame/Label2", "&Green"},
+    {"frmNewGame/Label3", "&Red"},
+    {"frmNewGame/Label4", "Blac&k"},
+    {"frmNewGame/btnPlay", "&Play"},
+    {"frmNewGame/btnCancel", "&Cancel"},
+    {"frmEndGame", "End of Game"},
+    {"frmEndGame/Label2", "Player"},
+    {"frmEndGame/Label3", "Tiles"},
+    {"frmEndGame/Label1", "Score"},
+    {"frmEndGame/btnOK", "&OK"},
+    {"frmAbout", "About Tarnivel"},
+    {"frmAbout/Label1",
+     sizeof(void*) == 8 ? "Tarnivel 1.0  (64-bit version)" : "Tarnivel 1.0  (32-bit version)"},
+    {"frmAbout/btnOK", "&OK"},
+    {"confirmBox", "End Current Game"},
+    {"confirmBox/qt_msgbox_label", "Are you sure you want to end the current game?"},
+    {"confirmBox/yes", "&Yes"},
+    {"confirmBox/no", "&No"},
+    {"helpViewer", "Tarnivel Help"},
+};
+
+const Texts kGerman{
+    {"frmMain", "Tarnivel"},
+    {"mnuGamE", "&Spiel"},
+    {"mnuGamNew", "&Neues Spiel"},
+    {"mnuGamEnd", "Spiel b&eenden"},
+    {"mnuGamShow", "&Punktestand zeigen"},
+    {"mnuGamStrength", "Computer&stärke"},
+    {"mnuGamStandard", "&Standard"},
+    {"mnuGamStrong", "S&tark"},
+    {"mnuGamQuit", "&Beenden"},
+    {"mnuHelp", "&Hilfe"},
+    {"mnuHelUndo", "&Rückgängig"},
+    {"mnuHelIndex", "&Inhalt"},
+    {"mnuHelAbout", "Ü&ber Tarnivel"},
+    {"mnuTurn", "[Spieler am Zug]"},
+    {"frmNewGame", "Neues Spiel"},
+    {"frmNewGame/Label6", "Spielername"},
+    {"frmNewGame/Label5", "Computer"},
+    {"frmNewGame/Label1", "&Blau"},
+    {"frmNewGame/Label2", "&Grün"},
+    {"frmNewGame/Label3", "&Rot"},
+    {"frmNewGame/Label4", "Schwar&z"},
+    {"frmNewGame/btnPlay", "&Spielen"},
+    {"frmNewGame/btnCancel", "&Abbrechen"},
+    {"frmEndGame", "Spielende"},
+    {"frmEndGame/Label2", "Spieler"},
+    {"frmEndGame/Label3", "Steine"},
+    {"frmEndGame/Label1", "Punkte"},
+    {"frmEndGame/btnOK", "&OK"},
+    {"frmAbout", "Über Tarnivel"},
+    {"frmAbout/Label1",
+     sizeof(void*) == 8 ? "Tarnivel 1.0  (64-Bit-Version)" : "Tarnivel 1.0  (32-Bit-Version)"},
+    {"frmAbout/btnOK", "&OK"},
+    {"confirmBox", "Laufendes Spiel beenden"},
+    {"confirmBox/qt_msgbox_label", "Möchten Sie das laufende Spiel wirklich beenden?"},
+    {"confirmBox/yes", "&Ja"},
+    {"confirmBox/no", "&Nein"},
+    {"helpViewer", "Tarnivel-Hilfe"},
+};
+
+void addWidgetTexts(Texts& texts, const QWidget& window) {
+    texts[window.objectName()] = window.windowTitle();
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (!label->objectName().isEmpty() && !label->text().isEmpty()) {
+            texts[window.objectName() + QLatin1Char('/') + label->objectName()] = label->text();
+        }
+    }
+    for (const QPushButton* button : window.findChildren<QPushButton*>()) {
+        if (!button->objectName().isEmpty()) {
+            texts[window.objectName() + QLatin1Char('/') + button->objectName()] = button->text();
+        }
+    }
+}
+
+// The texts that the windows and dialogs show, read off the widgets as the program builds them.
+Texts shownTexts() {
+    Texts texts;
+    testing::SteppingClock clock;
+    XoshiroRandom random;
+    MainWindow window(clock, random);
+    texts[window.objectName()] = window.windowTitle();
+    for (const QMenu* menu : window.findChildren<QMenu*>()) {
+        texts[menu->objectName()] = menu->title();
+    }
+    for (const QAction* action : window.findChildren<QAction*>()) {
+        if (action->objectName().startsWith(QLatin1String("mnu")) && !action->isSeparator()) {
+            texts[action->objectName()] = action->text();
+        }
+    }
+    texts[QStringLiteral("mnuTurn")] = window.findChild<QLabel*>(QStringLiteral("mnuTurn"))->text();
+
+    addWidgetTexts(texts, NewGameDialog(nullptr, {}, [](const SeatEntries&) { return false; }));
+    addWidgetTexts(texts, EndGameDialog(nullptr, window.controller().state()));
+    const QPixmap logo = QPixmap::fromImage(composeLogo());
+    addWidgetTexts(texts, AboutBox(nullptr, logo));
+    addWidgetTexts(texts, HelpViewer(nullptr));
+
+    whenOpen(QStringLiteral("confirmBox"), [&texts](QWidget& dialog) {
+        auto& box = static_cast<QMessageBox&>(dialog);
+        addWidgetTexts(texts, box);
+        texts[QStringLiteral("confirmBox/yes")] = box.button(QMessageBox::Yes)->text();
+        texts[QStringLiteral("confirmBox/no")] = box.button(QMessageBox::No)->text();
+        box.reject();
+    });
+    window.confirm(kEndGameQuestion, kEndGameTitle);
+    return texts;
+}
+
+// The texts of `shown` that `expected` names, so that a difference reads as a list.
+Texts textsNamed(const Texts& shown, const Texts& expected) {
+    Texts named;
+    for (const auto& [name, text] : expected) {
+        named[name] = shown.count(name) > 0 ? shown.at(name) : QStringLiteral("(not shown)");
+    }
+    return named;
+}
+
+QString listed(const Texts& texts) {
+    QString list;
+    for (const auto& [name, text] : texts) {
+        list += QStringLiteral("\n  %1: %2").arg(name, text);
+    }
+    return list;
+}
+
+void expectTexts(const Texts& expected) {
+    const Texts shown = textsNamed(shownTexts(), expected);
+    QVERIFY2(shown == expected, qPrintable(QStringLiteral("shown:") + listed(shown) +
+                                           QStringLiteral("\nexpected:") + listed(expected)));
+}
+
+// The access keys of `captions`, folded to lower case: "Spiel b&eenden" has e.
+QStringList accessKeys(const QStringList& captions) {
+    QStringList keys;
+    for (const QString& caption : captions) {
+        for (qsizetype at = caption.indexOf(QLatin1Char('&')); at >= 0 && at + 1 < caption.size();
+             at = caption.indexOf(QLatin1Char('&'), at + 2)) {
+            if (caption[at + 1] != QLatin1Char('&')) {
+                keys.append(caption[at + 1].toLower());
+            }
+        }
+    }
+    return keys;
+}
+
+void expectDistinctKeys(const QString& where, const QStringList& captions) {
+    QStringList keys = accessKeys(captions);
+    QCOMPARE(keys.size(), captions.size());
+    QVERIFY2(keys.removeDuplicates() == 0,
+             qPrintable(QStringLiteral("%1: %2").arg(where, captions.join(QStringLiteral(", ")))));
+}
+
+const QString kCatalogues = QStringLiteral(TARNIVEL_TRANSLATIONS_DIR);
+
+}  // namespace
+
+class TranslationsTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void germanMenusAndDialogs() {
+        const Translations german({QStringLiteral("de")}, kCatalogues);
+        QCOMPARE(currentLanguage(), QStringLiteral("de"));
+        expectTexts(kGerman);
+    }
+
+    void englishAsWritten() {
+        const Translations none({QStringLiteral("tlh"), QStringLiteral("C")}, kCatalogues);
+        QCOMPARE(currentLanguage(), QString());
+        expectTexts(kEnglish);
+    }
+
+    // The first language of the list that is either English or has a catalogue decides.
+    void theFirstLanguageTranslatedIsSpoken_data() {
+        QTest::addColumn<QStringList>("languages");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("German") << QStringList{"de"} << "de";
+        QTest::newRow("German of Germany") << QStringList{"de-DE", "de-Latn-DE", "de"} << "de";
+        QTest::newRow("German of Austria, no plain German")
+            << QStringList{"de-AT", "de-Latn-AT"} << "de";
+        QTest::newRow("underscores") << QStringList{"de_CH"} << "de";
+        QTest::newRow("French first, then German") << QStringList{"fr-FR", "fr", "de"} << "de";
+        QTest::newRow("English first, then German") << QStringList{"en-US", "en", "de"} << "";
+        QTest::newRow("British English") << QStringList{"en-GB", "de"} << "";
+        QTest::newRow("the C locale") << QStringList{"C"} << "";
+        QTest::newRow("an unknown language") << QStringList{"tlh", "C"} << "";
+        QTest::newRow("no language") << QStringList{} << "";
+        QTest::newRow("a name that only begins like English") << QStringList{"eno", "de"} << "de";
+    }
+    void theFirstLanguageTranslatedIsSpoken() {
+        QFETCH(QStringList, languages);
+        QFETCH(QString, spoken);
+        {
+            const Translations translations(languages, kCatalogues);
+            QCOMPARE(currentLanguage(), spoken);
+            QCOMPARE(NewGameDialog(nullptr, {}, {})
+                         .findChild<QPushButton*>(QStringLiteral("btnPlay"))
+                         ->text(),
+                     spoken.isEmpty() ? QStringLiteral("&Play") : QStringLiteral("&Spielen"));
+        }
+        // Gone with the object.
+        QCOMPARE(currentLanguage(), QString());
+        QCOMPARE(QCoreApplication::translate("tarnivel::NewGameDialog", "&Play"),
+                 QStringLiteral("&Play"));
+    }
+
+    void aMissingOrBrokenCatalogueLeavesEnglishQuietly_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("present");
+        QTest::newRow("no catalogue") << QByteArray() << false;
+        QTest::newRow("an empty file") << QByteArray() << true;
+        QTest::newRow("not a catalogue") << QByteArray("<TS>not compiled</TS>\n") << true;
+        QByteArray truncated;
+        QFile real(kCatalogues + QStringLiteral("/tarnivel_de.qm"));
+        QVERIFY(real.open(QIODevice::ReadOnly));
+        truncated = real.read(real.size() / 2);
+        QTest::newRow("a catalogue cut in half") << truncated << true;
+    }
+    void aMissingOrBrokenCatalogueLeavesEnglishQuietly() {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, present);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        if (present) {
+            QFile file(folder.filePath(QStringLiteral("tarnivel_de.qm")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        // Quietly: the loading itself says nothing.
+        static QStringList said;
+        said.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& text) { said.append(text); });
+        const Translations translations({QStringLiteral("de")}, folder.path());
+        qInstallMessageHandler(previous);
+        QCOMPARE(said, QStringList());
+        QCOMPARE(currentLanguage(), QString());
+        expectTexts(kEnglish);
+    }
+
+    // The build tree keeps the catalogues beside the program; an installed program finds them
+    // in the data folder of the tree it is installed in. A folder of the name without a
+    // catalogue in it does not count.
+    void theCataloguesAreFoundBesideTheProgramOrInItsTree_data() {
+        QTest::addColumn<QStringList>("holding");
+        QTest::addColumn<QString>("found");
+        const QString beside = QStringLiteral("beside");
+        const QString data = QStringLiteral("data");
+        QTest::newRow("beside the program") << QStringList{beside} << beside;
+        QTest::newRow("in the installed data folder") << QStringList{data} << data;
+        QTest::newRow("in both: beside wins") << QStringList{beside, data} << beside;
+        QTest::newRow("nowhere: beside the program") << QStringList{} << beside;
+    }
+    void theCataloguesAreFoundBesideTheProgramOrInItsTree() {
+        QFETCH(QStringList, holding);
+        QFETCH(QString, found);
+        QTemporaryDir prefix;
+        QVERIFY(prefix.isValid());
+        const QString program = prefix.filePath(QStringLiteral("bin"));
+        const QStringList data = dataFolders(program);
+        QCOMPARE(data.size(), 2);
+        const QMap<QString, QString> folders{
+            {QStringLiteral("beside"), data[0] + QStringLiteral("/translations")},
+            {QStringLiteral("data"), data[1] + QStringLiteral("/translations")}};
+        for (const QString& folder : folders) {
+            QVERIFY(QDir().mkpath(folder));
+        }
+        for (const QString& where : holding) {
+            QVERIFY(QFile::copy(kCatalogues + QStringLiteral("/tarnivel_de.qm"),
+                                folders[where] + QStringLiteral("/tarnivel_de.qm")));
+        }
+        QCOMPARE(translationsFolderFor(program), folders[found]);
+    }
+
+    // The turn indicator puts its words around the seat's name: after it in English, before it
+    // in German, where "Am Zug: Ann" needs no possessive. The name stays set apart.
+    void theTurnIndicatorsWords_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("caption");
+        const QString ann = QChar(0x2068) + QStringLiteral("Ann") + QChar(0x2069);
+        QTest::newRow("English") << "C" << ann + QStringLiteral("'s turn");
+        QTest::newRow("German") << "de" << QStringLiteral("Am Zug: ") + ann;
+    }
+    void theTurnIndicatorsWords() {
+        QFETCH(QString, language);
+        QFETCH(QString, caption);
+        const Translations translations({language}, kCatalogues);
+        testing::SteppingClock clock;
+        XoshiroRandom random;
+        MainWindow window(clock, random);
+        window.setTurnIndicator("Ann", true);
+        // The whole text, as the indicator gives it when it shortens the name on screen.
+        QCOMPARE(window.findChild<QLabel*>(QStringLiteral("mnuTurn"))->toolTip(), caption);
+    }
+
+    // What a screen reader reads, in German: the colours, the sides, the check boxes and the
+    // table, with no English word left and no possessive to inflect.
+    void spokenNamesInGerman_data() {
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("german");
+        const GameState state;
+        auto both = [](const std::function<QString()>& name) {
+            QString english;
+            QString german;
+            {
+                const Translations none({QStringLiteral("C")}, kCatalogues);
+                english = name();
+            }
+            {
+                const Translations de({QStringLiteral("de")}, kCatalogues);
+                german = name();
+            }
+            return std::pair{english, german};
+        };
+        const std::array<std::pair<const char*, std::function<QString()>>, 5> cases{{
+            {"a rack tile", [state] { return SpokenNames::slotName(state, 0, 5, false); }},
+            {"a selected rack tile", [state] { return SpokenNames::slotName(state, 2, 0, true); }},
+            {"a Computer check box", [] { return SpokenNames::computerCheckName(3); }},
+            {"a tiles cell", [] { return SpokenNames::tallyTilesCell(1, 7); }},
+            {"a score cell", [] { return SpokenNames::tallyScoreCell(2, 12); }},
+        }};
+        for (const auto& [row, name] : cases) {
+            const auto [english, german] = both(name);
+            QTest::newRow(row) << english << german;
+        }
+    }
+    void spokenNamesInGerman() {
+        QFETCH(QString, english);
+        QFETCH(QString, german);
+        static const std::map<QString, QString> kExpected{
+            {"Blue tile 5: Shields top and left", "Stein 5 von Blau: Schilde oben und links"},
+            {"Red tile 0: Sword top, selected", "Stein 0 von Rot: Schwert oben, ausgewählt"},
+            {"Black is played by the computer", "Schwarz wird vom Computer gespielt"},
+            {"Green tiles: 7", "Steine von Grün: 7"},
+            {"Red score: 12", "Punkte von Rot: 12"},
+        };
+        QVERIFY2(kExpected.count(english) == 1, qPrintable(english));
+        QCOMPARE(german, kExpected.at(english));
+    }
+
+    // A row label of the New Game dialog, narrowed where its word is long, ends before its name
+    // box; an English one keeps the dialog's face.
+    void rowLabelsEndBeforeTheNameBoxes_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("German") << "de";
+        QTest::newRow("English") << "en";
+    }
+    void rowLabelsEndBeforeTheNameBoxes() {
+        QFETCH(QString, language);
+        const Translations translations({language}, kCatalogues);
+        NewGameDialog dialog(nullptr, {}, {});
+        for (Seat seat = 0; seat < kSeats; ++seat) {
+            const auto* label = dialog.findChild<QLabel*>(QStringLiteral("Label%1").arg(seat + 1));
+            const QWidget* box =
+                dialog.findChild<QLineEdit*>(QStringLiteral("txtPlayer_%1").arg(seat));
+            QVERIFY2(label->geometry().right() < box->x(), qPrintable(label->text()));
+            if (language == QLatin1String("en")) {
+                QCOMPARE(label->font().stretch(), int(QFont::AnyStretch));
+            }
+        }
+    }
+
+    // Within a menu, a menu bar and a dialog, no two captions share an access key.
+    void germanAccessKeysDoNotCollide() {
+        const Translations german({QStringLiteral("de")}, kCatalogues);
+        testing::SteppingClock clock;
+        XoshiroRandom random;
+        MainWindow window(clock, random);
+        QStringList bar;
+        for (const QAction* menu : window.menuBar()->actions()) {
+            bar.append(menu->text());
+        }
+        // Each menu, a submenu as well, on its own.
+        for (const QMenu* menu : window.findChildren<QMenu*>()) {
+            QStringList items;
+            for (const QAction* action : menu->actions()) {
+                if (!action->isSeparator()) {
+                    items.append(action->text());
+                }
+            }
+            expectDistinctKeys(menu->objectName(), items);
+        }
+        expectDistinctKeys(QStringLiteral("menu bar"), bar);
+
+        const NewGameDialog dialog(nullptr, {}, {});
+        QStringList captions;
+        for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+            if (label->buddy() != nullptr) {
+                captions.append(label->text());
+            }
+        }
+        for (const QPushButton* button : dialog.findChildren<QPushButton*>()) {
+            captions.append(button->text());
+        }
+        expectDistinctKeys(dialog.objectName(), captions);
+
+        const HelpViewer viewer(nullptr);
+        QStringList actions;
+        for (const QAction* action : viewer.findChildren<QAction*>()) {
+            if (action->text().contains(QLatin1Char('&'))) {
+                actions.append(action->text());
+            }
+        }
+        QVERIFY(!actions.isEmpty());
+        expectDistinctKeys(viewer.objectName(), actions);
+    }
+
+    // Run by ctest under a locale of the environment; TARNIVEL_EXPECTED_LANGUAGE names the
+    // language the program must then speak ("de", or empty for English).
+    void followsTheSystemsLocale() {
+        if (!qEnvironmentVariableIsSet("TARNIVEL_EXPECTED_LANGUAGE")) {
+            QSKIP("run by ctest with a locale in the environment");
+        }
+        const QString expected = qEnvironmentVariable("TARNIVEL_EXPECTED_LANGUAGE");
+        const Translations translations(QLocale::system().uiLanguages(), kCatalogues);
+        QCOMPARE(currentLanguage(), expected);
+        expectTexts(expected.isEmpty() ? kEnglish : kGerman);
+    }
+};
+
+}  // namespace tarnivel
+
+QTEST_MAIN(tarnivel::TranslationsTest)
+#include "translations_test.moc"

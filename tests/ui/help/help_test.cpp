@@ -1,0 +1,642 @@
+// The help: where the program looks for its help file, the viewer, and the shipped document.
+#include "ui/help/help.h"
+
+#include <sys/stat.h>
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMap>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+
+#include "ui/desktop/data_files.h"
+#include "ui/desktop/translations.h"
+#include "ui/help/help_document.h"
+
+namespace tarnivel {
+
+namespace {
+
+// What stands at the help path instead of a help document.
+enum class Fault {
+    Missing,
+    Folder,
+    Pipe,
+    Device,
+    Unreadable,
+    Empty,
+    Binary,
+    Utf16Binary,
+    Latin1,
+    Sparse1GB,
+    Sparse300MB,
+    NestedTables,
+    NestedLists,
+    TextInATable,
+    TableCells,
+};
+
+// An HTML document of `depth` boxes nested within each other, each opened by `open` and closed
+// by `close`, with a line of text at the bottom.
+QByteArray nested(int depth, const QByteArray& open, const QByteArray& close) {
+    return "<html><body>" + open.repeated(depth) + "deepest" + close.repeated(depth) +
+           "</body></html>";
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// A file of `size` bytes that begins with a help document and holds nothing after it: a sparse
+// file, which takes no room on the disk.
+void writeSparse(const QString& path, qint64 size) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<html><body><p>Help</p>");
+    QVERIFY(file.resize(size));
+}
+
+// What a picture named by a help document is.
+enum class Picture { InItsFolder, Pipe, DevZero, LinkToDevZero, TooLarge, OtherFolder, Above };
+
+// Writes a help document of a heading and `lines` lines of text, the last one marked "last",
+// into `dir`, and returns its path.
+QString writeDocument(const QTemporaryDir& dir, int lines) {
+    const QString path = dir.filePath(QStringLiteral("tarnivel.HLP"));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        QByteArray html = "<html><body><h1>First heading</h1>";
+        for (int i = 0; i < lines; ++i) {
+            html += "<p>line</p>";
+        }
+        html += "<p><a name=\"last\"></a>Last line</p></body></html>";
+        file.write(html);
+    }
+    return path;
+}
+
+}  // namespace
+
+class HelpTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void pathRule_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("an ordinary folder") << "/usr/games"
+                                            << "tarnivel"
+                                            << ""
+                                            << "/usr/games/tarnivel.HLP";
+        QTest::newRow("the root folder") << "/"
+                                         << "tarnivel"
+                                         << ""
+                                         << "/tarnivel.HLP";
+        QTest::newRow("a folder ending in a slash") << "/opt/"
+                                                    << "board"
+                                                    << ""
+                                                    << "/opt/board.HLP";
+        QTest::newRow("a renamed executable") << "/home/ann"
+                                              << "board.exe"
+                                              << ""
+                                              << "/home/ann/board.HLP";
+        QTest::newRow("spaces and quotes") << "/tmp/my 'games' \"here\""
+                                           << "tar nivel"
+                                           << ""
+                                           << "/tmp/my 'games' \"here\"/tar nivel.HLP";
+        QTest::newRow("German") << "/usr/games"
+                                << "tarnivel"
+                                << "de"
+                                << "/usr/games/tarnivel_de.HLP";
+        QTest::newRow("German in the root folder") << "/"
+                                                   << "tarnivel"
+                                                   << "de"
+                                                   << "/tarnivel_de.HLP";
+        QTest::newRow("German for a renamed executable") << "/home/ann"
+                                                         << "board.exe"
+                                                         << "de"
+                                                         << "/home/ann/board_de.HLP";
+    }
+    void pathRule() {
+        QFETCH(QString, folder);
+        QFETCH(QString, fileName);
+        QFETCH(QString, language);
+        QFETCH(QString, path);
+        QCOMPARE(helpFilePathFor(folder, fileName, language), path);
+    }
+
+    // An installed tree: the program in <prefix>/<bindir>, its data in <prefix>/<datadir>/tarnivel.
+    void dataFilesAreFoundBesideTheProgramThenInTheInstalledDataFolder_data() {
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("found");
+        const QString beside = QStringLiteral("beside");
+        const QString data = QStringLiteral("data");
+        QTest::newRow("beside the program only") << QStringList{beside} << "tarnivel.HLP" << beside;
+        QTest::newRow("in the data folder only") << QStringList{data} << "tarnivel.HLP" << data;
+        QTest::newRow("in both: beside wins")
+            << QStringList{beside, data} << "tarnivel.HLP" << beside;
+        QTest::newRow("nowhere: the path beside") << QStringList{} << "tarnivel.HLP" << beside;
+        QTest::newRow("a renamed program's file is not the game's")
+            << QStringList{data} << "board.HLP" << beside;
+    }
+    void dataFilesAreFoundBesideTheProgramThenInTheInstalledDataFolder() {
+        QFETCH(QStringList, present);
+        QFETCH(QString, name);
+        QFETCH(QString, found);
+        QTemporaryDir prefix;
+        QVERIFY(prefix.isValid());
+        const QMap<QString, QString> folders = {
+            {QStringLiteral("beside"), prefix.filePath(QStringLiteral(TARNIVEL_INSTALL_BINDIR))},
+            {QStringLiteral("data"),
+             prefix.filePath(QStringLiteral(TARNIVEL_INSTALL_DATADIR "/tarnivel"))}};
+        for (const QString& folder : folders) {
+            QVERIFY(QDir().mkpath(folder));
+        }
+        for (const QString& where : present) {
+            QFile file(folders[where] + QStringLiteral("/tarnivel.HLP"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(findDataFile(folders[QStringLiteral("beside")], name),
+                 folders[found] + '/' + name);
+    }
+
+    void theRunningExecutablesHelpFileLiesBesideIt() {
+        QCOMPARE(helpFilePath(), QCoreApplication::applicationDirPath() +
+                                     QStringLiteral("/tarnivel_help_tests.HLP"));
+    }
+
+    // The help in the program's language when that copy is there; the English help otherwise.
+    void theHelpIsInTheLanguageSpokenWhenThatCopyIsThere_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("copyThere");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("German, copy there") << "de" << true << "tarnivel_help_tests_de.HLP";
+        QTest::newRow("German, no copy") << "de" << false << "tarnivel_help_tests.HLP";
+        QTest::newRow("English, German copy there") << "en" << true << "tarnivel_help_tests.HLP";
+    }
+    void theHelpIsInTheLanguageSpokenWhenThatCopyIsThere() {
+        QFETCH(QString, language);
+        QFETCH(bool, copyThere);
+        QFETCH(QString, fileName);
+        const QDir folder(QCoreApplication::applicationDirPath());
+        QFile copy(folder.filePath(QStringLiteral("tarnivel_help_tests_de.HLP")));
+        if (copyThere) {
+            QVERIFY(copy.open(QIODevice::WriteOnly));
+            copy.write("<html><body>Hilfe</body></html>");
+            copy.close();
+        }
+        const Translations translations({language}, QStringLiteral(TARNIVEL_TRANSLATIONS_DIR));
+        const QString path = helpFilePath();
+        copy.remove();
+        QCOMPARE(path, folder.filePath(fileName));
+    }
+
+    void aHelpFileThatCannotBeShownIsNamedWithWhatIsWrong_data() {
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no file") << Fault::Missing << "No help file was found at %1";
+        QTest::newRow("a folder") << Fault::Folder
+                                  << "The help path %1 is a folder, not a help file";
+        QTest::newRow("a named pipe, never opened")
+            << Fault::Pipe << "The help file at %1 is not a help document";
+        QTest::newRow("a link to /dev/zero")
+            << Fault::Device << "The help file at %1 is not a help document";
+        QTest::newRow("a file that cannot be read")
+            << Fault::Unreadable << "The help file at %1 cannot be read";
+        QTest::newRow("an empty file") << Fault::Empty << "The help file at %1 is empty";
+        QTest::newRow("binary data")
+            << Fault::Binary << "The help file at %1 is not a help document";
+        QTest::newRow("binary data after a UTF-16 byte-order mark")
+            << Fault::Utf16Binary << "The help file at %1 is not a help document";
+        QTest::newRow("text that is not UTF-8")
+            << Fault::Latin1 << "The help file at %1 is not a help document";
+        QTest::newRow("1 GB, sparse, beginning with text")
+            << Fault::Sparse1GB << "The help file at %1 is too large to be a help document";
+        QTest::newRow("300 MB") << Fault::Sparse300MB
+                                << "The help file at %1 is too large to be a help document";
+        QTest::newRow("5,000 nested tables")
+            << Fault::NestedTables << "The help file at %1 is not a help document";
+        QTest::newRow("deeply nested lists")
+            << Fault::NestedLists << "The help file at %1 is not a help document";
+        QTest::newRow("a megabyte of text in a table")
+            << Fault::TextInATable << "The help file at %1 is not a help document";
+        QTest::newRow("100,000 table cells")
+            << Fault::TableCells << "The help file at %1 is not a help document";
+    }
+    void aHelpFileThatCannotBeShownIsNamedWithWhatIsWrong() {
+        QFETCH(Fault, fault);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("tarnivel.HLP"));
+        QFile file(path);
+        switch (fault) {
+            case Fault::Missing:
+                break;
+            case Fault::Folder:
+                QVERIFY(QDir().mkdir(path));
+                break;
+            case Fault::Pipe:
+                QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+                break;
+            case Fault::Device:
+                QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+                break;
+            case Fault::Unreadable:
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write("<html><body><p>Help</p></body></html>");
+                file.close();
+                QVERIFY(file.setPermissions(QFileDevice::Permissions()));
+                if (QFile(path).open(QIODevice::ReadOnly)) {
+                    // Permissions do not stop the superuser: a file whose reading fails with an
+                    // input/output error stands in, as the process's own memory read from its
+                    // unmapped start does.
+                    QVERIFY(QFile::remove(path));
+                    QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), path));
+                }
+                break;
+            case Fault::Empty:
+                writeFile(path, {});
+                break;
+            case Fault::Binary:
+            case Fault::Utf16Binary: {
+                QByteArray bytes(4096, '\0');
+                for (int i = 0; i < bytes.size(); ++i) {
+                    bytes[i] = static_cast<char>((i * 7919) % 256);
+                }
+                writeFile(path, (fault == Fault::Binary ? "<html>" : "\xFF\xFE") + bytes);
+                break;
+            }
+            case Fault::Latin1:
+                writeFile(path, "<html><body><p>Caf\xE9 cr\xE8me</p></body></html>");
+                break;
+            case Fault::Sparse1GB:
+                writeSparse(path, 1024LL * 1024 * 1024);
+                break;
+            case Fault::Sparse300MB:
+                writeSparse(path, 300LL * 1024 * 1024);
+                break;
+            case Fault::NestedTables:
+                writeFile(path, nested(5000, "<table><tr><td>", "</td></tr></table>"));
+                break;
+            case Fault::NestedLists:
+                writeFile(path, nested(20000, "<ul><li>", "</li></ul>"));
+                break;
+            case Fault::TextInATable:
+                writeFile(path,
+                          nested(1, "<table><tr><td>", "</td></tr></table>")
+                              .replace("deepest", QByteArray("<p>line</p>").repeated(100000)));
+                break;
+            case Fault::TableCells:
+                writeFile(path, nested(1, "<table><tr>", "</tr></table>")
+                                    .replace("deepest", QByteArray("<td>x</td>").repeated(100000)));
+                break;
+        }
+        HelpViewer viewer(nullptr);
+        viewer.showContents(path);
+        QVERIFY(viewer.isVisible());
+        QCOMPARE(viewer.browser().toPlainText(), message.arg(path));
+    }
+
+    // Documents near the limits that a help document may reach are shown whole: nesting to the
+    // limit, the largest size, and a byte-order mark.
+    void aDocumentWithinTheLimitsIsShown_data() {
+        QTest::addColumn<QByteArray>("html");
+        QTest::newRow("tables nested 7 deep") << nested(7, "<table><tr><td>", "</td></tr></table>");
+        QTest::newRow("lists nested to the limit")
+            << nested(kHelpNestingLimit, "<ul><li>", "</li></ul>");
+        QTest::newRow("a comment and quoted tags do not count")
+            << "<html><body><!-- " + QByteArray("<table>").repeated(100) + " --><p title=\"" +
+                   QByteArray("<ul>").repeated(100) + "\">deepest</p></body></html>";
+        QTest::newRow("the largest size")
+            << "<html><body><p>" + QByteArray("deepest ").repeated(kHelpFileLimit / 8 - 5) +
+                   "</p></body></html>";
+        QTest::newRow("a UTF-8 byte-order mark")
+            << QByteArray("\xEF\xBB\xBF<html><body><p>deepest \xC3\xA9</p></body></html>");
+    }
+    void aDocumentWithinTheLimitsIsShown() {
+        QFETCH(QByteArray, html);
+        QVERIFY(html.size() <= kHelpFileLimit);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("tarnivel.HLP"));
+        writeFile(path, html);
+        HelpViewer viewer(nullptr);
+        viewer.showContents(path);
+        QVERIFY(viewer.browser().toPlainText().contains(QStringLiteral("deepest")));
+        QVERIFY(!viewer.browser().toPlainText().startsWith(QChar(0xFEFF)));
+    }
+
+    // The pictures a document names are read only from regular files of its own folder, within
+    // the size limit and never waiting; anything else shows nothing, and the document is shown.
+    void aDocumentsPicturesComeOnlyFromRegularFilesInItsFolder_data() {
+        QTest::addColumn<Picture>("picture");
+        QTest::addColumn<bool>("drawn");
+        QTest::newRow("a picture in its folder") << Picture::InItsFolder << true;
+        QTest::newRow("a named pipe in its folder") << Picture::Pipe << false;
+        QTest::newRow("/dev/zero") << Picture::DevZero << false;
+        QTest::newRow("a link to /dev/zero in its folder") << Picture::LinkToDevZero << false;
+        QTest::newRow("a sparse picture of 1 GB") << Picture::TooLarge << false;
+        QTest::newRow("a picture in another folder") << Picture::OtherFolder << false;
+        QTest::newRow("a picture in the folder above") << Picture::Above << false;
+    }
+    void aDocumentsPicturesComeOnlyFromRegularFilesInItsFolder() {
+        QFETCH(Picture, picture);
+        QFETCH(bool, drawn);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QDir().mkdir(dir.filePath(QStringLiteral("help"))));
+        QVERIFY(QDir().mkdir(dir.filePath(QStringLiteral("other"))));
+        const QString folder = dir.filePath(QStringLiteral("help"));
+        QImage red(8, 8, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QString source = QStringLiteral("picture.png");
+        const QString inFolder = folder + QStringLiteral("/picture.png");
+        switch (picture) {
+            case Picture::InItsFolder:
+                QVERIFY(red.save(inFolder));
+                break;
+            case Picture::Pipe:
+                QCOMPARE(mkfifo(QFile::encodeName(inFolder).constData(), 0644), 0);
+                break;
+            case Picture::DevZero:
+                source = QStringLiteral("/dev/zero");
+                break;
+            case Picture::LinkToDevZero:
+                QVERIFY(QFile::link(QStringLiteral("/dev/zero"), inFolder));
+                break;
+            case Picture::TooLarge:
+                QVERIFY(red.save(inFolder));
+                QVERIFY(QFile(inFolder).resize(1024LL * 1024 * 1024));
+                break;
+            case Picture::OtherFolder:
+                QVERIFY(red.save(dir.filePath(QStringLiteral("other/picture.png"))));
+                source = QStringLiteral("../other/picture.png");
+                break;
+            case Picture::Above:
+                QVERIFY(red.save(dir.filePath(QStringLiteral("picture.png"))));
+                source = QStringLiteral("../picture.png");
+                break;
+        }
+        const QString path = folder + QStringLiteral("/tarnivel.HLP");
+        writeFile(path, "<html><head><link rel=\"stylesheet\" href=\"" + source.toUtf8() +
+                            "\"></head><body><p>Before</p><img src=\"" + source.toUtf8() +
+                            "\"><p>After</p></body></html>");
+        HelpViewer viewer(nullptr);
+        viewer.showContents(path);
+        QCOMPARE(
+            viewer.browser().toPlainText().remove(QChar::ObjectReplacementCharacter).simplified(),
+            QStringLiteral("Before After"));
+        const QImage shown = qvariant_cast<QImage>(
+            viewer.browser().document()->resource(QTextDocument::ImageResource, QUrl(source)));
+        QCOMPARE(shown.size(), drawn ? red.size() : QSize(1, 1));
+        QCOMPARE(QColor(shown.pixel(0, 0)) == QColor(Qt::red), drawn);
+        QCOMPARE(qAlpha(shown.pixel(0, 0)), drawn ? 255 : 0);
+    }
+
+    void opensADocumentWithOddCharactersInItsPathAtItsBeginning() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path =
+            dir.filePath(QStringLiteral("a folder; with 'odd' \"names\" & #1 $(x)/tarnivel.HLP"));
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QByteArray html = "<html><body><h1>First heading</h1>";
+        for (int i = 0; i < 200; ++i) {
+            html += "<p>line</p>";
+        }
+        html += "<p>Last line</p></body></html>";
+        file.write(html);
+        file.close();
+
+        HelpViewer viewer(nullptr);
+        viewer.resize(400, 300);
+        viewer.showContents(path);
+        QVERIFY(viewer.browser().toPlainText().startsWith(QStringLiteral("First heading")));
+        QVERIFY(viewer.browser().toPlainText().endsWith(QStringLiteral("Last line")));
+        viewer.browser().verticalScrollBar()->setValue(
+            viewer.browser().verticalScrollBar()->maximum());
+        viewer.showContents(path);
+        QCOMPARE(viewer.browser().verticalScrollBar()->value(), 0);
+        viewer.close();
+        QVERIFY(!viewer.isVisible());
+    }
+
+    void escAndCtrlWCloseTheViewer_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << 0 << true;
+        QTest::newRow("Ctrl+W") << int(Qt::Key_W) << int(Qt::ControlModifier) << true;
+        QTest::newRow("W alone") << int(Qt::Key_W) << 0 << false;
+        QTest::newRow("Alt+W") << int(Qt::Key_W) << int(Qt::AltModifier) << false;
+    }
+    void escAndCtrlWCloseTheViewer() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, closes);
+        QTemporaryDir dir;
+        HelpViewer viewer(nullptr);
+        viewer.showContents(writeDocument(dir, 20));
+        viewer.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&viewer));
+        QTest::keyClick(&viewer.browser(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(!viewer.isVisible(), closes);
+    }
+
+    // Back goes back along the links followed, Home to the document's start, as their keys do.
+    void backAndHomeReturnAlongTheLinks() {
+        QTemporaryDir dir;
+        HelpViewer viewer(nullptr);
+        viewer.resize(400, 300);
+        viewer.showContents(writeDocument(dir, 200));
+        viewer.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&viewer));
+        QTextBrowser& browser = viewer.browser();
+        QScrollBar& scroll = *browser.verticalScrollBar();
+        auto* back = viewer.findChild<QAction*>(QStringLiteral("helpBack"));
+        QVERIFY(back != nullptr);
+        QVERIFY(!back->isEnabled());
+
+        auto follow = [&browser] {
+            browser.setSource(
+                QUrl(browser.source().toString(QUrl::RemoveFragment) + QStringLiteral("#last")));
+        };
+        follow();
+        QVERIFY(scroll.value() > 0);
+        QVERIFY(back->isEnabled());
+        QTest::keyClick(&browser, Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(scroll.value(), 0);
+        QVERIFY(!back->isEnabled());
+
+        follow();
+        QVERIFY(scroll.value() > 0);
+        QTest::keyClick(&browser, Qt::Key_Home, Qt::AltModifier);
+        QCOMPARE(scroll.value(), 0);
+        QCOMPARE(browser.source().fragment(), QString());
+    }
+
+    // Wherever the game's window stands, the viewer opens on the screen and leaves the game's
+    // menu bar in view; where there is room beside or below the game, it covers none of it.
+    void theViewerOpensBesideTheGameAndNeverOverItsMenuBar_data() {
+        QTest::addColumn<QRect>("game");
+        QTest::addColumn<bool>("roomBesideOrBelow");
+        QTest::newRow("a narrow game: beside it") << QRect(0, 0, 300, 500) << true;
+        QTest::newRow("a wide, low game: below it") << QRect(0, 0, 760, 200) << true;
+        QTest::newRow("a game further right: beside it") << QRect(40, 20, 320, 400) << true;
+        QTest::newRow("a game filling the screen: at the right edge")
+            << QRect(0, 0, 792, 554) << false;
+    }
+    void theViewerOpensBesideTheGameAndNeverOverItsMenuBar() {
+        QFETCH(QRect, game);
+        QFETCH(bool, roomBesideOrBelow);
+        QWidget window;
+        window.resize(game.size());
+        window.move(game.topLeft());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect menuBar(window.geometry().topLeft(), QSize(window.width(), 20));
+
+        HelpViewer viewer(&window);
+        viewer.placeBeside(window, menuBar);
+        viewer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+        const QRect placed = viewer.frameGeometry();
+        const QRect screen = window.screen()->availableGeometry();
+        QVERIFY2(screen.contains(placed), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                         .arg(placed.x())
+                                                         .arg(placed.y())
+                                                         .arg(placed.width())
+                                                         .arg(placed.height())));
+        QVERIFY(!placed.intersects(menuBar));
+        QCOMPARE(!placed.intersects(window.frameGeometry()), roomBesideOrBelow);
+        QVERIFY(viewer.width() >= 300 && viewer.height() >= 200);
+    }
+
+    // The shipped documents read as HTML, and every link inside one leads to a place in it.
+    void theShippedDocumentsLinksLeadToItsOwnPlaces_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("English") << TARNIVEL_HELP_FILE;
+        QTest::newRow("German") << TARNIVEL_GERMAN_HELP_FILE;
+    }
+    void theShippedDocumentsLinksLeadToItsOwnPlaces() {
+        QFETCH(QString, path);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QTextDocument document;
+        document.setHtml(QString::fromUtf8(file.readAll()));
+        QStringList links;
+        QSet<QString> places;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat format = it.fragment().charFormat();
+                if (!format.isAnchor()) {
+                    continue;
+                }
+                for (const QString& name : format.anchorNames()) {
+                    places.insert(name);
+                }
+                if (!format.anchorHref().isEmpty()) {
+                    links.append(format.anchorHref());
+                }
+            }
+        }
+        QVERIFY(links.size() >= 9);
+        for (const QString& link : std::as_const(links)) {
+            QVERIFY2(link.startsWith(QLatin1Char('#')), qPrintable(link));
+            QVERIFY2(places.contains(link.mid(1)), qPrintable(link));
+        }
+    }
+
+    void theShippedDocumentCoversTheGameWithItsPictures_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("topics");
+        QTest::newRow("English") << TARNIVEL_HELP_FILE
+                                 << QStringList{"Placing a tile",
+                                                "Fighting",
+                                                "The barred square",
+                                                "End and scoring",
+                                                "The computer player",
+                                                "Computer Strength",
+                                                "The New Game dialog",
+                                                "Menu commands",
+                                                "Ctrl+N",
+                                                "Ctrl+X",
+                                                "Ctrl+S",
+                                                "Ctrl+Q",
+                                                "Ctrl+Z",
+                                                "F1"};
+        // The German copy names the commands and keys as the German menus and dialogs show them.
+        QTest::newRow("German") << TARNIVEL_GERMAN_HELP_FILE
+                                << QStringList{"Einen Stein legen",
+                                               "Der Kampf",
+                                               "Das gesperrte Quadrat",
+                                               "Spielende und Wertung",
+                                               "Der Computer als Gegner",
+                                               "Computerstärke",
+                                               "Der Dialog „Neues Spiel“",
+                                               "Die Menübefehle",
+                                               "Spiel beenden",
+                                               "Punktestand zeigen",
+                                               "Rückgängig",
+                                               "Über Tarnivel",
+                                               "Alt+S",
+                                               "Alt+A",
+                                               "Alt+Z",
+                                               "Strg+N",
+                                               "Strg+X",
+                                               "Strg+S",
+                                               "Strg+Q",
+                                               "Strg+Z",
+                                               "F1"};
+    }
+    void theShippedDocumentCoversTheGameWithItsPictures() {
+        QFETCH(QString, path);
+        QFETCH(QStringList, topics);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(file.readAll());
+        QVERIFY(!html.contains(QStringLiteral("{{")));
+        HelpViewer viewer(nullptr);
+        viewer.showContents(file.fileName());
+        const QString text = viewer.browser().toPlainText();
+        for (const QString& topic : topics) {
+            QVERIFY2(text.contains(topic), qPrintable(topic));
+        }
+        // Every picture is embedded and readable.
+        int pictures = 0;
+        for (QTextBlock block = viewer.browser().document()->begin(); block.isValid();
+             block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextImageFormat image = it.fragment().charFormat().toImageFormat();
+                if (image.isValid()) {
+                    const QVariant resource = viewer.browser().document()->resource(
+                        QTextDocument::ImageResource, QUrl(image.name()));
+                    QVERIFY2(!qvariant_cast<QImage>(resource).isNull() ||
+                                 !qvariant_cast<QPixmap>(resource).isNull(),
+                             "an image of the help document cannot be read");
+                    ++pictures;
+                }
+            }
+        }
+        QVERIFY(pictures > 17);
+    }
+};
+
+}  // namespace tarnivel
+
+QTEST_MAIN(tarnivel::HelpTest)
+#include "help_test.moc"
