@@ -1,0 +1,206 @@
+// Whole-file writes and checked reads: every failing step leaves the old file whole and nothing
+// else behind, and what is not a regular file is never replaced or read.
+#include "seams/whole_file.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace tarnivel {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A scratch folder of the test's own, removed at the end.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (fs::temp_directory_path() / "tarnivel-whole-file-XXXXXX").string();
+        m_path = ::mkdtemp(pattern.data());
+    }
+    ~ScratchFolder() { fs::remove_all(m_path); }
+    std::string operator/(const std::string& name) const { return (m_path / name).string(); }
+    // The names in the folder, sorted.
+    std::vector<std::string> names() const {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(m_path)) {
+            found.push_back(entry.path().filename().string());
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+private:
+    fs::path m_path;
+};
+
+std::string contentsOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void put(const std::string& path, const std::string& content) {
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+// The real calls, but the `failAt`-th call (counting from 0, every kind of call together) fails
+// with `error`; a write may instead be cut short to one byte, as a nearly full disk does.
+class FaultyCalls final : public FileCalls {
+public:
+    FaultyCalls(int failAt, int error) : m_failAt(failAt), m_error(error) {}
+
+    int calls() const { return m_count; }
+
+    int open(const char* path, int flags, mode_t mode) override {
+        return fails() ? -1 : FileCalls::open(path, flags, mode);
+    }
+    ssize_t write(int fd, const void* data, std::size_t size) override {
+        // Every write but a failing one is short, so that the caller must go on writing.
+        return fails() ? -1 : FileCalls::write(fd, data, std::min<std::size_t>(size, 1));
+    }
+    int fsync(int fd) override { return fails() ? -1 : FileCalls::fsync(fd); }
+    int close(int fd) override {
+        // A failing close still closes, as close(2) does.
+        const bool fail = fails();
+        const int result = FileCalls::close(fd);
+        return fail ? (errno = m_error, -1) : result;
+    }
+    int rename(const char* from, const char* to) override {
+        return fails() ? -1 : FileCalls::rename(from, to);
+    }
+    int lstat(const char* path, struct stat* status) override {
+        return fails() ? -1 : FileCalls::lstat(path, status);
+    }
+
+private:
+    bool fails() {
+        if (m_count++ == m_failAt) {
+            errno = m_error;
+            return true;
+        }
+        return false;
+    }
+
+    int m_failAt;
+    int m_error;
+    int m_count = 0;
+};
+
+TEST(WholeFileWrite, WritesANewFileAndReplacesAnOldOne) {
+    ScratchFolder folder;
+    const std::string path = folder / "record.tarnivel";
+    ASSERT_TRUE(writeWholeFile(path, "first").ok());
+    EXPECT_EQ(contentsOf(path), "first");
+    ASSERT_TRUE(writeWholeFile(path, "second, longer").ok());
+    EXPECT_EQ(contentsOf(path), "second, longer");
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"record.tarnivel"});
+}
+
+// Every call of the write failing in turn, until a run in which none fails: the old file stays
+// exactly as it was and no temporary file is left, and the message names the file and the reason.
+TEST(WholeFileWrite, AFailureAtAnyStepLeavesTheOldFileWholeAndNothingElse) {
+    const std::string content = "{\"event\":\"start\"}\n{\"event\":\"move\"}\n";
+    int failAt = 0;
+    for (;; ++failAt) {
+        SCOPED_TRACE("call " + std::to_string(failAt) + " fails");
+        ScratchFolder folder;
+        const std::string path = folder / "game.tarnivel";
+        put(path, "old record\n");
+        FaultyCalls calls(failAt, ENOSPC);
+        const FileResult result = writeWholeFile(path, content, calls);
+        if (failAt >= calls.calls()) {
+            ASSERT_TRUE(result.ok()) << result.error;
+            EXPECT_EQ(contentsOf(path), content);
+            break;
+        }
+        ASSERT_FALSE(result.ok());
+        EXPECT_NE(result.error.find(path), std::string::npos) << result.error;
+        // A failure after the rename (flushing the folder) comes with the new file in place.
+        const std::string left = contentsOf(path);
+        EXPECT_TRUE(left == "old record\n" || left == content) << left;
+        if (left == "old record\n") {
+            EXPECT_NE(result.error.find(std::strerror(ENOSPC)), std::string::npos) << result.error;
+        }
+        EXPECT_EQ(folder.names(), std::vector<std::string>{"game.tarnivel"});
+    }
+    // The writes were short, so there were many; every one of them was failed once.
+    EXPECT_GT(failAt, static_cast<int>(content.size()));
+}
+
+TEST(WholeFileWrite, RefusesWhatIsNotARegularFileAndLeavesItAsItIs) {
+    ScratchFolder folder;
+    put(folder / "target", "someone else's file");
+    ASSERT_EQ(::symlink((folder / "target").c_str(), (folder / "link").c_str()), 0);
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+    fs::create_directory(folder / "folder");
+
+    struct Case {
+        const char* name;
+        const char* reason;
+    };
+    for (const Case& c : {Case{"link", "symbolic link"}, Case{"fifo", "not a regular file"},
+                          Case{"folder", "not a regular file"}}) {
+        SCOPED_TRACE(c.name);
+        const FileResult result = writeWholeFile(folder / c.name, "new");
+        ASSERT_FALSE(result.ok());
+        EXPECT_NE(result.error.find(folder / c.name), std::string::npos) << result.error;
+        EXPECT_NE(result.error.find(c.reason), std::string::npos) << result.error;
+    }
+    EXPECT_TRUE(fs::is_symlink(folder / "link"));
+    EXPECT_EQ(contentsOf(folder / "target"), "someone else's file");
+    EXPECT_TRUE(fs::is_fifo(folder / "fifo"));
+    EXPECT_TRUE(fs::is_directory(folder / "folder"));
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"fifo", "folder", "link", "target"}));
+}
+
+TEST(WholeFileWrite, NamesTheReasonWhenTheFolderCannotBeWritten) {
+    ScratchFolder folder;
+    const FileResult missing = writeWholeFile(folder / "no-such-folder/game.tarnivel", "x");
+    ASSERT_FALSE(missing.ok());
+    EXPECT_NE(missing.error.find(std::strerror(ENOENT)), std::string::npos) << missing.error;
+    EXPECT_FALSE(writeWholeFile("", "x").ok());
+}
+
+TEST(RegularFileRead, ReadsAWholeFileWithinItsCap) {
+    ScratchFolder folder;
+    put(folder / "game", "line one\nline two\n");
+    std::string content;
+    ASSERT_TRUE(readRegularFile(folder / "game", 18, content).ok());
+    EXPECT_EQ(content, "line one\nline two\n");
+}
+
+TEST(RegularFileRead, RefusesWithoutBlockingWhatItMustNotRead) {
+    ScratchFolder folder;
+    put(folder / "large", std::string(100, 'x'));
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+    fs::create_directory(folder / "folder");
+
+    struct Case {
+        std::string path;
+        std::string reason;
+    };
+    for (const Case& c : {Case{folder / "large", "larger than 99 bytes"},
+                          Case{folder / "fifo", "not a regular file"},
+                          Case{folder / "folder", "not a regular file"},
+                          Case{folder / "missing", std::strerror(ENOENT)},
+                          Case{"/dev/zero", "not a regular file"}}) {
+        SCOPED_TRACE(c.path);
+        std::string content = "stale";
+        const FileResult result = readRegularFile(c.path, 99, content);
+        ASSERT_FALSE(result.ok());
+        EXPECT_NE(result.error.find(c.path), std::string::npos) << result.error;
+        EXPECT_NE(result.error.find(c.reason), std::string::npos) << result.error;
+        EXPECT_TRUE(content.empty());
+    }
+}
+
+}  // namespace
+}  // namespace tarnivel
