@@ -78,12 +78,6 @@ QString turnCaption(const QString& name) {
     return MainWindow::tr("%1's turn").arg(kFirstStrongIsolate + name + kPopIsolate);
 }
 
-// The widest a name label centred on `centreX` is shown whole: as wide, it reaches across the
-// whole client area.
-int nameRoom(double centreX) {
-    return static_cast<int>(2 * std::max(centreX, kClientSize.width() - centreX));
-}
-
 }  // namespace
 
 // Counts a modal dialog for the pointer's sake, and gives the main window back the focus when
@@ -222,6 +216,8 @@ void MainWindow::buildBoard(QWidget* client) {
         QLabel* label = plainLabel(client, QStringLiteral("lblName_%1").arg(seat), QString(),
                                    nameFont, nameLook(seat).colour);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        // A click on a name goes to what lies under it.
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
         label->hide();
         m_lblName[seat] = label;
     }
@@ -447,15 +443,16 @@ void MainWindow::repaintAll() {
     for (Seat seat = 0; seat < kSeats; ++seat) {
         QLabel* label = m_lblName[seat];
         const NameLook look = nameLook(seat);
-        // A name so long that it would reach across the whole window either way is shortened
-        // in its middle, so that both its ends show and its drawing costs little.
-        const QString name =
-            fittedName(shownName(QString::fromStdString(m_state.seats[seat].name)),
-                       label->fontMetrics(), nameRoom(look.centreX), Qt::ElideMiddle);
-        label->setText(name);
+        // Centred on its place; a name too long for its band is shortened in its middle, so
+        // that both its ends show, and one that would reach past an end of the band is moved
+        // back inside it: it never covers a rack slot.
+        const QRect band = nameBand(seat);
+        const QString name = showName(*label, QString::fromStdString(m_state.seats[seat].name),
+                                      band.width(), Qt::ElideMiddle);
         const int width = label->fontMetrics().horizontalAdvance(name);
-        const int left = static_cast<int>(std::floor(look.centreX - width / 2.0));
-        label->setGeometry(left, look.top, width, 20);
+        const int left = std::clamp(static_cast<int>(std::floor(look.centreX - width / 2.0)),
+                                    band.left(), band.left() + band.width() - width);
+        label->setGeometry(left, look.top, width, band.height());
         label->setVisible(!name.isEmpty());
     }
     repaint();
