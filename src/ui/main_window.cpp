@@ -1,7 +1,6 @@
 #include "ui/main_window.h"
 
 #include <QAbstractEventDispatcher>
-#include <QAbstractNativeEventFilter>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
@@ -102,25 +101,6 @@ private:
     MainWindow& m_window;
 };
 
-// Watches the application's X events for the main window's destruction by another client, as
-// `xdotool windowclose` or a broken window manager does it: the window is gone, and with it the
-// game, whatever is running at the time (a computer's thinking, a dialog).
-class MainWindow::LossWatch final : public QAbstractNativeEventFilter {
-public:
-    explicit LossWatch(MainWindow& window) : m_window(window) {}
-
-    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
-        if (m_window.testAttribute(Qt::WA_WState_Created) &&
-            isWindowDestroyed(eventType, message, static_cast<std::uintptr_t>(m_window.winId()))) {
-            m_window.windowLost();
-        }
-        return false;
-    }
-
-private:
-    MainWindow& m_window;
-};
-
 MainWindow::MainWindow(Clock& clock, Random& random)
     : m_pixmaps(m_pictures, wholeScaleFactor(qApp->devicePixelRatio())),
       m_logo(crispPixmap(composeLogo(), wholeScaleFactor(qApp->devicePixelRatio()))),
@@ -160,12 +140,12 @@ MainWindow::MainWindow(Clock& clock, Random& random)
     keys.cellBox = [this](Cell cell) -> QWidget* { return m_imgField[cell]; };
     keys.slotBox = [this](Seat seat, TileId slot) -> QWidget* { return m_racks[seat][slot]; };
     m_keyboard = std::make_unique<KeyboardPlay>(m_controller, std::move(keys));
-    m_lossWatch = std::make_unique<LossWatch>(*this);
-    qApp->installNativeEventFilter(m_lossWatch.get());
+    // The window destroyed by another client takes the game with it, whatever is running at the
+    // time (a computer's thinking, a dialog).
+    m_lossWatch = std::make_unique<WindowLossWatch>(*this, [this] { windowLost(); });
 }
 
 MainWindow::~MainWindow() {
-    qApp->removeNativeEventFilter(m_lossWatch.get());
     if (m_waitCursorSet) {
         QApplication::restoreOverrideCursor();
     }
