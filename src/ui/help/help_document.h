@@ -10,9 +10,9 @@
 
 namespace tarnivel {
 
-// The largest help document, or file it names, that is read: some twenty times the size of the
-// program's own help.
-inline constexpr qint64 kHelpFileLimit = 512 * 1024;
+// The largest help document, or file it names, that is read: ten times the size of the program's
+// own help, and laid out in well under a second.
+inline constexpr qint64 kHelpFileLimit = 256 * 1024;
 
 // The deepest nesting of tables and lists within each other that a help document may have, and
 // of elements of any kind; deeper documents are refused before they are laid out.

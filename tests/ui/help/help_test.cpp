@@ -245,15 +245,15 @@ private Q_SLOTS:
             << Fault::NestedTables << "The help file at %1 is not a help document";
         QTest::newRow("deeply nested lists")
             << Fault::NestedLists << "The help file at %1 is not a help document";
-        QTest::newRow("440 KB of text in a table")
+        QTest::newRow("220 KB of text in a table")
             << Fault::TextInATable << "The help file at %1 is not a help document";
-        QTest::newRow("40,000 table cells")
+        QTest::newRow("20,000 table cells")
             << Fault::TableCells << "The help file at %1 is not a help document";
         QTest::newRow("an unquoted value with a quote, then 5,000 nested tables")
             << Fault::QuoteThenNestedTables << "The help file at %1 is not a help document";
-        QTest::newRow("an unquoted value with a quote, then 20,000 nested lists")
+        QTest::newRow("an unquoted value with a quote, then 12,000 nested lists")
             << Fault::QuoteThenNestedLists << "The help file at %1 is not a help document";
-        QTest::newRow("30,000 nested <b><i>")
+        QTest::newRow("15,000 nested <b><i>")
             << Fault::NestedEmphasis << "The help file at %1 is not a help document";
         QTest::newRow("one unbroken word of 2 MiB")
             << Fault::LongestWord << "The help file at %1 is too large to be a help document";
@@ -315,26 +315,26 @@ private Q_SLOTS:
                 writeFile(path, nested(5000, "<table><tr><td>", "</td></tr></table>"));
                 break;
             case Fault::NestedLists:
-                writeFile(path, nested(20000, "<ul><li>", "</li></ul>"));
+                writeFile(path, nested(12000, "<ul><li>", "</li></ul>"));
                 break;
             case Fault::TextInATable:
                 writeFile(path, nested(1, "<table><tr><td>", "</td></tr></table>")
-                                    .replace("deepest", QByteArray("<p>line</p>").repeated(40000)));
+                                    .replace("deepest", QByteArray("<p>line</p>").repeated(20000)));
                 break;
             case Fault::TableCells:
                 writeFile(path, nested(1, "<table><tr>", "</tr></table>")
-                                    .replace("deepest", QByteArray("<td>x</td>").repeated(40000)));
+                                    .replace("deepest", QByteArray("<td>x</td>").repeated(20000)));
                 break;
             case Fault::QuoteThenNestedTables:
                 writeFile(path, nested(5000, "<table><tr><td>", "</td></tr></table>")
                                     .replace("<body>", "<body><p title=a'>x</p>"));
                 break;
             case Fault::QuoteThenNestedLists:
-                writeFile(path, nested(20000, "<ul><li>", "</li></ul>")
+                writeFile(path, nested(12000, "<ul><li>", "</li></ul>")
                                     .replace("<body>", "<body><p title=a'>x</p>"));
                 break;
             case Fault::NestedEmphasis:
-                writeFile(path, nested(30000, "<b><i>", "</i></b>"));
+                writeFile(path, nested(15000, "<b><i>", "</i></b>"));
                 break;
             case Fault::LongestWord:
                 writeFile(path, "<html><body><p>" + QByteArray(2 * 1024 * 1024, 'W') +
@@ -363,18 +363,18 @@ private Q_SLOTS:
         QTest::newRow("a UTF-8 byte-order mark")
             << QByteArray("\xEF\xBB\xBF<html><body><p>deepest \xC3\xA9</p></body></html>");
         // What the allow-list drops is not laid out at all.
-        QTest::newRow("30,000 nested spans")
-            << nested(30000, "<span>", "</span>").replace("<body>", "<body><p>");
-        QTest::newRow("5,000 class rules over 5,000 spans")
-            << "<html><head><style>" + QByteArray(".c{color:red;border:9px solid}").repeated(5000) +
+        QTest::newRow("15,000 nested spans")
+            << nested(15000, "<span>", "</span>").replace("<body>", "<body><p>");
+        QTest::newRow("2,500 class rules over 2,500 spans")
+            << "<html><head><style>" + QByteArray(".c{color:red;border:9px solid}").repeated(2500) +
                    "</style></head><body><p>" +
-                   QByteArray("<span class=c style=\"padding:99px\">x</span>").repeated(5000) +
+                   QByteArray("<span class=c style=\"padding:99px\">x</span>").repeated(2500) +
                    "deepest</p></body></html>";
         QTest::newRow("a table of the largest padding and spacing") << QByteArray(
             "<html><body><table cellpadding=2147483647 cellspacing=2147483647 "
             "border=2147483647><tr><td>deepest</td></tr></table></body></html>");
-        QTest::newRow("one unbroken word of 400 KB")
-            << "<html><body><p>" + QByteArray(400 * 1024, 'W') + " deepest</p></body></html>";
+        QTest::newRow("one unbroken word of 200 KB")
+            << "<html><body><p>" + QByteArray(200 * 1024, 'W') + " deepest</p></body></html>";
     }
     void aDocumentWithinTheLimitsIsShown() {
         QFETCH(QByteArray, html);
