@@ -541,28 +541,6 @@ private Q_SLOTS:
                  !throughALink);
     }
 
-    // The shipped documents come through the allow-list as they were written: rebuilt, each
-    // makes the very document that the file makes read as it stands.
-    void theShippedDocumentIsRebuiltAsWritten_data() {
-        QTest::addColumn<QString>("path");
-        QTest::newRow("English") << TARNIVEL_HELP_FILE;
-        QTest::newRow("German") << TARNIVEL_GERMAN_HELP_FILE;
-    }
-    void theShippedDocumentIsRebuiltAsWritten() {
-        QFETCH(QString, path);
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QTextDocument written;
-        written.setHtml(QString::fromUtf8(file.readAll()));
-        const HelpRead read = readHelpDocument(path);
-        QCOMPARE(read.kind, HelpFile::Document);
-        QTextDocument rebuilt;
-        rebuilt.setHtml(read.html);
-        QCOMPARE(rebuilt.toHtml(), written.toHtml());
-        QCOMPARE(rebuilt.metaInformation(QTextDocument::DocumentTitle),
-                 written.metaInformation(QTextDocument::DocumentTitle));
-    }
-
     void opensADocumentWithOddCharactersInItsPathAtItsBeginning() {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
@@ -683,7 +661,9 @@ private Q_SLOTS:
         QVERIFY(viewer.width() >= 300 && viewer.height() >= 200);
     }
 
-    // The shipped documents read as HTML, and every link inside one leads to a place in it.
+    // The shipped documents read as HTML, come through the allow-list as they were written
+    // (rebuilt, each makes the very document that the file makes read as it stands), and every
+    // link inside one leads to a place in it.
     void theShippedDocumentsLinksLeadToItsOwnPlaces_data() {
         QTest::addColumn<QString>("path");
         QTest::newRow("English") << TARNIVEL_HELP_FILE;
@@ -695,6 +675,13 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QTextDocument document;
         document.setHtml(QString::fromUtf8(file.readAll()));
+        const HelpRead read = readHelpDocument(path);
+        QCOMPARE(read.kind, HelpFile::Document);
+        QTextDocument rebuilt;
+        rebuilt.setHtml(read.html);
+        QCOMPARE(rebuilt.toHtml(), document.toHtml());
+        QCOMPARE(rebuilt.metaInformation(QTextDocument::DocumentTitle),
+                 document.metaInformation(QTextDocument::DocumentTitle));
         QStringList links;
         QSet<QString> places;
         for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
