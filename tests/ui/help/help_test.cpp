@@ -513,6 +513,33 @@ private Q_SLOTS:
         viewer.browser().document()->adjustSize();
     }
 
+    // A style sheet is never read, however it is named: a linked one of 2 MiB in the help's
+    // folder, one named by an XML processing instruction, and a style element, which go with
+    // the classes and styles that use them.
+    void noStyleSheetIsRead() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        writeSparse(dir.filePath(QStringLiteral("big.css")), 2 * 1024 * 1024);
+        const QString path = dir.filePath(QStringLiteral("tarnivel.HLP"));
+        writeFile(path,
+                  "<?xml-stylesheet href=\"big.css\"?><html><head><link rel=\"stylesheet\" "
+                  "href=\"big.css\"><style>@import url(big.css); p{margin:999px}</style></head>"
+                  "<body><p class=\"x\" style=\"font-size:999px\">deepest</p></body></html>");
+        HelpViewer viewer(nullptr);
+        viewer.showContents(path);
+        QCOMPARE(viewer.browser().toPlainText(), QStringLiteral("deepest"));
+        QCOMPARE(viewer.browser().document()->defaultStyleSheet(), QString());
+        QVERIFY(viewer.browser()
+                    .document()
+                    ->resource(QTextDocument::StyleSheetResource,
+                               QUrl::fromLocalFile(dir.filePath(QStringLiteral("big.css"))))
+                    .toString()
+                    .isEmpty());
+        const QTextBlockFormat paragraph = viewer.browser().document()->begin().blockFormat();
+        QVERIFY(paragraph.topMargin() < 100);
+        QVERIFY(viewer.browser().document()->begin().charFormat().fontPointSize() < 100);
+    }
+
     // A link leads to another document only when it is a regular file of the help's folder, a
     // link to a file outside it not followed.
     void aLinkedDocumentComesOnlyFromItsFolder_data() {
