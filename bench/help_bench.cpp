@@ -1,7 +1,8 @@
 // Opening the help: how long the viewer takes to read, judge and lay out a document, for the
 // shipped help and for the costliest documents that the viewer still accepts (the largest size,
-// the most text in tables, the most table cells, tables nested as deep as the budget lets
-// them), against refusing a document nested far too deep. The layout is run to its end, as a
+// the most text in tables, the most table cells, the longest word, broken as it is rebuilt,
+// tables nested as deep as the limit lets them), against refusing a document nested far too
+// deep. The layout is run to its end, as a
 // reader scrolling through the whole document would make it run.
 #include <benchmark/benchmark.h>
 
@@ -65,6 +66,12 @@ void BM_MostTableCells(benchmark::State& state) {
                             "</tr></table></body></html>");
 }
 BENCHMARK(BM_MostTableCells)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_LongestUnbrokenWord(benchmark::State& state) {
+    showDocument(state,
+                 "<html><body><p>" + filled("W", kHelpFileLimit - 100) + "</p></body></html>");
+}
+BENCHMARK(BM_LongestUnbrokenWord)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_TablesNestedSevenDeep(benchmark::State& state) {
     showDocument(state, nested(7, "deepest"));

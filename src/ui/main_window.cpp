@@ -1,7 +1,6 @@
 #include "ui/main_window.h"
 
 #include <QAbstractEventDispatcher>
-#include <QAbstractNativeEventFilter>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
@@ -78,12 +77,6 @@ QString turnCaption(const QString& name) {
     return MainWindow::tr("%1's turn").arg(kFirstStrongIsolate + name + kPopIsolate);
 }
 
-// The widest a name label centred on `centreX` is shown whole: as wide, it reaches across the
-// whole client area.
-int nameRoom(double centreX) {
-    return static_cast<int>(2 * std::max(centreX, kClientSize.width() - centreX));
-}
-
 }  // namespace
 
 // Counts a modal dialog for the pointer's sake, and gives the main window back the focus when
@@ -103,25 +96,6 @@ public:
     }
     ModalScope(const ModalScope&) = delete;
     ModalScope& operator=(const ModalScope&) = delete;
-
-private:
-    MainWindow& m_window;
-};
-
-// Watches the application's X events for the main window's destruction by another client, as
-// `xdotool windowclose` or a broken window manager does it: the window is gone, and with it the
-// game, whatever is running at the time (a computer's thinking, a dialog).
-class MainWindow::LossWatch final : public QAbstractNativeEventFilter {
-public:
-    explicit LossWatch(MainWindow& window) : m_window(window) {}
-
-    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
-        if (m_window.testAttribute(Qt::WA_WState_Created) &&
-            isWindowDestroyed(eventType, message, static_cast<std::uintptr_t>(m_window.winId()))) {
-            m_window.windowLost();
-        }
-        return false;
-    }
 
 private:
     MainWindow& m_window;
@@ -166,12 +140,12 @@ MainWindow::MainWindow(Clock& clock, Random& random)
     keys.cellBox = [this](Cell cell) -> QWidget* { return m_imgField[cell]; };
     keys.slotBox = [this](Seat seat, TileId slot) -> QWidget* { return m_racks[seat][slot]; };
     m_keyboard = std::make_unique<KeyboardPlay>(m_controller, std::move(keys));
-    m_lossWatch = std::make_unique<LossWatch>(*this);
-    qApp->installNativeEventFilter(m_lossWatch.get());
+    // The window destroyed by another client takes the game with it, whatever is running at the
+    // time (a computer's thinking, a dialog).
+    m_lossWatch = std::make_unique<WindowLossWatch>(*this, [this] { windowLost(); });
 }
 
 MainWindow::~MainWindow() {
-    qApp->removeNativeEventFilter(m_lossWatch.get());
     if (m_waitCursorSet) {
         QApplication::restoreOverrideCursor();
     }
@@ -222,6 +196,8 @@ void MainWindow::buildBoard(QWidget* client) {
         QLabel* label = plainLabel(client, QStringLiteral("lblName_%1").arg(seat), QString(),
                                    nameFont, nameLook(seat).colour);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        // A click on a name goes to what lies under it.
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
         label->hide();
         m_lblName[seat] = label;
     }
@@ -447,15 +423,16 @@ void MainWindow::repaintAll() {
     for (Seat seat = 0; seat < kSeats; ++seat) {
         QLabel* label = m_lblName[seat];
         const NameLook look = nameLook(seat);
-        // A name so long that it would reach across the whole window either way is shortened
-        // in its middle, so that both its ends show and its drawing costs little.
-        const QString name =
-            fittedName(shownName(QString::fromStdString(m_state.seats[seat].name)),
-                       label->fontMetrics(), nameRoom(look.centreX), Qt::ElideMiddle);
-        label->setText(name);
+        // Centred on its place; a name too long for its band is shortened in its middle, so
+        // that both its ends show, and one that would reach past an end of the band is moved
+        // back inside it: it never covers a rack slot.
+        const QRect band = nameBand(seat);
+        const QString name = showName(*label, QString::fromStdString(m_state.seats[seat].name),
+                                      band.width(), Qt::ElideMiddle);
         const int width = label->fontMetrics().horizontalAdvance(name);
-        const int left = static_cast<int>(std::floor(look.centreX - width / 2.0));
-        label->setGeometry(left, look.top, width, 20);
+        const int left = std::clamp(static_cast<int>(std::floor(look.centreX - width / 2.0)),
+                                    band.left(), band.left() + band.width() - width);
+        label->setGeometry(left, look.top, width, band.height());
         label->setVisible(!name.isEmpty());
     }
     repaint();

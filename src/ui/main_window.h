@@ -17,7 +17,6 @@
 #include "rules/game_view.h"
 #include "ui/board/pictures.h"
 
-class QAbstractNativeEventFilter;
 class QAction;
 class QMenu;
 
@@ -29,6 +28,7 @@ class HelpViewer;
 class KeyboardPlay;
 class RackSlotBox;
 class TurnIndicator;
+class WindowLossWatch;
 struct DraggedTile;
 
 class MainWindow final : public QMainWindow, public GameView {
@@ -81,7 +81,6 @@ protected:
 
 private:
     class ModalScope;
-    class LossWatch;
 
     // The main window has gone from the display: the program ends at once, as Quit ends it, but
     // with a failure status.
@@ -144,7 +143,7 @@ private:
     // Whether the main window was destroyed by another X client: the program then ends with a
     // failure status, touching the window no more.
     bool m_windowLost = false;
-    std::unique_ptr<QAbstractNativeEventFilter> m_lossWatch;
+    std::unique_ptr<WindowLossWatch> m_lossWatch;
 };
 
 }  // namespace tarnivel

@@ -1,6 +1,7 @@
 #include "ui/turn_indicator.h"
 
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <algorithm>
 
 #include "ui/board/looks.h"
@@ -49,7 +50,7 @@ void TurnIndicator::fit() {
         const QString shortened = fittedName(m_name, metrics, room - words, Qt::ElideMiddle);
         text = m_caption(shortened);
     }
-    setText(text);
+    setPlainText(*this, text);
     updateGeometry();
 }
 
@@ -67,6 +68,14 @@ QSize TurnIndicator::sizeHint() const {
 
 QSize TurnIndicator::minimumSizeHint() const {
     return sizeHint();
+}
+
+bool TurnIndicator::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        showPlainToolTip(static_cast<QHelpEvent*>(event)->globalPos(), toolTip(), *this);
+        return true;
+    }
+    return QLabel::event(event);
 }
 
 }  // namespace tarnivel

@@ -9,8 +9,9 @@ namespace tarnivel {
 // The turn indicator at the right-hand end of the menu bar: whose turn it is, as plain text on
 // one line that never reaches back over the menus. When the whole text does not fit the space
 // left, the name is shortened in its middle with an ellipsis, so that the words around it always
-// show whole; the tooltip holds the whole text. It is exactly as tall as the bar's menu items, so
-// that its text stands on the same line as their captions and no text makes the bar taller.
+// show whole; the tooltip holds the whole text, shown as plain text in lines that fit the screen.
+// It is exactly as tall as the bar's menu items, so that its text stands on the same line as their
+// captions and no text makes the bar taller.
 class TurnIndicator : public QLabel {
 public:
     // `caption` puts the words around a name, as the player reads them.
@@ -24,6 +25,9 @@ public:
     void setItemHeight(int height);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+protected:
+    bool event(QEvent* event) override;
 
 private:
     // Sets the text for the name and the width now given.

@@ -4,6 +4,7 @@
 # pause of a placement, under the End Game question, the End of Game dialog, the About box and
 # the New Game dialog; and the X server ended while the computer thinks. Each time the program must end
 # promptly with a status other than 0, leave nothing running and report no sanitizer finding.
+# And each dialog's own window destroyed: the dialog ends as cancelled and the game goes on.
 # With "openbox" after the other arguments, the session runs that window manager.
 #
 # usage: display_loss.sh TARNIVEL SCREEN_CHECKER WORK_DIR [openbox]
@@ -82,6 +83,40 @@ destroy_main_window "$case"
 case="destroyed under the New Game dialog"
 start_game "$case"
 destroy_main_window "$case"
+
+# A dialog's window destroyed by another client: the dialog ends as cancelled (the End Game
+# question as No) and the game goes on, each time shown by the next command working, and Quit
+# at the end ending the program as usual.
+# Destroys the dialog called $1 as another X client would, and waits for it to go.
+destroy_dialog() {
+    local dialog
+    dialog=$(window_named "$1" 10) || fail "$case: no $1 to destroy"
+    xdotool windowclose "$dialog" || fail "$case: $1 could not be destroyed"
+    window_gone "$1" 3 || fail "$case: $1 stayed after its window was destroyed"
+}
+case="each dialog destroyed"
+start_game "$case"
+destroy_dialog "New Game"
+focus_window "$main"
+xdotool key ctrl+n
+window_named "New Game" 10 >/dev/null || fail "$case: New Game did not open again"
+xdotool type --delay 20 "computer"
+xdotool key Return
+window_gone "New Game" 5 || fail "$case: Play set up no game"
+ask_end_game "$case"
+destroy_dialog "End Current Game"
+# Taken as No: the game is still on, and End Game asks again.
+end_game_to_scores "$case"
+destroy_dialog "End of Game"
+open_about "$main" >/dev/null || fail "$case: About opened nothing"
+destroy_dialog "About Tarnivel"
+focus_window "$main"
+xdotool key ctrl+q
+expect_exit 3000 "$case: Quit"
+if grep -E "Sanitizer|runtime error" "$work/program.log" >&2; then
+    fail "$case: the sanitizers found something"
+fi
+echo "$case: each ended as cancelled, and the game went on"
 
 case="the X server ended while the computer thinks"
 start_computer_game "$case"

@@ -2,6 +2,7 @@
 // the pointer, the help and quitting. Games are played on a clock that never waits.
 #include "ui/main_window.h"
 
+#include <sys/stat.h>
 #include <QAction>
 #include <QClipboard>
 #include <QDragEnterEvent>
@@ -14,9 +15,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTextLayout>
+#include <QToolTip>
 
 #include "seams/random.h"
 #include "ui/board/looks.h"
@@ -282,6 +286,75 @@ private:
     }
     QImage screen() { return m_window->centralWidget()->grab().toImage(); }
 
+    // The turn indicator's tooltip as the pointer resting on the indicator shows it.
+    struct TipSeen {
+        bool shown = false;
+        // The text it reads, its lines joined again.
+        QString text;
+        bool markup = false;
+        QSize size;
+        int screenWidth = 0;
+    };
+    TipSeen turnTip() {
+        QLabel& indicator = *turnIndicator();
+        const QPoint at = indicator.rect().center();
+        QHelpEvent event(QEvent::ToolTip, at, indicator.mapToGlobal(at));
+        QApplication::sendEvent(&indicator, &event);
+        TipSeen tip;
+        QWidget* label = nullptr;
+        tip.shown = QTest::qWaitFor(
+            [&label] { return (label = openDialog(QStringLiteral("qtooltip_label"))) != nullptr; },
+            2000);
+        if (!tip.shown) {
+            return tip;
+        }
+        tip.size = label->size();
+        tip.screenWidth = label->screen()->geometry().width();
+        // Read only once it is known to hold no picture, which reading would load.
+        const QString shown = QToolTip::text();
+        tip.markup = shown.contains(QStringLiteral("<img"), Qt::CaseInsensitive) ||
+                     shown.contains(QStringLiteral("<b>"), Qt::CaseInsensitive);
+        if (!tip.markup) {
+            QTextDocument document;
+            document.setHtml(shown);
+            tip.text = document.toRawText().remove(QChar::LineSeparator);
+        }
+        QToolTip::hideText();
+        return tip;
+    }
+
+    // No seat's name label covers a rack slot, shown or not, nor reaches beyond the window.
+    void expectNoNameOverASlot() {
+        for (Seat named = 0; named < kSeats; ++named) {
+            const auto* label =
+                m_window->findChild<QLabel*>(QStringLiteral("lblName_%1").arg(named));
+            if (!label->isVisible()) {
+                continue;
+            }
+            const QRect box = label->geometry();
+            QVERIFY2(QRect(QPoint(0, 0), QSize(792, 554)).contains(box),
+                     qPrintable(QStringLiteral("seat %1's name beyond the window").arg(named)));
+            for (Seat seat = 0; seat < kSeats; ++seat) {
+                for (TileId tile = 0; tile < kTiles; ++tile) {
+                    QVERIFY2(!box.intersects(slot(seat, tile)->geometry()),
+                             qPrintable(QStringLiteral("seat %1's name over %2")
+                                            .arg(named)
+                                            .arg(slot(seat, tile)->objectName())));
+                }
+            }
+        }
+    }
+
+    // A folder of files that a name's markup could point at.
+    QTemporaryDir m_files;
+    QString fifoPath() {
+        const QString path = m_files.filePath(QStringLiteral("fifo"));
+        if (!QFileInfo::exists(path)) {
+            mkfifo(QFile::encodeName(path).constData(), 0600);
+        }
+        return path;
+    }
+
     // Sets a game up through the New Game dialog, as Play with these texts does.
     void newGame(const std::array<QString, kSeats>& entries) {
         whenOpen(QStringLiteral("frmNewGame"), [entries](QWidget& dialog) {
@@ -454,6 +527,8 @@ private:
         QImage scores;
         QSize scoresSize;
         LabelSeen scoresName;
+        QString scoresSpoken;
+        TipSeen tip;
     };
 
     // Enters `blue` into Blue's box of the New Game dialog, Cy and Bob beside it in Green's and
@@ -486,6 +561,9 @@ private:
         seen.name = LabelSeen(*m_window->findChild<QLabel*>(QStringLiteral("lblName_0")));
         seen.bar = m_window->menuBar()->grab().toImage();
         seen.indicator = LabelSeen(*turnIndicator());
+        if (seen.blueToMove) {
+            seen.tip = turnTip();
+        }
         seen.menus = m_window->menuBar()->actionGeometry(
             m_window->findChild<QMenu*>(QStringLiteral("mnuHelp"))->menuAction());
 
@@ -496,6 +574,8 @@ private:
             seen.scores = dialog.grab().toImage();
             seen.scoresSize = dialog.size();
             seen.scoresName = LabelSeen(*dialog.findChild<QLabel*>(QStringLiteral("lblName_0")));
+            seen.scoresSpoken =
+                dialog.findChild<QLabel*>(QStringLiteral("lblName_0"))->accessibleName();
             static_cast<QDialog&>(dialog).accept();
         });
         m_window->controller().onEndGameCommand();
@@ -898,7 +978,18 @@ private Q_SLOTS:
         same("an ampersand inside", "A&B", Entry::Typed);
         same("two ampersands", "&&", Entry::Typed);
         same("a lone ampersand", "&", Entry::Typed);
+        same("bold markup before a word", "<b>Bold</b> Ann", Entry::Typed);
+        same("an image of /dev/zero", "<img src=/dev/zero>", Entry::Typed);
+        same("an image of a FIFO", "<img src=" + fifoPath() + ">", Entry::Pasted);
+        same("a table and a style", "<table><tr><td style=\"color:red\">T</td></tr></table>",
+             Entry::Pasted);
+        same("entities", "&lt;b&gt;&#65;&nbsp;&quot;", Entry::Typed);
         row("spaces only: out of play", "   ", Entry::Typed, "", false, "");
+        row("255 zero-width spaces: out of play", QString(255, QChar(0x200B)), Entry::Pasted, "",
+            false, "");
+        row("joiners, marks and a filler: out of play",
+            "\u200D\u2060\uFEFF\u200E\u3164\uFE0F\u00A0\u3000", Entry::Pasted, "", false, "");
+        row("a tab alone: out of play", "\t", Entry::Pasted, "", false, "");
         row("computer in mixed case with spaces", "  CoMpUtEr ", Entry::Typed, "computer", true,
             "computer");
         same("fullwidth COMPUTER is a person's name",
@@ -959,15 +1050,33 @@ private Q_SLOTS:
         }
         expectSameOutside(seen.bar, usual.bar, QRegion(indicator.box) + usual.indicator.box);
 
-        // The score table's row: the name cut to its fixed label.
+        // Its tooltip: the whole text, read as plain text, and no wider than the screen.
+        if (seen.blueToMove) {
+            QVERIFY(seen.tip.shown);
+            QVERIFY(!seen.tip.markup);
+            QCOMPARE(seen.tip.text, QChar(0x2068) + shown + QChar(0x2069) + "'s turn");
+            QVERIFY(seen.tip.size.width() <= seen.tip.screenWidth);
+        }
+        expectNoNameOverASlot();
+
+        // The score table's row: the name cut to its fixed label, with an ellipsis when it is
+        // too long for it.
         const LabelSeen& row = seen.scoresName;
         QCOMPARE(seen.scoresSize, QSize(319, 222));
         QCOMPARE(row.box, QRect(40, 56, 97, 17));
-        QCOMPARE(row.text, shown);
+        if (QFontMetrics(row.font).horizontalAdvance(shown) <= row.box.width()) {
+            QCOMPARE(row.text, shown);
+        } else {
+            QVERIFY(row.text.endsWith(QChar(0x2026)));
+            QVERIFY(shown.startsWith(row.text.chopped(1)));
+        }
         QCOMPARE(row.format, Qt::PlainText);
         QVERIFY(!row.hasBuddy);
         expectPlainInk(seen.scores, row, systemWindowColour().rgb(), 0, row.box.width());
         expectSameOutside(seen.scores, usual.scores, QRegion(row.box));
+        if (inPlay) {
+            QCOMPARE(seen.scoresSpoken, "Blue player: " + oneLine(stored));
+        }
     }
 
     // The turn indicator shows the whole of its words, "'s turn", after the menus and inside the
@@ -1043,6 +1152,8 @@ private Q_SLOTS:
         QTest::newRow("1,000,000 characters, pasted")
             << QString(1000000, QLatin1Char('W')) << Entry::Pasted;
         QTest::newRow("300 characters, typed") << QString(300, QLatin1Char('W')) << Entry::Typed;
+        QTest::newRow("255 Hebrew letters in words, pasted")
+            << QStringLiteral("\u05E9\u05E8\u05D4\u05D0 ").repeated(51) << Entry::Pasted;
         QTest::newRow("emoji past the limit, composed")
             << QString(100, QLatin1Char('W')) + QString(200, QChar(0x263A)) +
                    QStringLiteral("\U0001F600").repeated(100)
@@ -1069,10 +1180,10 @@ private Q_SLOTS:
             return dots > 0 && dots + 1 < text.size() && name.startsWith(text.left(dots)) &&
                    name.endsWith(withoutIsolates(text.mid(dots + 1)));
         };
-        // Blue's label reaches across the whole window, and no further.
+        // Blue's label stays between Green's and Black's columns.
         QVERIFY(keepsItsEnds(seen.name.text));
-        QVERIFY(seen.name.box.width() <= 792);
-        QVERIFY(seen.name.box.left() >= 0 && seen.name.box.right() < 792);
+        QVERIFY(seen.name.box.left() >= 113 && seen.name.box.right() < 688);
+        expectNoNameOverASlot();
         QCOMPARE(seen.name.box.width(),
                  QFontMetrics(seen.name.font).horizontalAdvance(seen.name.text));
         if (seen.blueToMove) {
@@ -1081,6 +1192,11 @@ private Q_SLOTS:
             QVERIFY(keepsItsEnds(indicator.text.chopped(8).mid(1)));
             QVERIFY(QFontMetrics(indicator.font).horizontalAdvance(indicator.text) <=
                     indicator.box.width());
+            // The tooltip holds the whole name, in lines that fit the screen.
+            QVERIFY(seen.tip.shown);
+            QCOMPARE(seen.tip.text, QChar(0x2068) + shownName(name) + QChar(0x2069) + "'s turn");
+            QVERIFY2(seen.tip.size.width() <= seen.tip.screenWidth / 2 + 20,
+                     qPrintable(QStringLiteral("%1 px wide").arg(seen.tip.size.width())));
         }
         // The score table's name ends in an ellipsis within its label.
         const LabelSeen& row = seen.scoresName;
@@ -1088,6 +1204,39 @@ private Q_SLOTS:
         QVERIFY(row.text.endsWith(QChar(0x2026)));
         QVERIFY(name.startsWith(row.text.chopped(1)));
         QVERIFY(QFontMetrics(row.font).horizontalAdvance(row.text) <= row.box.width());
+    }
+
+    // Names as long as a box takes, in every seat: each label stays in its own band, and a click
+    // on any slot of the seat to move, sent through the window as the pointer sends it, turns
+    // that slot's tile (Blue's long name once covered Green's and Black's slots 7 and 15).
+    void longNamesCoverNoRackSlotNorTakeItsClicks_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Latin") << QString(255, QLatin1Char('W'));
+        QTest::newRow("right to left") << QString(255, QChar(0x05E9));
+    }
+    void longNamesCoverNoRackSlotNorTakeItsClicks() {
+        QFETCH(QString, name);
+        // Played until the seat drawn to move is Green or Black, whose columns Blue's name
+        // reached over; a later game starts in a window of its own.
+        for (int game = 0; game < 8; ++game) {
+            if (game > 0) {
+                openWindow();
+            }
+            newGame({name, name, name, name});
+            QCoreApplication::processEvents();
+            expectNoNameOverASlot();
+            const Seat seat = state().currentSeat;
+            if (seat == 1 || seat == 3) {
+                break;
+            }
+        }
+        const Seat seat = state().currentSeat;
+        for (TileId tile = 0; tile < kTiles; ++tile) {
+            RackSlotBox* box = slot(seat, tile);
+            QTest::mouseClick(window().windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                              box->mapTo(&window(), box->rect().center()));
+            QCOMPARE(state().racks[seat].slots[tile].rotation, 1);
+        }
     }
 
     void busyPointerIsOnOrOffAndDialogsShowTheOrdinaryPointer() {

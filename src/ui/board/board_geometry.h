@@ -34,6 +34,22 @@ constexpr QPoint slotPosition(Seat seat, TileId slot) {
     return slot < 8 ? QPoint(left, 88 + 48 * slot) : QPoint(left + 48, 88 + 48 * (slot - 8));
 }
 
+// The band a seat's name label stays inside, clear of every rack slot: Blue's between the
+// lowest slots of Green's and Black's columns, Red's across the top above its rack, Green's and
+// Black's above their columns, clear of the ends of Red's row of eight.
+constexpr QRect nameBand(Seat seat) {
+    switch (seat) {
+        case 0:
+            return {116, 440, 568, 20};
+        case 1:
+            return {0, 56, 180, 20};
+        case 2:
+            return {0, 0, kClientSize.width(), 20};
+        default:
+            return {612, 56, kClientSize.width() - 612, 20};
+    }
+}
+
 // The board square for a game of `playerCount` seats: it frames the cells in play with a
 // margin of 8 pixels.
 constexpr QRect squareGeometry(int playerCount) {

@@ -4,6 +4,8 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QScreen>
+#include <QTextLayout>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -185,12 +187,80 @@ void setTextColour(QLabel& label, const QColor& colour) {
     label.setPalette(palette);
 }
 
+bool hasVisibleCharacter(const QString& name) {
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char32_t c = name[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(name[i], name[i + 1]);
+            ++i;
+        }
+        switch (QChar::category(c)) {
+            case QChar::Separator_Space:
+            case QChar::Separator_Line:
+            case QChar::Separator_Paragraph:
+            case QChar::Other_Control:
+            case QChar::Other_Format:
+                continue;
+            default:
+                break;
+        }
+        // Letters and marks that are drawn as nothing: the combining grapheme joiner, the
+        // Hangul fillers, the Khmer inherent vowels, the Mongolian and other variation selectors.
+        const bool blank = c == 0x034F || c == 0x115F || c == 0x1160 || c == 0x17B4 ||
+                           c == 0x17B5 || (c >= 0x180B && c <= 0x180F) || c == 0x3164 ||
+                           (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFFA0 ||
+                           (c >= 0xE0100 && c <= 0xE01EF);
+        if (!blank) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void setPlainText(QLabel& label, const QString& text) {
+    label.setTextFormat(Qt::PlainText);
+    label.setText(text);
+}
+
+QString showName(QLabel& label, const QString& name, int width, Qt::TextElideMode mode) {
+    const QString shown = fittedName(shownName(name), label.fontMetrics(), width, mode);
+    setPlainText(label, shown);
+    return shown;
+}
+
+QString plainToolTipMarkup(const QString& text, const QFont& font, int width) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(1, width));
+        lines << text.mid(line.textStart(), line.textLength()).toHtmlEscaped();
+    }
+    layout.endLayout();
+    // Kept as broken here: the tooltip would otherwise break the lines again at its own width.
+    return QStringLiteral("<p style=\"white-space:pre\">") + lines.join(QStringLiteral("<br>")) +
+           QStringLiteral("</p>");
+}
+
+void showPlainToolTip(const QPoint& at, const QString& text, QWidget& widget) {
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        return;
+    }
+    const QScreen* screen = widget.screen() ? widget.screen() : QGuiApplication::primaryScreen();
+    QToolTip::showText(
+        at, plainToolTipMarkup(text, QToolTip::font(), screen->availableGeometry().width() / 2),
+        &widget);
+}
+
 QLabel* plainLabel(QWidget* parent, const QString& objectName, const QString& text,
                    const QFont& font, const QColor& colour) {
     auto* label = new QLabel(parent);
     label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
+    setPlainText(*label, text);
     label->setFont(font);
     label->setMargin(0);
     label->setIndent(0);

@@ -9,6 +9,7 @@
 #include <QString>
 
 class QLabel;
+class QPoint;
 class QWidget;
 
 namespace tarnivel {
@@ -74,6 +75,28 @@ QString shownName(const QString& name);
 // fits, else shortened with an ellipsis where `mode` says, its direction controls balanced again.
 QString fittedName(const QString& name, const QFontMetrics& metrics, int width,
                    Qt::TextElideMode mode);
+
+// Whether `name` has a character that shows: one that is not a space of any kind, a control or
+// format character (joiners, direction marks, zero-width spaces) or another character drawn as
+// nothing (fillers, variation selectors). A name without one reads as no name.
+bool hasVisibleCharacter(const QString& name);
+
+// Shows `text` in `label` exactly as given, never read as markup. Every text that comes from a
+// player goes into a label through this, a seat's name through showName.
+void setPlainText(QLabel& label, const QString& text);
+
+// Shows the seat's name `name` in `label` as shownName gives it, fitted into `width` pixels of
+// the label's font (fittedName, shortened where `mode` says). Returns the text shown.
+QString showName(QLabel& label, const QString& name, int width, Qt::TextElideMode mode);
+
+// The markup of a tooltip that shows `text` literally, laid out in `font` in lines of at most
+// `width` pixels: broken between words where it can be, else inside a word.
+QString plainToolTipMarkup(const QString& text, const QFont& font, int width);
+
+// Shows `text` as `widget`'s tooltip at the global position `at`, as plain text, its lines no
+// wider than half the screen's: the toolkit's tooltip would read a leading "<" as markup and
+// load what an image tag names, and would run an unbroken word across any screen.
+void showPlainToolTip(const QPoint& at, const QString& text, QWidget& widget);
 
 // Sets the text colour of a label.
 void setTextColour(QLabel& label, const QColor& colour);

@@ -1,5 +1,8 @@
 #include "ui/desktop/close_request.h"
 
+#include <QCoreApplication>
+#include <QWidget>
+
 #include "ui/desktop/x11_connection.h"
 
 namespace tarnivel {
@@ -57,6 +60,23 @@ bool isWindowDestroyed(const QByteArray& eventType, const void* message, std::ui
         return false;
     }
     return static_cast<const xcb_destroy_notify_event_t*>(message)->window == window;
+}
+
+WindowLossWatch::WindowLossWatch(QWidget& window, std::function<void()> lost)
+    : m_window(window), m_lost(std::move(lost)) {
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+WindowLossWatch::~WindowLossWatch() {
+    QCoreApplication::instance()->removeNativeEventFilter(this);
+}
+
+bool WindowLossWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+    if (m_window.testAttribute(Qt::WA_WState_Created) &&
+        isWindowDestroyed(eventType, message, static_cast<std::uintptr_t>(m_window.winId()))) {
+        m_lost();
+    }
+    return false;
 }
 
 }  // namespace tarnivel

@@ -2,8 +2,12 @@
 // WM_DELETE_WINDOW, as a close box, a window menu or a taskbar sends it.
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QByteArray>
 #include <cstdint>
+#include <functional>
+
+class QWidget;
 
 namespace tarnivel {
 
@@ -29,5 +33,24 @@ bool isWindowDestroyed(const QByteArray& eventType, const void* message, std::ui
 // Whether the application's X connection has broken, or the X window `window` no longer
 // exists, asked of the X server at once. False when the application does not run on X.
 bool isDisplayLost(std::uintptr_t window);
+
+// Watches the application's X events, from its construction to its destruction, for the
+// destruction of `window`'s X window by another client, as `xdotool windowclose` or a broken
+// window manager does it, and then calls `lost` (once for each such event). A window that is
+// destroyed leaves nothing to wait for: whatever waits on it (a dialog's event loop) must end.
+// Off X it never calls. @pre a QApplication exists; `window` outlives the watch.
+class WindowLossWatch final : public QAbstractNativeEventFilter {
+public:
+    WindowLossWatch(QWidget& window, std::function<void()> lost);
+    ~WindowLossWatch() override;
+    WindowLossWatch(const WindowLossWatch&) = delete;
+    WindowLossWatch& operator=(const WindowLossWatch&) = delete;
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+private:
+    QWidget& m_window;
+    std::function<void()> m_lost;
+};
 
 }  // namespace tarnivel

@@ -5,17 +5,26 @@
 #include <QTimer>
 
 #include "ui/board/looks.h"
+#include "ui/desktop/close_request.h"
 #include "ui/desktop/window_manager.h"
 
 namespace tarnivel {
 
 namespace {
 
-// Watches a dialog: its frame is asked for before each showing, and a minimised dialog is
-// brought back.
+// Watches a dialog: its frame is asked for before each showing, a minimised dialog is brought
+// back, and a dialog whose window another client destroys ends as cancelled, so that the game
+// goes on rather than waiting for good on a window that no longer exists.
 class DialogFrameKeeper : public QObject {
 public:
-    explicit DialogFrameKeeper(QDialog& dialog) : QObject(&dialog), m_dialog(dialog) {
+    explicit DialogFrameKeeper(QDialog& dialog)
+        : QObject(&dialog), m_dialog(dialog), m_loss(dialog, [this] {
+              QTimer::singleShot(0, this, [this] {
+                  if (m_dialog.isVisible()) {
+                      m_dialog.reject();
+                  }
+              });
+          }) {
         dialog.installEventFilter(this);
     }
 
@@ -49,6 +58,7 @@ private:
     }
 
     QDialog& m_dialog;
+    WindowLossWatch m_loss;
 };
 
 }  // namespace

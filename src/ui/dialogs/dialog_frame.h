@@ -9,8 +9,9 @@ namespace tarnivel {
 // Gives `dialog` the program's dialog frame and modality: modal to its parent window only, so
 // that a window of the program beside it (the help) stays usable; a frame of border and title
 // alone, with no window menu, minimise, maximise or icon, asked of the window manager as it is
-// shown; and, should a window manager minimise it all the same, the dialog and its parent
-// window restored at once, for a minimised dialog would leave the program out of reach.
+// shown; should a window manager minimise it all the same, the dialog and its parent window
+// restored at once, for a minimised dialog would leave the program out of reach; and, should
+// another X client destroy its window, the dialog ended as cancelled (rejected).
 void wearDialogFrame(QDialog& dialog);
 
 class FixedDialog : public QDialog {

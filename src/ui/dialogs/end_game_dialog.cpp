@@ -55,18 +55,12 @@ EndGameDialog::EndGameDialog(QWidget* parent, const GameState& state)
             QRect box;
             QString spoken;
         };
-        // A name too long for its place ends in an ellipsis there.
-        const QString name =
-            shown ? fittedName(shownName(QString::fromStdString(state.seats[seat].name)),
-                               QFontMetrics(small), 97, Qt::ElideRight)
-                  : QString();
+        const QString name = QString::fromStdString(state.seats[seat].name);
         const std::array<Cell, 3> cells{{
             {QStringLiteral("lblName_%1").arg(seat),
-             name,
+             QString(),
              {40, y, 97, 17},
-             shown ? SpokenNames::tallyNameCell(
-                         seat, oneLine(QString::fromStdString(state.seats[seat].name)))
-                   : QString()},
+             shown ? SpokenNames::tallyNameCell(seat, oneLine(name)) : QString()},
             {QStringLiteral("lblTiles_%1").arg(seat),
              shown ? QString::number(tally.tiles[seat]) : QString(),
              {160, y, 57, 17},
@@ -81,6 +75,10 @@ EndGameDialog::EndGameDialog(QWidget* parent, const GameState& state)
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             label->setGeometry(cell.box);
             label->setAccessibleName(cell.spoken);
+            // A name too long for its place ends in an ellipsis there.
+            if (shown && &cell == &cells[0]) {
+                showName(*label, name, cell.box.width(), Qt::ElideRight);
+            }
         }
     }
 

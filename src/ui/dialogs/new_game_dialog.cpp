@@ -228,7 +228,9 @@ void NewGameDialog::nameBoxLeft(Seat seat) {
 void NewGameDialog::play() {
     SeatEntries entries;
     for (Seat seat = 0; seat < kSeats; ++seat) {
-        entries[seat] = m_txtPlayer[seat]->text().toStdString();
+        const QString text = m_txtPlayer[seat]->text();
+        // A name that shows nothing is handed on as the set-up reads spaces alone: no seat.
+        entries[seat] = hasVisibleCharacter(text) || text.isEmpty() ? text.toStdString() : " ";
     }
     if (m_onPlay && m_onPlay(entries)) {
         accept();

@@ -1,7 +1,6 @@
 #include "ui/help/help_browser.h"
 
 #include <QImage>
-#include <QStringDecoder>
 
 #include "ui/help/help.h"
 #include "ui/help/help_document.h"
@@ -40,7 +39,7 @@ void HelpBrowser::showDocument(const QString& path) {
         return;
     }
     const QUrl url = QUrl::fromLocalFile(path);
-    prepare(url, read.bytes);
+    prepare(url, read);
     if (source() == url) {
         reload();
     } else {
@@ -48,10 +47,10 @@ void HelpBrowser::showDocument(const QString& path) {
     }
 }
 
-void HelpBrowser::prepare(const QUrl& url, const QByteArray& bytes) {
+void HelpBrowser::prepare(const QUrl& url, const HelpRead& read) {
     m_document = url.adjusted(QUrl::RemoveFragment);
-    // A byte-order mark at the start is dropped.
-    m_html = QStringDecoder(QStringDecoder::Utf8)(bytes);
+    m_html = read.html;
+    m_pictures = read.pictures;
 }
 
 QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
@@ -59,27 +58,28 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
     if (name.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0) {
         return {};
     }
-    const QString path = helpResourcePath(m_document, name);
     if (type == QTextDocument::HtmlResource) {
+        const QString path = helpResourcePath(m_document, name);
         if (name.adjusted(QUrl::RemoveFragment) == m_document) {
             return m_html;
         }
         // Another document of the help's folder, followed by a link.
         const HelpRead read =
-            path.isEmpty() ? HelpRead{HelpFile::NotADocument, {}} : readHelpDocument(path);
+            path.isEmpty() ? HelpRead{HelpFile::NotADocument, {}, {}, {}} : readHelpDocument(path);
         if (read.kind != HelpFile::Document) {
             return refusal(read.kind, name.toDisplayString()).toHtmlEscaped();
         }
-        prepare(QUrl::fromLocalFile(path), read.bytes);
+        prepare(QUrl::fromLocalFile(path), read);
         return m_html;
     }
-    const HelpRead read = path.isEmpty() ? HelpRead{} : readHelpFile(path);
-    if (read.kind == HelpFile::Document) {
-        return read.bytes;
-    }
-    // Something, so that the document does not go looking for the file itself: a picture of
-    // nothing, or no style.
+    // Only the pictures the rebuilt document kept, as they were read and checked for it. Else
+    // something, so that the document does not go looking for the file itself: a picture of
+    // nothing, or no style (the document keeps none).
     if (type == QTextDocument::ImageResource) {
+        if (const auto picture = m_pictures.constFind(m_document.resolved(name).toString());
+            picture != m_pictures.cend()) {
+            return *picture;
+        }
         QImage nothing(1, 1, QImage::Format_ARGB32_Premultiplied);
         nothing.fill(Qt::transparent);
         return nothing;

@@ -2,15 +2,18 @@
 // document names only from the document's own folder.
 #pragma once
 
+#include <QHash>
 #include <QTextBrowser>
 #include <QUrl>
 
 namespace tarnivel {
 
-// Everything the page shows comes through loadResource: the document that was read and judged
-// already, and the files that the document names, read only from its own folder and only as a
-// help file is read, so that neither a link nor a picture can read a pipe, a device or a file of
-// any size.
+struct HelpRead;
+
+// Everything the page shows comes through loadResource: the document that was read and rebuilt
+// from the help's allow-list already, the pictures read and checked with it, and the documents
+// that it links to, read and rebuilt only from its own folder, so that neither a link nor a
+// picture can read a pipe, a device or a file of any size, nor lay out without bound.
 class HelpBrowser final : public QTextBrowser {
 public:
     using QTextBrowser::QTextBrowser;
@@ -22,11 +25,12 @@ public:
     QVariant loadResource(int type, const QUrl& name) override;
 
 private:
-    // The document at `url` (its bytes read and judged) is the one shown next.
-    void prepare(const QUrl& url, const QByteArray& bytes);
+    // The document at `url`, read and rebuilt, is the one shown next.
+    void prepare(const QUrl& url, const HelpRead& read);
 
     QUrl m_document;
     QString m_html;
+    QHash<QString, QByteArray> m_pictures;
 };
 
 }  // namespace tarnivel

@@ -15,6 +15,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTextTable>
 
 #include "ui/desktop/data_files.h"
 #include "ui/desktop/translations.h"
@@ -41,6 +42,10 @@ enum class Fault {
     NestedLists,
     TextInATable,
     TableCells,
+    QuoteThenNestedTables,
+    QuoteThenNestedLists,
+    NestedEmphasis,
+    LongestWord,
 };
 
 // An HTML document of `depth` boxes nested within each other, each opened by `open` and closed
@@ -66,7 +71,17 @@ void writeSparse(const QString& path, qint64 size) {
 }
 
 // What a picture named by a help document is.
-enum class Picture { InItsFolder, Pipe, DevZero, LinkToDevZero, TooLarge, OtherFolder, Above };
+enum class Picture {
+    InItsFolder,
+    Pipe,
+    DevZero,
+    LinkToDevZero,
+    TooLarge,
+    OtherFolder,
+    Above,
+    LinkOutOfTheFolder,
+    LinkInTheFolder
+};
 
 // Writes a help document of a heading and `lines` lines of text, the last one marked "last",
 // into `dir`, and returns its path.
@@ -230,10 +245,18 @@ private Q_SLOTS:
             << Fault::NestedTables << "The help file at %1 is not a help document";
         QTest::newRow("deeply nested lists")
             << Fault::NestedLists << "The help file at %1 is not a help document";
-        QTest::newRow("a megabyte of text in a table")
+        QTest::newRow("220 KB of text in a table")
             << Fault::TextInATable << "The help file at %1 is not a help document";
-        QTest::newRow("100,000 table cells")
+        QTest::newRow("20,000 table cells")
             << Fault::TableCells << "The help file at %1 is not a help document";
+        QTest::newRow("an unquoted value with a quote, then 5,000 nested tables")
+            << Fault::QuoteThenNestedTables << "The help file at %1 is not a help document";
+        QTest::newRow("an unquoted value with a quote, then 12,000 nested lists")
+            << Fault::QuoteThenNestedLists << "The help file at %1 is not a help document";
+        QTest::newRow("15,000 nested <b><i>")
+            << Fault::NestedEmphasis << "The help file at %1 is not a help document";
+        QTest::newRow("one unbroken word of 2 MiB")
+            << Fault::LongestWord << "The help file at %1 is too large to be a help document";
     }
     void aHelpFileThatCannotBeShownIsNamedWithWhatIsWrong() {
         QFETCH(Fault, fault);
@@ -292,16 +315,30 @@ private Q_SLOTS:
                 writeFile(path, nested(5000, "<table><tr><td>", "</td></tr></table>"));
                 break;
             case Fault::NestedLists:
-                writeFile(path, nested(20000, "<ul><li>", "</li></ul>"));
+                writeFile(path, nested(12000, "<ul><li>", "</li></ul>"));
                 break;
             case Fault::TextInATable:
-                writeFile(path,
-                          nested(1, "<table><tr><td>", "</td></tr></table>")
-                              .replace("deepest", QByteArray("<p>line</p>").repeated(100000)));
+                writeFile(path, nested(1, "<table><tr><td>", "</td></tr></table>")
+                                    .replace("deepest", QByteArray("<p>line</p>").repeated(20000)));
                 break;
             case Fault::TableCells:
                 writeFile(path, nested(1, "<table><tr>", "</tr></table>")
-                                    .replace("deepest", QByteArray("<td>x</td>").repeated(100000)));
+                                    .replace("deepest", QByteArray("<td>x</td>").repeated(20000)));
+                break;
+            case Fault::QuoteThenNestedTables:
+                writeFile(path, nested(5000, "<table><tr><td>", "</td></tr></table>")
+                                    .replace("<body>", "<body><p title=a'>x</p>"));
+                break;
+            case Fault::QuoteThenNestedLists:
+                writeFile(path, nested(12000, "<ul><li>", "</li></ul>")
+                                    .replace("<body>", "<body><p title=a'>x</p>"));
+                break;
+            case Fault::NestedEmphasis:
+                writeFile(path, nested(15000, "<b><i>", "</i></b>"));
+                break;
+            case Fault::LongestWord:
+                writeFile(path, "<html><body><p>" + QByteArray(2 * 1024 * 1024, 'W') +
+                                    "</p></body></html>");
                 break;
         }
         HelpViewer viewer(nullptr);
@@ -325,6 +362,19 @@ private Q_SLOTS:
                    "</p></body></html>";
         QTest::newRow("a UTF-8 byte-order mark")
             << QByteArray("\xEF\xBB\xBF<html><body><p>deepest \xC3\xA9</p></body></html>");
+        // What the allow-list drops is not laid out at all.
+        QTest::newRow("15,000 nested spans")
+            << nested(15000, "<span>", "</span>").replace("<body>", "<body><p>");
+        QTest::newRow("2,500 class rules over 2,500 spans")
+            << "<html><head><style>" + QByteArray(".c{color:red;border:9px solid}").repeated(2500) +
+                   "</style></head><body><p>" +
+                   QByteArray("<span class=c style=\"padding:99px\">x</span>").repeated(2500) +
+                   "deepest</p></body></html>";
+        QTest::newRow("a table of the largest padding and spacing") << QByteArray(
+            "<html><body><table cellpadding=2147483647 cellspacing=2147483647 "
+            "border=2147483647><tr><td>deepest</td></tr></table></body></html>");
+        QTest::newRow("one unbroken word of 200 KB")
+            << "<html><body><p>" + QByteArray(200 * 1024, 'W') + " deepest</p></body></html>";
     }
     void aDocumentWithinTheLimitsIsShown() {
         QFETCH(QByteArray, html);
@@ -337,6 +387,19 @@ private Q_SLOTS:
         viewer.showContents(path);
         QVERIFY(viewer.browser().toPlainText().contains(QStringLiteral("deepest")));
         QVERIFY(!viewer.browser().toPlainText().startsWith(QChar(0xFEFF)));
+        // Laid out to its end, in lines no wider than the viewer, with no style from the
+        // document: no table's padding, spacing or border beyond a few pixels.
+        QTextDocument& document = *viewer.browser().document();
+        document.setTextWidth(600);
+        QVERIFY2(document.idealWidth() <= 600,
+                 qPrintable(QStringLiteral("%1 px wide").arg(document.idealWidth())));
+        for (QTextFrame* frame : document.rootFrame()->childFrames()) {
+            if (const auto* table = qobject_cast<QTextTable*>(frame); table != nullptr) {
+                const QTextTableFormat format = table->format();
+                QVERIFY(format.cellPadding() <= 16 && format.cellSpacing() <= 16 &&
+                        format.border() <= 16);
+            }
+        }
     }
 
     // The pictures a document names are read only from regular files of its own folder, within
@@ -351,6 +414,10 @@ private Q_SLOTS:
         QTest::newRow("a sparse picture of 1 GB") << Picture::TooLarge << false;
         QTest::newRow("a picture in another folder") << Picture::OtherFolder << false;
         QTest::newRow("a picture in the folder above") << Picture::Above << false;
+        QTest::newRow("a link in its folder to a picture outside it")
+            << Picture::LinkOutOfTheFolder << false;
+        QTest::newRow("a link in its folder to a picture in it")
+            << Picture::LinkInTheFolder << true;
     }
     void aDocumentsPicturesComeOnlyFromRegularFilesInItsFolder() {
         QFETCH(Picture, picture);
@@ -389,6 +456,14 @@ private Q_SLOTS:
                 QVERIFY(red.save(dir.filePath(QStringLiteral("picture.png"))));
                 source = QStringLiteral("../picture.png");
                 break;
+            case Picture::LinkOutOfTheFolder:
+                QVERIFY(red.save(dir.filePath(QStringLiteral("other/picture.png"))));
+                QVERIFY(QFile::link(QStringLiteral("../other/picture.png"), inFolder));
+                break;
+            case Picture::LinkInTheFolder:
+                QVERIFY(red.save(folder + QStringLiteral("/red.png")));
+                QVERIFY(QFile::link(QStringLiteral("red.png"), inFolder));
+                break;
         }
         const QString path = folder + QStringLiteral("/tarnivel.HLP");
         writeFile(path, "<html><head><link rel=\"stylesheet\" href=\"" + source.toUtf8() +
@@ -404,6 +479,93 @@ private Q_SLOTS:
         QCOMPARE(shown.size(), drawn ? red.size() : QSize(1, 1));
         QCOMPARE(QColor(shown.pixel(0, 0)) == QColor(Qt::red), drawn);
         QCOMPARE(qAlpha(shown.pixel(0, 0)), drawn ? 255 : 0);
+    }
+
+    // Pictures are counted by the size their files' headers give, before any is decoded: each
+    // within a million pixels, all within four million, at most 64 of them, however many names
+    // one file is given.
+    void picturesAreBoundedEachInAllAndInNumber_data() {
+        QTest::addColumn<int>("side");
+        QTest::addColumn<int>("names");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("a 5600 x 5600 picture named 16 ways") << 5600 << 16 << 0;
+        QTest::newRow("a 1000 x 1000 picture named 16 ways") << 1000 << 16 << 4;
+        QTest::newRow("a 40 x 40 picture named 100 ways") << 40 << 100 << 64;
+    }
+    void picturesAreBoundedEachInAllAndInNumber() {
+        QFETCH(int, side);
+        QFETCH(int, names);
+        QFETCH(int, shown);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QImage picture(side, side, QImage::Format_Mono);
+        picture.fill(0);
+        QVERIFY(picture.save(dir.filePath(QStringLiteral("big.png"))));
+        QByteArray html = "<html><body><p>";
+        for (int name = 0; name < names; ++name) {
+            html += "<img src=\"big.png?" + QByteArray::number(name) + "\">";
+        }
+        const QString path = dir.filePath(QStringLiteral("tarnivel.HLP"));
+        writeFile(path, html + "</p></body></html>");
+        HelpViewer viewer(nullptr);
+        viewer.showContents(path);
+        QCOMPARE(viewer.browser().toPlainText().count(QChar::ObjectReplacementCharacter), shown);
+        viewer.browser().document()->adjustSize();
+    }
+
+    // A style sheet is never read, however it is named: a linked one of 2 MiB in the help's
+    // folder, one named by an XML processing instruction, and a style element, which go with
+    // the classes and styles that use them.
+    void noStyleSheetIsRead() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        writeSparse(dir.filePath(QStringLiteral("big.css")), 2 * 1024 * 1024);
+        const QString path = dir.filePath(QStringLiteral("tarnivel.HLP"));
+        writeFile(path,
+                  "<?xml-stylesheet href=\"big.css\"?><html><head><link rel=\"stylesheet\" "
+                  "href=\"big.css\"><style>@import url(big.css); p{margin:999px}</style></head>"
+                  "<body><p class=\"x\" style=\"font-size:999px\">deepest</p></body></html>");
+        HelpViewer viewer(nullptr);
+        viewer.showContents(path);
+        QCOMPARE(viewer.browser().toPlainText(), QStringLiteral("deepest"));
+        QCOMPARE(viewer.browser().document()->defaultStyleSheet(), QString());
+        QVERIFY(viewer.browser()
+                    .document()
+                    ->resource(QTextDocument::StyleSheetResource,
+                               QUrl::fromLocalFile(dir.filePath(QStringLiteral("big.css"))))
+                    .toString()
+                    .isEmpty());
+        const QTextBlockFormat paragraph = viewer.browser().document()->begin().blockFormat();
+        QVERIFY(paragraph.topMargin() < 100);
+        QVERIFY(viewer.browser().document()->begin().charFormat().fontPointSize() < 100);
+    }
+
+    // A link leads to another document only when it is a regular file of the help's folder, a
+    // link to a file outside it not followed.
+    void aLinkedDocumentComesOnlyFromItsFolder_data() {
+        QTest::addColumn<bool>("throughALink");
+        QTest::newRow("a document in its folder") << false;
+        QTest::newRow("a link in its folder to a document outside it") << true;
+    }
+    void aLinkedDocumentComesOnlyFromItsFolder() {
+        QFETCH(bool, throughALink);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QDir().mkdir(dir.filePath(QStringLiteral("help"))));
+        const QString other = throughALink ? dir.filePath(QStringLiteral("other.HLP"))
+                                           : dir.filePath(QStringLiteral("help/other.HLP"));
+        writeFile(other, "<html><body><p>Other page</p></body></html>");
+        if (throughALink) {
+            QVERIFY(QFile::link(QStringLiteral("../other.HLP"),
+                                dir.filePath(QStringLiteral("help/other.HLP"))));
+        }
+        const QString path = dir.filePath(QStringLiteral("help/tarnivel.HLP"));
+        writeFile(path, "<html><body><p><a href=\"other.HLP\">Other</a></p></body></html>");
+        HelpViewer viewer(nullptr);
+        viewer.showContents(path);
+        viewer.browser().setSource(QUrl(QStringLiteral("other.HLP")));
+        QCOMPARE(viewer.browser().toPlainText().contains(QStringLiteral("Other page")),
+                 !throughALink);
     }
 
     void opensADocumentWithOddCharactersInItsPathAtItsBeginning() {
@@ -526,7 +688,9 @@ private Q_SLOTS:
         QVERIFY(viewer.width() >= 300 && viewer.height() >= 200);
     }
 
-    // The shipped documents read as HTML, and every link inside one leads to a place in it.
+    // The shipped documents read as HTML, come through the allow-list as they were written
+    // (rebuilt, each makes the very document that the file makes read as it stands), and every
+    // link inside one leads to a place in it.
     void theShippedDocumentsLinksLeadToItsOwnPlaces_data() {
         QTest::addColumn<QString>("path");
         QTest::newRow("English") << TARNIVEL_HELP_FILE;
@@ -538,6 +702,13 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QTextDocument document;
         document.setHtml(QString::fromUtf8(file.readAll()));
+        const HelpRead read = readHelpDocument(path);
+        QCOMPARE(read.kind, HelpFile::Document);
+        QTextDocument rebuilt;
+        rebuilt.setHtml(read.html);
+        QCOMPARE(rebuilt.toHtml(), document.toHtml());
+        QCOMPARE(rebuilt.metaInformation(QTextDocument::DocumentTitle),
+                 document.metaInformation(QTextDocument::DocumentTitle));
         QStringList links;
         QSet<QString> places;
         for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
