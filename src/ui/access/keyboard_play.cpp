@@ -1,11 +1,14 @@
 #include "ui/access/keyboard_play.h"
 
+#include "ui/access/spoken_names.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 
 #include "flow/turn_controller.h"
+#include "ui/access/spoken_names.h"
 #include "ui/board/board_geometry.h"
 #include "ui/board/pictures.h"
 
@@ -291,7 +294,11 @@ void KeyboardPlay::placeOnCursor() {
         m_cellMark->hide();
         m_window.client->repaint(ring);
     }
-    // A cell that is not free is refused by the controller, and nothing changes.
+    // A cell that is not free is refused by the controller, and nothing changes but what a
+    // screen reader is told.
+    if (m_state.board[cell].state != CellState::Empty && m_window.announce) {
+        m_window.announce(SpokenNames::cannotPlaceHere());
+    }
     m_controller.onTileDropped(cell, seat, slot);
     gameMayHaveMoved();
 }

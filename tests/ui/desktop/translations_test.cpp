@@ -366,12 +366,14 @@ private Q_SLOTS:
             }
             return std::pair{english, german};
         };
-        const std::array<std::pair<const char*, std::function<QString()>>, 5> cases{{
+        const std::array<std::pair<const char*, std::function<QString()>>, 7> cases{{
             {"a rack tile", [state] { return SpokenNames::slotName(state, 0, 5, false); }},
             {"a selected rack tile", [state] { return SpokenNames::slotName(state, 2, 0, true); }},
             {"a Computer check box", [] { return SpokenNames::computerCheckName(3); }},
             {"a tiles cell", [] { return SpokenNames::tallyTilesCell(1, 7); }},
             {"a score cell", [] { return SpokenNames::tallyScoreCell(2, 12); }},
+            {"the turn indicator's description", [] { return SpokenNames::toMove(2); }},
+            {"a refused Enter", [] { return SpokenNames::cannotPlaceHere(); }},
         }};
         for (const auto& [row, name] : cases) {
             const auto [english, german] = both(name);
@@ -387,6 +389,8 @@ private Q_SLOTS:
             {"Black is played by the computer", "Schwarz wird vom Computer gespielt"},
             {"Green tiles: 7", "Steine von Grün: 7"},
             {"Red score: 12", "Punkte von Rot: 12"},
+            {"Red to move", "Rot ist am Zug"},
+            {"Cannot place here", "Hier kann kein Stein liegen"},
         };
         QVERIFY2(kExpected.count(english) == 1, qPrintable(english));
         QCOMPARE(german, kExpected.at(english));
