@@ -4,15 +4,19 @@
 // the turn indicator is found by browsing and is current after every turn, every placement is
 // announced once, and a rack tile's press turns it.
 #include <QAccessible>
+#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTextBrowser>
 
 #include "seams/random.h"
 #include "ui/access/announcer.h"
 #include "ui/access/spoken_names.h"
 #include "ui/board/picture_boxes.h"
+#include "ui/help/help.h"
 #include "ui/main_window.h"
 #include "ui_support.h"
 
@@ -478,6 +482,51 @@ private Q_SLOTS:
             QAccessibleActionInterface::pressAction()));
         hidden->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(state().racks[other].slots[1].rotation, Rotation(0));
+    }
+
+    // The help is read as a window; every picture of the document is an element named by its
+    // alternative text, and every link one that a press follows.
+    void theHelpOffersItsPicturesAndLinks() {
+        HelpViewer viewer(nullptr);
+        viewer.showContents(QStringLiteral(TARNIVEL_HELP_FILE));
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&viewer);
+        QCOMPARE(window->role(), QAccessible::Window);
+        QFile file(QStringLiteral(TARNIVEL_HELP_FILE));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(file.readAll());
+        QStringList alts;
+        const QRegularExpression img(QStringLiteral("<img\\b[^>]*\\balt=\"([^\"]*)\""));
+        for (auto match = img.globalMatch(html); match.hasNext();) {
+            alts.append(match.next().captured(1));
+        }
+        QCOMPARE(alts.size(), html.count(QStringLiteral("<img")));
+        QVERIFY(alts.size() > 30);
+
+        QList<QAccessibleInterface*> pictures;
+        collect(window, QAccessible::Graphic, pictures);
+        QStringList names;
+        for (QAccessibleInterface* picture : pictures) {
+            QCOMPARE(picture->parent()->indexOfChild(picture) >= 0, true);
+            names.append(picture->text(QAccessible::Name));
+        }
+        QCOMPARE(names, alts);
+
+        QList<QAccessibleInterface*> links;
+        collect(window, QAccessible::Link, links);
+        QAccessibleInterface* strength = nullptr;
+        for (QAccessibleInterface* link : links) {
+            QVERIFY(!link->text(QAccessible::Name).isEmpty());
+            if (link->text(QAccessible::Value) == QLatin1String("#strength")) {
+                strength = link;
+            }
+        }
+        QVERIFY(links.size() >= 11);
+        QVERIFY(strength != nullptr);
+        QCOMPARE(strength->text(QAccessible::Name), QStringLiteral("The computer's strength"));
+        QVERIFY(strength->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::pressAction()));
+        strength->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(viewer.browser().source().fragment(), QStringLiteral("strength"));
     }
 
 private:
