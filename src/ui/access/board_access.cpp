@@ -247,6 +247,12 @@ class BoardTableCell final : public QAccessibleWidget, public QAccessibleTableCe
 public:
     explicit BoardTableCell(BoardCellBox* cell) : QAccessibleWidget(cell, QAccessible::Cell) {}
 
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.focused = hasSpokenFocus(*widget());
+        return state;
+    }
+
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TableCellInterface) {
             return static_cast<QAccessibleTableCellInterface*>(this);
@@ -333,6 +339,14 @@ private:
 class RackSlotButton final : public QAccessibleWidget {
 public:
     explicit RackSlotButton(RackSlotBox* slot) : QAccessibleWidget(slot, QAccessible::Button) {}
+
+    // The rack of the seat to move takes the keyboard's ring, which is its focus.
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.focusable = widget()->isEnabled() && widget()->isVisible();
+        state.focused = hasSpokenFocus(*widget());
+        return state;
+    }
 
     QStringList actionNames() const override {
         QStringList names = QAccessibleWidget::actionNames();

@@ -361,8 +361,12 @@ void KeyboardPlay::showMarks() {
         marked = m_window.slotBox(seat, *slot);
     }
     if (marked != m_marked) {
+        if (m_marked != nullptr) {
+            setSpokenFocus(*m_marked, false);
+        }
         m_marked = marked;
         if (marked != nullptr) {
+            setSpokenFocus(*marked, true);
             QAccessibleEvent event(marked, QAccessible::Focus);
             QAccessible::updateAccessibility(&event);
         }

@@ -212,4 +212,18 @@ void setSpokenDescription(QWidget& widget, const QString& description) {
     }
 }
 
+namespace {
+
+constexpr const char* kSpokenFocus = "tarnivelSpokenFocus";
+
+}  // namespace
+
+void setSpokenFocus(QWidget& widget, bool focused) {
+    widget.setProperty(kSpokenFocus, focused);
+}
+
+bool hasSpokenFocus(const QWidget& widget) {
+    return widget.property(kSpokenFocus).toBool();
+}
+
 }  // namespace tarnivel

@@ -66,6 +66,12 @@ public:
 void setSpokenName(QWidget& widget, const QString& name);
 // As setSpokenName, for the accessible description.
 void setSpokenDescription(QWidget& widget, const QString& description);
+// Marks `widget` (a rack slot or a board cell) as the one keyboard play's mark stands on, or
+// not: its element then reads as focused, as assistive technology is told with a Focus event
+// when the mark reaches it, though the keyboard stays with the main window.
+void setSpokenFocus(QWidget& widget, bool focused);
+// Whether setSpokenFocus last marked `widget` as focused.
+bool hasSpokenFocus(const QWidget& widget);
 
 // For assistive technology: the board square becomes a table of the cells in play with row and
 // column headers, the rack's slots buttons that a press turns, the announcer a notification.

@@ -484,6 +484,30 @@ private Q_SLOTS:
         QCOMPARE(state().racks[other].slots[1].rotation, Rotation(0));
     }
 
+    // The rack of the seat to move is focusable, and the keyboard's mark reads as the focus: on
+    // the ringed tile in the rack, on the cursor's cell once the tile is on the board.
+    void theKeyboardsMarkReadsAsTheFocus() {
+        newGame({QStringLiteral("Ann"), {}, QStringLiteral("Bob"), {}});
+        const Seat seat = state().currentSeat;
+        auto stateOf = [](QWidget* widget) {
+            return QAccessible::queryAccessibleInterface(widget)->state();
+        };
+        QVERIFY(stateOf(slot(seat, 0)).focusable);
+        QVERIFY(!stateOf(slot(seat, 0)).focused);
+        QTest::keyClick(m_window.get(), Qt::Key_Right);
+        QVERIFY(stateOf(slot(seat, 1)).focused);
+        QVERIFY(!stateOf(slot(seat, 0)).focused);
+        QTest::keyClick(m_window.get(), Qt::Key_Return);
+        QVERIFY(!stateOf(slot(seat, 1)).focused);
+        QVERIFY(stateOf(cell(cellAt(3, 3))).focused);
+        QTest::keyClick(m_window.get(), Qt::Key_Up);
+        QVERIFY(!stateOf(cell(cellAt(3, 3))).focused);
+        QVERIFY(stateOf(cell(cellAt(2, 3))).focused);
+        QTest::keyClick(m_window.get(), Qt::Key_Escape);
+        QVERIFY(!stateOf(cell(cellAt(2, 3))).focused);
+        QVERIFY(stateOf(slot(seat, 1)).focused);
+    }
+
     // The help is read as a window; every picture of the document is an element named by its
     // alternative text, and every link one that a press follows.
     void theHelpOffersItsPicturesAndLinks() {
