@@ -1,7 +1,5 @@
 #include "ui/access/keyboard_play.h"
 
-#include "ui/access/spoken_names.h"
-
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
