@@ -32,6 +32,10 @@ public:
     // The turn indicator says that it is the turn of the seat called `name`, and is shown or
     // hidden. The view puts the words around the name.
     virtual void setTurnIndicator(const std::string& name, bool shown) = 0;
+    // A placement has been resolved: the tile has fought, the cells around a survivor are barred
+    // and the turn has passed; `gameGoesOn` is false when the placement ended the game, whose end
+    // follows. The view may tell what happened; it shows nothing new. Nothing by default.
+    virtual void placementResolved(bool gameGoesOn) { (void)gameGoesOn; }
     // The wait pointer for the whole program, on or off (not counted: one off undoes any ons).
     virtual void setBusy(bool on) = 0;
     virtual void setCommandState(Command command, bool shown, bool on) = 0;

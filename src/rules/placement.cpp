@@ -146,7 +146,9 @@ void PlaceTile(GameState& state, GameView& view, Clock& clock, Cell cell, TileId
     state.interruptRequested = false;
     view.setBusy(false);
 
-    if (freeCells(state) > 0 && availableTiles(state) > 0) {
+    const bool goesOn = freeCells(state) > 0 && availableTiles(state) > 0;
+    view.placementResolved(goesOn);
+    if (goesOn) {
         state.gameOver = false;
         return;
     }

@@ -15,8 +15,7 @@ int main(int argc, char* argv[]) {
     // has been renamed; on Wayland by the desktop file name.
     QCoreApplication::setApplicationName(QStringLiteral("tarnivel"));
     QGuiApplication::setDesktopFileName(QStringLiteral(TARNIVEL_APP_ID));
-    const tarnivel::Translations translations(QLocale::system().uiLanguages(),
-                                              tarnivel::translationsFolder());
+    const tarnivel::Translations translations(QLocale::system().uiLanguages());
     tarnivel::SteadyClock steady;
     tarnivel::WatchedClock clock(steady);
     tarnivel::XoshiroRandom random;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/access/announcer.h"
 #include "ui/access/keyboard_play.h"
 #include "ui/access/spoken_names.h"
 #include "ui/board/board_geometry.h"
@@ -108,6 +109,7 @@ MainWindow::MainWindow(Clock& clock, Random& random)
       m_state(m_controller.state()) {
     setObjectName(QStringLiteral("frmMain"));
     installBoardRoles();
+    installTurnIndicatorRoles();
     setWindowTitle(tr("Tarnivel"));
     setWindowIcon(crispIcon(composeIcon()));
     // Recorded for the toolkit; the help commands build their path from the executable.
@@ -139,6 +141,8 @@ MainWindow::MainWindow(Clock& clock, Random& random)
     keys.marksMovedOnSlot = [this](Seat seat, TileId slot) { nameSlot(seat, slot); };
     keys.cellBox = [this](Cell cell) -> QWidget* { return m_imgField[cell]; };
     keys.slotBox = [this](Seat seat, TileId slot) -> QWidget* { return m_racks[seat][slot]; };
+    m_announcer = new Announcer(client);
+    keys.announce = [this](const QString& text) { m_announcer->announce(text); };
     m_keyboard = std::make_unique<KeyboardPlay>(m_controller, std::move(keys));
     // The window destroyed by another client takes the game with it, whatever is running at the
     // time (a computer's thinking, a dialog).
@@ -388,8 +392,17 @@ void MainWindow::setTurnIndicator(const std::string& name, bool shown) {
     m_mnuTurn->setName(QString::fromStdString(name));
     // A screen reader reads the whole text, however the name is shortened on screen.
     setSpokenName(*m_mnuTurn, m_mnuTurn->toolTip().remove(kFirstStrongIsolate).remove(kPopIsolate));
+    setSpokenDescription(*m_mnuTurn, SpokenNames::toMove(m_state.currentSeat));
     m_mnuTurn->setVisible(shown);
     layOutTurnIndicator();
+}
+
+void MainWindow::placementResolved(bool gameGoesOn) {
+    // One announcement of what happened and what comes next, for a person's move and a
+    // computer's alike.
+    const QString next =
+        gameGoesOn ? m_mnuTurn->accessibleName() + QLatin1Char('.') : SpokenNames::gameOver();
+    m_announcer->announce(SpokenNames::placementSummary(m_state) + QLatin1Char(' ') + next);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

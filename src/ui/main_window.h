@@ -22,6 +22,7 @@ class QMenu;
 
 namespace tarnivel {
 
+class Announcer;
 class BoardCellBox;
 class BoardSquare;
 class HelpViewer;
@@ -63,6 +64,7 @@ public:
     void showRack(Seat seat, bool shown) override;
     void setBoardArea(int playerCount) override;
     void setTurnIndicator(const std::string& name, bool shown) override;
+    void placementResolved(bool gameGoesOn) override;
     void setBusy(bool on) override;
     void setCommandState(Command command, bool shown, bool on) override;
     void repaintAll() override;
@@ -123,6 +125,7 @@ private:
     QMenu* m_mnuHelp = nullptr;
     TurnIndicator* m_mnuTurn = nullptr;
     HelpViewer* m_help = nullptr;
+    Announcer* m_announcer = nullptr;
     std::unique_ptr<KeyboardPlay> m_keyboard;
 
     std::optional<Cell> m_previewCell;

@@ -1,7 +1,10 @@
 #include "ui/turn_indicator.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QHelpEvent>
+#include <QMainWindow>
 #include <algorithm>
 
 #include "ui/board/looks.h"
@@ -13,6 +16,59 @@ namespace {
 // The indicator's padding on either side of its text.
 constexpr int kIndicatorPadding = 4;
 
+// The indicator of a main window, if it has one.
+TurnIndicator* indicatorOf(const QWidget& window) {
+    const QWidget* bar = static_cast<const QMainWindow&>(window).menuWidget();
+    return bar == nullptr ? nullptr : bar->findChild<TurnIndicator*>();
+}
+
+// The indicator, read as a label whose parent is the main window.
+class IndicatorElement final : public QAccessibleWidget {
+public:
+    explicit IndicatorElement(QWidget* indicator)
+        : QAccessibleWidget(indicator, QAccessible::StaticText) {}
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(widget()->window());
+    }
+};
+
+// The main window with the indicator as its last child: a menu bar's corner widget is not among
+// the menu bar's children for assistive technology, which would then never reach it.
+class WindowWithIndicator final : public QAccessibleWidget {
+public:
+    explicit WindowWithIndicator(QWidget* window)
+        : QAccessibleWidget(window, QAccessible::Window) {}
+    int childCount() const override {
+        return QAccessibleWidget::childCount() + (indicatorOf(*widget()) != nullptr ? 1 : 0);
+    }
+    QAccessibleInterface* child(int index) const override {
+        TurnIndicator* indicator = indicatorOf(*widget());
+        if (indicator != nullptr && index == QAccessibleWidget::childCount()) {
+            return QAccessible::queryAccessibleInterface(indicator);
+        }
+        return QAccessibleWidget::child(index);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        TurnIndicator* indicator = indicatorOf(*widget());
+        if (indicator != nullptr && child->object() == indicator) {
+            return QAccessibleWidget::childCount();
+        }
+        return QAccessibleWidget::indexOfChild(child);
+    }
+};
+
+QAccessibleInterface* indicatorRoles(const QString& className, QObject* object) {
+    if (className == QLatin1String(TurnIndicator::staticMetaObject.className())) {
+        return new IndicatorElement(static_cast<QWidget*>(object));
+    }
+    // Asked first by the window's own class name, before the toolkit's main window is.
+    if (className == QLatin1String(object->metaObject()->className()) &&
+        qobject_cast<QMainWindow*>(object) != nullptr) {
+        return new WindowWithIndicator(static_cast<QWidget*>(object));
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 TurnIndicator::TurnIndicator(QWidget* parent, QString (*caption)(const QString& name))
@@ -21,6 +77,14 @@ TurnIndicator::TurnIndicator(QWidget* parent, QString (*caption)(const QString& 
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setContentsMargins(kIndicatorPadding, 0, kIndicatorPadding, 0);
+}
+
+void installTurnIndicatorRoles() {
+    static const bool installed = [] {
+        QAccessible::installFactory(indicatorRoles);
+        return true;
+    }();
+    (void)installed;
 }
 
 void TurnIndicator::setName(const QString& name) {

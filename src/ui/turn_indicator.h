@@ -12,7 +12,12 @@ namespace tarnivel {
 // show whole; the tooltip holds the whole text, shown as plain text in lines that fit the screen.
 // It is exactly as tall as the bar's menu items, so that its text stands on the same line as their
 // captions and no text makes the bar taller.
+//
+// Assistive technology finds it as the main window's last child (the menu bar's own children are
+// only its menus), reading its name, the whole text, and its description, the colour to move.
 class TurnIndicator : public QLabel {
+    Q_OBJECT
+
 public:
     // `caption` puts the words around a name, as the player reads them.
     TurnIndicator(QWidget* parent, QString (*caption)(const QString& name));
@@ -38,5 +43,9 @@ private:
     int m_limit = QWIDGETSIZE_MAX;
     int m_itemHeight = 0;
 };
+
+// Makes the indicator of a main window reachable by assistive technology, as described above.
+// Once per program, before the window is built; later calls do nothing.
+void installTurnIndicatorRoles();
 
 }  // namespace tarnivel

@@ -3,7 +3,7 @@
 # environment: German for LANGUAGE=de and for LANG=de_DE.UTF-8 (its New Game dialog, main
 # window and help window carry their German captions, and the help window shows the German
 # document with its pictures), English for a language it has no catalogue for and for the C
-# locale, with the catalogues beside it or not. Quit ends it each time with status 0.
+# locale; its catalogues are inside it, so no catalogue file beside it changes that. Quit ends it each time with status 0.
 #
 # usage: languages.sh TARNIVEL SCREEN_CHECKER WORK_DIR
 set -euo pipefail
@@ -53,11 +53,16 @@ expect_captions "LANGUAGE=tlh LANG=tlh_XX.UTF-8" "New Game" "Tarnivel Help" "an 
 expect_captions "LANG=C" "New Game" "Tarnivel Help" "the C locale"
 expect_captions "LANGUAGE=en:de LANG=C.UTF-8" "New Game" "Tarnivel Help" "English before German"
 
-# A copy of the program with its help beside it but no catalogues speaks English, quietly.
-mkdir -p "$work/alone"
+# A copy of the program with its help beside it carries its catalogues inside: it speaks German,
+# quietly, with no catalogue file beside it and with a damaged one where a catalogue file would lie.
+mkdir -p "$work/alone/translations"
 cp "$program" "$(dirname "$program")/tarnivel.HLP" "$(dirname "$program")/tarnivel_de.HLP" \
     "$work/alone/"
 program="$work/alone/tarnivel"
-expect_captions "LANGUAGE=de LANG=C.UTF-8" "New Game" "Tarnivel Help" "no catalogue"
-[ ! -s "$work/program.log" ] || fail "no catalogue: the program said: $(cat "$work/program.log")"
+expect_captions "LANGUAGE=de LANG=C.UTF-8" "Neues Spiel" "Tarnivel-Hilfe" "no catalogue file"
+[ ! -s "$work/program.log" ] || fail "no catalogue file: the program said: $(cat "$work/program.log")"
+head -c 4096 /dev/urandom >"$work/alone/translations/tarnivel_de.qm"
+expect_captions "LANGUAGE=de LANG=C.UTF-8" "Neues Spiel" "Tarnivel-Hilfe" "a damaged catalogue file"
+[ ! -s "$work/program.log" ] ||
+    fail "a damaged catalogue file: the program said: $(cat "$work/program.log")"
 echo "languages: all cases passed"

@@ -2,7 +2,8 @@
 # The installed game, started as a desktop starts it, by its desktop entry's command: its
 # window carries the class the entry names (so that docks match the two), the New Game dialog
 # appears, Contents shows the help document installed in the game's data folder, and Quit ends
-# it; and the same in German under LANGUAGE=de, from the installed catalogue and German help.
+# it; and the same in German under LANGUAGE=de, from the catalogue built into the program (a
+# damaged one in the data folder is not read) and the German help.
 #
 # usage: installed_program.sh PREFIX SCREEN_CHECKER WORK_DIR
 set -euo pipefail
@@ -88,6 +89,12 @@ after_new_game() {
 }
 run_installed "" "New Game" "Tarnivel Help" "English"
 unset -f after_new_game
-# In German, from the catalogue and the German help installed in the game's data folder.
+# In German, from the catalogue built into the program and the German help installed in the
+# game's data folder. The install has no catalogue file; one laid where an older program looked
+# for it, damaged, is never read.
+[ ! -e "$prefix/share/tarnivel/translations" ] || fail "catalogue files are installed"
+mkdir -p "$prefix/share/tarnivel/translations"
+head -c 4096 /dev/urandom >"$prefix/share/tarnivel/translations/tarnivel_de.qm"
 run_installed "LANGUAGE=de" "Neues Spiel" "Tarnivel-Hilfe" "German"
+rm -r "$prefix/share/tarnivel/translations"
 echo "installed program: all steps passed"

@@ -61,7 +61,6 @@ sort -k2 >"$work/out/expected" <<'EOF'
 -rw-r--r-- usr/share/metainfo/org.tarnivel.tarnivel.metainfo.xml
 -rw-r--r-- usr/share/tarnivel/tarnivel.HLP
 -rw-r--r-- usr/share/tarnivel/tarnivel_de.HLP
--rw-r--r-- usr/share/tarnivel/translations/tarnivel_de.qm
 EOF
 diff -u "$work/out/expected" "$work/out/files" || fail "the package's files are not the table's"
 if dpkg-deb -c "$deb" | awk '{ print $2 }' | grep -v '^root/root$'; then

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "flow/turn_controller.h"
+#include "ui/access/spoken_names.h"
 #include "ui/board/board_geometry.h"
 #include "ui/board/pictures.h"
 
@@ -291,7 +292,11 @@ void KeyboardPlay::placeOnCursor() {
         m_cellMark->hide();
         m_window.client->repaint(ring);
     }
-    // A cell that is not free is refused by the controller, and nothing changes.
+    // A cell that is not free is refused by the controller, and nothing changes but what a
+    // screen reader is told.
+    if (m_state.board[cell].state != CellState::Empty && m_window.announce) {
+        m_window.announce(SpokenNames::cannotPlaceHere());
+    }
     m_controller.onTileDropped(cell, seat, slot);
     gameMayHaveMoved();
 }
@@ -354,8 +359,12 @@ void KeyboardPlay::showMarks() {
         marked = m_window.slotBox(seat, *slot);
     }
     if (marked != m_marked) {
+        if (m_marked != nullptr) {
+            setSpokenFocus(*m_marked, false);
+        }
         m_marked = marked;
         if (marked != nullptr) {
+            setSpokenFocus(*marked, true);
             QAccessibleEvent event(marked, QAccessible::Focus);
             QAccessible::updateAccessibility(&event);
         }

@@ -58,6 +58,8 @@ public:
         // The widgets of a cell and of a slot.
         std::function<QWidget*(Cell)> cellBox;
         std::function<QWidget*(Seat, TileId)> slotBox;
+        // Tells assistive technology `text` (a refused Enter), if set.
+        std::function<void(const QString&)> announce;
     };
 
     KeyboardPlay(TurnController& controller, Window window);

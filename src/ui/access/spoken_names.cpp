@@ -1,11 +1,9 @@
 #include "ui/access/spoken_names.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QStringList>
 #include <QWidget>
-
-#include "ui/board/picture_boxes.h"
+#include <optional>
 
 namespace tarnivel {
 
@@ -40,6 +38,19 @@ QString sideName(Side side) {
 QString tileWords(Seat seat, TileId tile, Rotation rotation) {
     return SpokenNames::tr("%1 tile, %2", "a tile on the board: colour, sides")
         .arg(SpokenNames::seatColour(seat), SpokenNames::sides(tile, rotation));
+}
+
+// A cell inside a sentence: "row 3, column 4".
+QString placeWords(Cell cell) {
+    return SpokenNames::tr("row %1, column %2", "a board cell inside a sentence")
+        .arg(rowOf(cell))
+        .arg(columnOf(cell));
+}
+
+QString numberedTile(Seat seat, TileId tile) {
+    return SpokenNames::tr("%1 tile %2", "a rack tile: colour, number")
+        .arg(SpokenNames::seatColour(seat))
+        .arg(tile);
 }
 
 }  // namespace
@@ -106,8 +117,7 @@ QString SpokenNames::cellName(const GameState& state, Cell cell, bool underCurso
 
 QString SpokenNames::slotName(const GameState& state, Seat seat, TileId slot, bool selected) {
     const RackSlot& rackSlot = state.racks[seat].slots[slot];
-    const QString tile =
-        tr("%1 tile %2", "a rack tile: colour, number").arg(seatColour(seat)).arg(slot);
+    const QString tile = numberedTile(seat, slot);
     const QString name =
         rackSlot.available
             ? tr("%1: %2", "a rack tile: tile, sides").arg(tile, sides(slot, rackSlot.rotation))
@@ -121,6 +131,55 @@ QString SpokenNames::previewDescription(const GameState& state, Seat seat, TileI
         .arg(seatColour(seat))
         .arg(slot)
         .arg(sides(slot, state.racks[seat].slots[slot].rotation));
+}
+
+QString SpokenNames::placementSummary(const GameState& state) {
+    const UndoRecord& undo = state.undo;
+    const Cell cell = undo.lastCell;
+    const Seat seat = undo.undoSeat;
+    const TileId tile = undo.lastTile;
+    const QString player = QString::fromStdString(state.seats[seat].name);
+    QStringList parts;
+    parts << tr("%1 placed %2 on %3: %4.", "who, which tile, where, its sides")
+                 .arg(player.isEmpty() ? seatColour(seat) : player, numberedTile(seat, tile),
+                      placeWords(cell), sides(tile, state.racks[seat].slots[tile].rotation));
+    for (Side side = 0; side < kSides; ++side) {
+        const std::optional<BoardCell>& before = undo.snapshot[side];
+        const Cell neighbour = neighbourOf(cell, side);
+        if (before && before->state == CellState::Occupied &&
+            state.board[neighbour].state != CellState::Occupied) {
+            parts << tr("It took %1 on %2.", "a neighbour the placed tile removed")
+                         .arg(numberedTile(before->placed.owner, before->placed.tile),
+                              placeWords(neighbour));
+        }
+    }
+    if (state.board[cell].state != CellState::Occupied) {
+        parts << tr("It was lost.", "the placed tile was removed");
+    }
+    QStringList barred;
+    for (Cell around = 0; around < kBoardCells; ++around) {
+        if (state.board[around].state == CellState::Blocked) {
+            barred << placeWords(around);
+        }
+    }
+    if (!barred.isEmpty()) {
+        parts << tr("Barred: %1.", "the cells barred for the next move")
+                     .arg(barred.join(tr("; ", "between barred cells")));
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+QString SpokenNames::toMove(Seat seat) {
+    return tr("%1 to move", "the turn indicator's description: the colour to move")
+        .arg(seatColour(seat));
+}
+
+QString SpokenNames::cannotPlaceHere() {
+    return tr("Cannot place here", "a refused Enter on a barred or taken cell");
+}
+
+QString SpokenNames::gameOver() {
+    return tr("The game is over.");
 }
 
 QString SpokenNames::computerCheckName(Seat seat) {
@@ -155,29 +214,16 @@ void setSpokenDescription(QWidget& widget, const QString& description) {
 
 namespace {
 
-// Board cells are read as pictures, rack slots as the buttons that a click turns.
-QAccessibleInterface* boardRoles(const QString& className, QObject* object) {
-    if (!object->isWidgetType()) {
-        return nullptr;
-    }
-    auto* widget = static_cast<QWidget*>(object);
-    if (className == QLatin1String(BoardCellBox::staticMetaObject.className())) {
-        return new QAccessibleWidget(widget, QAccessible::Graphic);
-    }
-    if (className == QLatin1String(RackSlotBox::staticMetaObject.className())) {
-        return new QAccessibleWidget(widget, QAccessible::Button);
-    }
-    return nullptr;
-}
+constexpr const char* kSpokenFocus = "tarnivelSpokenFocus";
 
 }  // namespace
 
-void installBoardRoles() {
-    static const bool installed = [] {
-        QAccessible::installFactory(boardRoles);
-        return true;
-    }();
-    (void)installed;
+void setSpokenFocus(QWidget& widget, bool focused) {
+    widget.setProperty(kSpokenFocus, focused);
+}
+
+bool hasSpokenFocus(const QWidget& widget) {
+    return widget.property(kSpokenFocus).toBool();
 }
 
 }  // namespace tarnivel

@@ -37,6 +37,21 @@ public:
     // The tile that the keyboard cursor shows on a free cell: "Blue tile 4 here: Shield top".
     static QString previewDescription(const GameState& state, Seat seat, TileId slot);
 
+    // What the last placement did, read from the game's undo record and board once the tile has
+    // fought: "Ann placed Blue tile 5 on row 3, column 4: Swords top and right. It took Red tile
+    // 2 on row 3, column 5. Barred: row 2, column 3; row 2, column 4." A tile that lost adds "It
+    // was lost." @pre a placement has been resolved and not taken back.
+    static QString placementSummary(const GameState& state);
+
+    // The turn indicator's description: "Blue to move".
+    static QString toMove(Seat seat);
+
+    // A refused Enter on the board: "Cannot place here".
+    static QString cannotPlaceHere();
+
+    // The end of a game, in an announcement: "The game is over."
+    static QString gameOver();
+
     // A New Game row's Computer check box: "Blue is played by the computer".
     static QString computerCheckName(Seat seat);
 
@@ -51,9 +66,16 @@ public:
 void setSpokenName(QWidget& widget, const QString& name);
 // As setSpokenName, for the accessible description.
 void setSpokenDescription(QWidget& widget, const QString& description);
+// Marks `widget` (a rack slot or a board cell) as the one keyboard play's mark stands on, or
+// not: its element then reads as focused, as assistive technology is told with a Focus event
+// when the mark reaches it, though the keyboard stays with the main window.
+void setSpokenFocus(QWidget& widget, bool focused);
+// Whether setSpokenFocus last marked `widget` as focused.
+bool hasSpokenFocus(const QWidget& widget);
 
-// Gives the board's cells the role of pictures and the rack's slots that of buttons, for
-// assistive technology. Once per program; later calls do nothing.
+// For assistive technology: the board square becomes a table of the cells in play with row and
+// column headers, the rack's slots buttons that a press turns, the announcer a notification.
+// Once per program; later calls do nothing.
 void installBoardRoles();
 
 }  // namespace tarnivel

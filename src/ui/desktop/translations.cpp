@@ -6,8 +6,6 @@
 #include <QLibraryInfo>
 #include <algorithm>
 
-#include "ui/desktop/data_files.h"
-
 namespace tarnivel {
 
 namespace {
@@ -18,10 +16,6 @@ const QString kOwnCatalogue = QStringLiteral("tarnivel_");
 const QString kQtCatalogue = QStringLiteral("qtbase_");
 
 QString g_language;
-
-bool holdsCatalogue(const QString& folder) {
-    return !QDir(folder).entryList({kOwnCatalogue + QStringLiteral("*.qm")}, QDir::Files).isEmpty();
-}
 
 // Whether the language needs no catalogue: the program is written in English, and the C locale
 // is English too.
@@ -43,24 +37,7 @@ QStringList namesOf(const QString& language) {
 
 }  // namespace
 
-QString translationsFolderFor(const QString& programFolder) {
-    QStringList folders;
-    for (const QString& data : dataFolders(programFolder)) {
-        folders.append(pathInFolder(data, QStringLiteral("translations")));
-    }
-    for (const QString& folder : folders) {
-        if (holdsCatalogue(folder)) {
-            return folder;
-        }
-    }
-    return folders.front();
-}
-
-QString translationsFolder() {
-    return translationsFolderFor(executableFolder());
-}
-
-Translations::Translations(const QStringList& languages, const QString& folder) {
+Translations::Translations(const QStringList& languages) {
     for (QString language : languages) {
         language.replace(QLatin1Char('-'), QLatin1Char('_'));
         if (speaksEnglish(language)) {
@@ -68,7 +45,7 @@ Translations::Translations(const QStringList& languages, const QString& folder) 
         }
         for (const QString& name : namesOf(language)) {
             const QString file =
-                QDir(folder).filePath(kOwnCatalogue + name + QStringLiteral(".qm"));
+                QDir(kCataloguesFolder).filePath(kOwnCatalogue + name + QStringLiteral(".qm"));
             if (QFileInfo(file).isFile() && m_own.load(file) && !m_own.isEmpty()) {
                 m_ownInstalled = QCoreApplication::installTranslator(&m_own);
                 if (m_qt.load(kQtCatalogue + name,

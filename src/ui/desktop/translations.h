@@ -8,25 +8,21 @@
 
 namespace tarnivel {
 
-// Where the program's catalogues are for an executable in `programFolder`: "translations" in the
-// first of its data folders (dataFolders: beside it, as in the build tree, then the installed
-// data folder, share/tarnivel) that holds a catalogue; the one beside it when none does.
-QString translationsFolderFor(const QString& programFolder);
-
-// The folder of the running executable's catalogues. @pre a QCoreApplication exists.
-QString translationsFolder();
+// The folder of the program's catalogues among its resources: tarnivel_<language>.qm.
+inline const QString kCataloguesFolder = QStringLiteral(":/translations");
 
 // The catalogues of one language, installed into the application for as long as the object
 // lives. @pre a QCoreApplication exists and outlives the object.
 class Translations {
 public:
     // Takes the first of `languages` (most wanted first, as QLocale::uiLanguages lists them, such
-    // as "de-DE" or "de") for which `folder` holds a catalogue of the program's that can be read,
-    // trying a language without its region or script too, and installs that catalogue and Qt's own
-    // for the same language. English, or the C locale, ahead of any such language keeps the
-    // program's own English texts; so does a list with no language translated. Nothing is said
-    // about a catalogue that is missing or cannot be read.
-    Translations(const QStringList& languages, const QString& folder);
+    // as "de-DE" or "de") that the program has a catalogue for, trying a language without its
+    // region or script too, and installs that catalogue and Qt's own for the same language.
+    // English, or the C locale, ahead of any such language keeps the program's own English texts;
+    // so does a list with no language translated. The program's catalogues are the ones built
+    // into it (kCataloguesFolder), never a file on disk, which could be damaged; Qt's come from
+    // where Qt installs them, and nothing is said when one is missing.
+    explicit Translations(const QStringList& languages);
     ~Translations();
     Translations(const Translations&) = delete;
     Translations& operator=(const Translations&) = delete;

@@ -16,6 +16,7 @@
 
 #include "ui/desktop/data_files.h"
 #include "ui/desktop/translations.h"
+#include "ui/help/help_access.h"
 #include "ui/help/help_browser.h"
 
 namespace tarnivel {
@@ -51,6 +52,7 @@ QString helpFilePath() {
 }
 
 HelpViewer::HelpViewer(QWidget* owner) : QWidget(owner, Qt::Window) {
+    installHelpRoles();
     setObjectName(QStringLiteral("helpViewer"));
     setWindowTitle(tr("Tarnivel Help"));
     m_browser = new HelpBrowser(this);

@@ -149,6 +149,64 @@
         <comment>End of Game table</comment>
         <translation>Punkte von %1: %2</translation>
     </message>
+    <message>
+        <source>Column %1</source>
+        <comment>a column header of the board</comment>
+        <translation>Spalte %1</translation>
+    </message>
+    <message>
+        <source>Row %1</source>
+        <comment>a row header of the board</comment>
+        <translation>Reihe %1</translation>
+    </message>
+    <message>
+        <source>Board</source>
+        <translation>Brett</translation>
+    </message>
+    <message>
+        <source>row %1, column %2</source>
+        <comment>a board cell inside a sentence</comment>
+        <translation>Reihe %1, Spalte %2</translation>
+    </message>
+    <message>
+        <source>%1 placed %2 on %3: %4.</source>
+        <comment>who, which tile, where, its sides</comment>
+        <translation>%1 legte %2 auf %3: %4.</translation>
+    </message>
+    <message>
+        <source>It took %1 on %2.</source>
+        <comment>a neighbour the placed tile removed</comment>
+        <translation>Er schlug %1 auf %2.</translation>
+    </message>
+    <message>
+        <source>It was lost.</source>
+        <comment>the placed tile was removed</comment>
+        <translation>Er wurde geschlagen.</translation>
+    </message>
+    <message>
+        <source>Barred: %1.</source>
+        <comment>the cells barred for the next move</comment>
+        <translation>Gesperrt: %1.</translation>
+    </message>
+    <message>
+        <source>; </source>
+        <comment>between barred cells</comment>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>%1 to move</source>
+        <comment>the turn indicator&apos;s description: the colour to move</comment>
+        <translation>%1 ist am Zug</translation>
+    </message>
+    <message>
+        <source>Cannot place here</source>
+        <comment>a refused Enter on a barred or taken cell</comment>
+        <translation>Hier kann kein Stein liegen</translation>
+    </message>
+    <message>
+        <source>The game is over.</source>
+        <translation>Das Spiel ist zu Ende.</translation>
+    </message>
 </context>
 <context>
     <name>tarnivel::AboutBox</name>

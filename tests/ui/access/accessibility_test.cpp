@@ -1,14 +1,22 @@
 // What assistive technology reads: every enabled element that takes input, in the main window
 // and in every dialog, has a name, and the names of cells, slots, the turn indicator and the
-// score table tell what the pictures and labels show.
+// score table tell what the pictures and labels show. The board is a table of the cells in play,
+// the turn indicator is found by browsing and is current after every turn, every placement is
+// announced once, and a rack tile's press turns it.
 #include <QAccessible>
+#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTextBrowser>
 
 #include "seams/random.h"
+#include "ui/access/announcer.h"
+#include "ui/access/spoken_names.h"
 #include "ui/board/picture_boxes.h"
+#include "ui/help/help.h"
 #include "ui/main_window.h"
 #include "ui_support.h"
 
@@ -71,6 +79,46 @@ Walk walkFrom(QObject* root) {
     Walk found;
     walk(QAccessible::queryAccessibleInterface(root), found);
     return found;
+}
+
+// The element of `object` as browsing from `root` reaches it, or null; it checks on the way that
+// every child names its parent as such.
+QAccessibleInterface* reached(QAccessibleInterface* root, const QObject* object, int depth = 0) {
+    if (root == nullptr || depth > 30) {
+        return nullptr;
+    }
+    if (root->object() == object) {
+        return root;
+    }
+    for (int i = 0; i < root->childCount(); ++i) {
+        QAccessibleInterface* child = root->child(i);
+        if (child == nullptr) {
+            continue;
+        }
+        if (child->parent() != root || root->indexOfChild(child) != i) {
+            qWarning("child %d of %s does not lead back", i,
+                     qPrintable(root->text(QAccessible::Name)));
+            return nullptr;
+        }
+        if (QAccessibleInterface* found = reached(child, object, depth + 1)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// Every element of role `role` under `root`.
+void collect(QAccessibleInterface* root, QAccessible::Role role,
+             QList<QAccessibleInterface*>& found, int depth = 0) {
+    if (root == nullptr || depth > 30) {
+        return;
+    }
+    if (root->role() == role) {
+        found.append(root);
+    }
+    for (int i = 0; i < root->childCount(); ++i) {
+        collect(root->child(i), role, found, depth + 1);
+    }
 }
 
 QString nameOf(QObject* object) {
@@ -174,9 +222,9 @@ private Q_SLOTS:
         newGame({QStringLiteral("Ann"), {}, QStringLiteral("Bob"), {}});
         const Seat seat = state().currentSeat;
         const QString colour = seat == 0 ? QStringLiteral("Blue") : QStringLiteral("Red");
-        // Cells are read as pictures, slots as buttons.
+        // Cells are read as the board table's cells, slots as buttons.
         QCOMPARE(QAccessible::queryAccessibleInterface(cell(cellAt(3, 3)))->role(),
-                 QAccessible::Graphic);
+                 QAccessible::Cell);
         QCOMPARE(QAccessible::queryAccessibleInterface(slot(seat, 0))->role(), QAccessible::Button);
         // Rows and columns are the grid's, 0..6: the centre is row 3, column 3 on every board.
         QCOMPARE(nameOf(cell(cellAt(1, 1))), QStringLiteral("Row 1, column 1: empty"));
@@ -208,6 +256,311 @@ private Q_SLOTS:
         const QString other = seat == 0 ? QStringLiteral("Bob") : QStringLiteral("Ann");
         QCOMPARE(nameOf(m_window->findChild<QWidget*>(QStringLiteral("mnuTurn"))),
                  other + QStringLiteral("'s turn"));
+    }
+
+    // The board is one table of the cells in play, 5 x 5, 6 x 6 or 7 x 7, with a header for each
+    // row and column named as the cells name them; before the first game all 49 cells show.
+    void theBoardIsATableOfTheCellsInPlay_data() {
+        QTest::addColumn<int>("seats");
+        QTest::addColumn<int>("side");
+        QTest::addColumn<int>("first");
+        QTest::newRow("before the first game") << 0 << 7 << 0;
+        QTest::newRow("two seats") << 2 << 5 << 1;
+        QTest::newRow("three seats") << 3 << 6 << 1;
+        QTest::newRow("four seats") << 4 << 7 << 0;
+    }
+    void theBoardIsATableOfTheCellsInPlay() {
+        QFETCH(int, seats);
+        QFETCH(int, side);
+        QFETCH(int, first);
+        if (seats > 0) {
+            std::array<QString, kSeats> entries{};
+            for (int seat = 0; seat < seats; ++seat) {
+                entries[seat] = QStringLiteral("P%1").arg(seat);
+            }
+            newGame(entries);
+        }
+        QList<QAccessibleInterface*> tables;
+        collect(QAccessible::queryAccessibleInterface(m_window.get()), QAccessible::Table, tables);
+        QCOMPARE(tables.size(), 1);
+        QAccessibleTableInterface* table = tables.front()->tableInterface();
+        QVERIFY(table != nullptr);
+        QCOMPARE(table->rowCount(), side);
+        QCOMPARE(table->columnCount(), side);
+        QCOMPARE(tables.front()->childCount(), 2 * side + side * side);
+        for (int row = 0; row < side; ++row) {
+            for (int column = 0; column < side; ++column) {
+                QAccessibleInterface* element = table->cellAt(row, column);
+                QVERIFY(element != nullptr);
+                QCOMPARE(element->role(), QAccessible::Cell);
+                QCOMPARE(element->object(), cell(cellAt(first + row, first + column)));
+                QCOMPARE(element->parent(), tables.front());
+                QAccessibleTableCellInterface* place = element->tableCellInterface();
+                QCOMPARE(place->rowIndex(), row);
+                QCOMPARE(place->columnIndex(), column);
+                QCOMPARE(place->table(), tables.front());
+                QCOMPARE(place->rowHeaderCells().size(), 1);
+                QCOMPARE(place->columnHeaderCells().size(), 1);
+                QCOMPARE(place->rowHeaderCells().front()->role(), QAccessible::RowHeader);
+                QCOMPARE(place->columnHeaderCells().front()->role(), QAccessible::ColumnHeader);
+                // "Row 3, column 4: empty" lies in the row headed "Row 3" and the column headed
+                // "Column 4".
+                QCOMPARE(element->text(QAccessible::Name),
+                         QStringLiteral("Row %1, column %2: empty")
+                             .arg(first + row)
+                             .arg(first + column));
+                QCOMPARE(place->rowHeaderCells().front()->text(QAccessible::Name),
+                         QStringLiteral("Row %1").arg(first + row));
+                QCOMPARE(place->columnHeaderCells().front()->text(QAccessible::Name),
+                         QStringLiteral("Column %1").arg(first + column));
+            }
+        }
+        QCOMPARE(table->cellAt(side, 0), nullptr);
+        // A point on a cell finds that cell.
+        const QRect centre = table->cellAt(side / 2, side / 2)->rect();
+        QCOMPARE(tables.front()->childAt(centre.center().x(), centre.center().y())->object(),
+                 cell(cellAt(first + side / 2, first + side / 2)));
+    }
+
+    // Browsing from the window reaches the turn indicator, whose name and description are the
+    // turn's from the first turn on, after a person's placement and after a computer's.
+    void theTurnIndicatorIsFoundAndCurrent() {
+        newGame({QStringLiteral("Ann"), {}, QStringLiteral("computer"), {}});
+        QWidget* indicator = m_window->findChild<QWidget*>(QStringLiteral("mnuTurn"));
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(m_window.get());
+        auto expectCurrent = [&] {
+            QAccessibleInterface* found = reached(window, indicator);
+            QVERIFY(found != nullptr);
+            const Seat seat = state().currentSeat;
+            QCOMPARE(found->text(QAccessible::Name),
+                     QString::fromStdString(state().seats[seat].name) + QStringLiteral("'s turn"));
+            QCOMPARE(found->text(QAccessible::Description),
+                     (seat == 0 ? QStringLiteral("Blue") : QStringLiteral("Red")) +
+                         QStringLiteral(" to move"));
+        };
+        expectCurrent();
+        for (int turn = 0; turn < 3; ++turn) {
+            if (state().seats[state().currentSeat].isComputer) {
+                m_window->controller().runComputerTurns();
+            } else {
+                const Cell free = firstFreeCell();
+                m_window->controller().onTileDropped(free, state().currentSeat, TileId(turn));
+            }
+            expectCurrent();
+        }
+    }
+
+    // One announcement per placement: what was placed where, what it took or lost, the cells
+    // barred, and whose turn it is now; a computer's placement as a person's.
+    void everyPlacementIsAnnouncedOnce() {
+        QStringList said;
+        auto* announcer = m_window->findChild<Announcer*>();
+        QVERIFY(announcer != nullptr);
+        QCOMPARE(QAccessible::queryAccessibleInterface(announcer)->role(),
+                 QAccessible::Notification);
+        connect(announcer, &Announcer::announced, this,
+                [&said](const QString& text) { said.append(text); });
+        newGame({QStringLiteral("Ann"), {}, QStringLiteral("computer"), {}});
+        QCOMPARE(state().currentSeat, Seat(0));
+        auto expectComputersMove = [&said] {
+            QVERIFY2(said.back().startsWith(QStringLiteral("computer placed Red tile ")),
+                     qPrintable(said.back()));
+            QVERIFY2(said.back().endsWith(QStringLiteral(". Ann's turn.")),
+                     qPrintable(said.back()));
+        };
+        // The computer may have moved first.
+        QVERIFY(said.size() <= 1);
+        if (!said.isEmpty()) {
+            expectComputersMove();
+        }
+        const qsizetype before = said.size();
+        const Cell free = firstFreeCell();
+        m_window->controller().onTileDropped(free, 0, 1);
+        // Ann's placement, then the computer's, each once.
+        QCOMPARE(said.size(), before + 2);
+        QVERIFY2(
+            said[before].startsWith(
+                QStringLiteral("Ann placed Blue tile 1 on row %1, column %2: Swords top and left.")
+                    .arg(rowOf(free))
+                    .arg(columnOf(free))),
+            qPrintable(said[before]));
+        QVERIFY2(said[before].endsWith(QStringLiteral(". computer's turn.")),
+                 qPrintable(said[before]));
+        expectComputersMove();
+        QCOMPARE(announcer->latest(), said.back());
+    }
+
+    // What a placement did, read back from the game: the tile, its cell and sides, each
+    // neighbour it took (not one that stayed), its own loss, the barred cells; on a board set up
+    // by hand as PlaceTile leaves it.
+    void placementSummaries_data() {
+        QTest::addColumn<bool>("survived");
+        QTest::addColumn<QString>("neighbour");
+        QTest::addColumn<QString>("summary");
+        const QString placed =
+            QStringLiteral("Ann placed Blue tile 1 on row 3, column 3: Swords top and left.");
+        const QString took = QStringLiteral(" It took Red tile 7 on row 2, column 3.");
+        QTest::newRow("alone, barring")
+            << true << "none"
+            << placed + QStringLiteral(" Barred: row 2, column 3; row 4, column 4.");
+        QTest::newRow("took a neighbour")
+            << true << "taken"
+            << placed + took + QStringLiteral(" Barred: row 2, column 3; row 4, column 4.");
+        QTest::newRow("a neighbour that stayed")
+            << true << "stayed" << placed + QStringLiteral(" Barred: row 4, column 4.");
+        QTest::newRow("lost") << false << "none" << placed + QStringLiteral(" It was lost.");
+        QTest::newRow("took and lost")
+            << false << "taken" << placed + took + QStringLiteral(" It was lost.");
+    }
+    void placementSummaries() {
+        QFETCH(bool, survived);
+        QFETCH(QString, neighbour);
+        QFETCH(QString, summary);
+        GameState game;
+        game.seats[0].name = "Ann";
+        game.seats[2].name = "Bob";
+        const Cell placed = cellAt(3, 3);
+        const Cell above = cellAt(2, 3);
+        const BoardCell red{CellState::Occupied, PlacedTile{2, 7, 0}};
+        game.undo.undoSeat = 0;
+        game.undo.lastCell = placed;
+        game.undo.lastTile = 1;
+        game.racks[0].slots[1] = RackSlot{false, 0};
+        if (neighbour != QLatin1String("none")) {
+            game.undo.snapshot[kTop] = red;
+        }
+        if (neighbour == QLatin1String("stayed")) {
+            game.board[above] = red;
+        }
+        if (survived) {
+            game.board[placed] = BoardCell{CellState::Occupied, PlacedTile{0, 1, 0}};
+            // Two of the free cells around it, barred.
+            if (game.board[above].state == CellState::Empty) {
+                game.board[above].state = CellState::Blocked;
+            }
+            game.board[cellAt(4, 4)].state = CellState::Blocked;
+        }
+        QCOMPARE(SpokenNames::placementSummary(game), summary);
+    }
+
+    // A refused Enter on a taken cell is spoken; a taken one announces the placement instead.
+    void aRefusedEnterIsSpoken() {
+        newGame({QStringLiteral("Ann"), {}, QStringLiteral("Bob"), {}});
+        auto* announcer = m_window->findChild<Announcer*>();
+        // The first turn places on the centre; the second tries the centre again.
+        for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Return, Qt::Key_Return}) {
+            QTest::keyClick(m_window.get(), key);
+        }
+        QCOMPARE(announcer->count(), 1);
+        QVERIFY(announcer->latest().contains(QStringLiteral("on row 3, column 3")));
+        for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Return, Qt::Key_Return}) {
+            QTest::keyClick(m_window.get(), key);
+        }
+        QCOMPARE(announcer->count(), 2);
+        QCOMPARE(announcer->latest(), QStringLiteral("Cannot place here"));
+        // Said again, it is announced again.
+        QTest::keyClick(m_window.get(), Qt::Key_Return);
+        QCOMPARE(announcer->count(), 3);
+        QCOMPARE(announcer->latest(), QStringLiteral("Cannot place here"));
+    }
+
+    // A rack tile is pressed as it is clicked: it turns; a hidden rack's tile offers no press.
+    void aRackTileIsPressedAsItIsClicked() {
+        newGame({QStringLiteral("Ann"), {}, QStringLiteral("Bob"), {}});
+        const Seat seat = state().currentSeat;
+        const Seat other = seat == 0 ? 2 : 0;
+        QAccessibleInterface* tile = QAccessible::queryAccessibleInterface(slot(seat, 1));
+        QAccessibleActionInterface* actions = tile->actionInterface();
+        QVERIFY(actions != nullptr);
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY2(tile->text(QAccessible::Name).endsWith(QStringLiteral("Swords top and right")),
+                 qPrintable(tile->text(QAccessible::Name)));
+        QCOMPARE(state().racks[seat].slots[1].rotation, Rotation(1));
+        QAccessibleInterface* hidden = QAccessible::queryAccessibleInterface(slot(other, 1));
+        QVERIFY(!hidden->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::pressAction()));
+        hidden->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(state().racks[other].slots[1].rotation, Rotation(0));
+    }
+
+    // The rack of the seat to move is focusable, and the keyboard's mark reads as the focus: on
+    // the ringed tile in the rack, on the cursor's cell once the tile is on the board.
+    void theKeyboardsMarkReadsAsTheFocus() {
+        newGame({QStringLiteral("Ann"), {}, QStringLiteral("Bob"), {}});
+        const Seat seat = state().currentSeat;
+        auto stateOf = [](QWidget* widget) {
+            return QAccessible::queryAccessibleInterface(widget)->state();
+        };
+        QVERIFY(stateOf(slot(seat, 0)).focusable);
+        QVERIFY(!stateOf(slot(seat, 0)).focused);
+        QTest::keyClick(m_window.get(), Qt::Key_Right);
+        QVERIFY(stateOf(slot(seat, 1)).focused);
+        QVERIFY(!stateOf(slot(seat, 0)).focused);
+        QTest::keyClick(m_window.get(), Qt::Key_Return);
+        QVERIFY(!stateOf(slot(seat, 1)).focused);
+        QVERIFY(stateOf(cell(cellAt(3, 3))).focused);
+        QTest::keyClick(m_window.get(), Qt::Key_Up);
+        QVERIFY(!stateOf(cell(cellAt(3, 3))).focused);
+        QVERIFY(stateOf(cell(cellAt(2, 3))).focused);
+        QTest::keyClick(m_window.get(), Qt::Key_Escape);
+        QVERIFY(!stateOf(cell(cellAt(2, 3))).focused);
+        QVERIFY(stateOf(slot(seat, 1)).focused);
+    }
+
+    // The help is read as a window; every picture of the document is an element named by its
+    // alternative text, and every link one that a press follows.
+    void theHelpOffersItsPicturesAndLinks() {
+        HelpViewer viewer(nullptr);
+        viewer.showContents(QStringLiteral(TARNIVEL_HELP_FILE));
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&viewer);
+        QCOMPARE(window->role(), QAccessible::Window);
+        QFile file(QStringLiteral(TARNIVEL_HELP_FILE));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(file.readAll());
+        QStringList alts;
+        const QRegularExpression img(QStringLiteral("<img\\b[^>]*\\balt=\"([^\"]*)\""));
+        for (auto match = img.globalMatch(html); match.hasNext();) {
+            alts.append(match.next().captured(1));
+        }
+        QCOMPARE(alts.size(), html.count(QStringLiteral("<img")));
+        QVERIFY(alts.size() > 30);
+
+        QList<QAccessibleInterface*> pictures;
+        collect(window, QAccessible::Graphic, pictures);
+        QStringList names;
+        for (QAccessibleInterface* picture : pictures) {
+            QCOMPARE(picture->parent()->indexOfChild(picture) >= 0, true);
+            names.append(picture->text(QAccessible::Name));
+        }
+        QCOMPARE(names, alts);
+
+        QList<QAccessibleInterface*> links;
+        collect(window, QAccessible::Link, links);
+        QAccessibleInterface* strength = nullptr;
+        for (QAccessibleInterface* link : links) {
+            QVERIFY(!link->text(QAccessible::Name).isEmpty());
+            if (link->text(QAccessible::Value) == QLatin1String("#strength")) {
+                strength = link;
+            }
+        }
+        QVERIFY(links.size() >= 11);
+        QVERIFY(strength != nullptr);
+        QCOMPARE(strength->text(QAccessible::Name), QStringLiteral("The computer's strength"));
+        QVERIFY(strength->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::pressAction()));
+        strength->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(viewer.browser().source().fragment(), QStringLiteral("strength"));
+    }
+
+private:
+    Cell firstFreeCell() {
+        for (Cell cell = 0; cell < kBoardCells; ++cell) {
+            if (state().board[cell].state == CellState::Empty) {
+                return cell;
+            }
+        }
+        return kNoCell;
     }
 };
 

@@ -6,7 +6,7 @@ file(MAKE_DIRECTORY ${WORK})
 get_filename_component(name ${CATALOGUE} NAME)
 set(copy ${WORK}/${name})
 file(COPY_FILE ${CATALOGUE} ${copy})
-file(GLOB sources ${SOURCES}/*.cpp ${SOURCES}/*.h)
+file(GLOB_RECURSE sources ${SOURCES}/*.cpp ${SOURCES}/*.h)
 execute_process(COMMAND ${LUPDATE} -silent -no-obsolete -locations none -I ${SOURCES}/..
                         ${sources} -ts ${copy}
                 RESULT_VARIABLE result)

@@ -1,16 +1,17 @@
-// The program speaks the player's language: German from its catalogue (and Qt's own words for the
-// standard buttons), English exactly as written for English, the C locale, a language it has no
-// catalogue for, and a catalogue that is missing or cannot be read.
+// The program speaks the player's language: German from the catalogue built into it (and Qt's own
+// words for the standard buttons), whatever catalogue lies on disk, and English exactly as written
+// for English, the C locale and a language it has no catalogue for.
 #include "ui/desktop/translations.h"
 
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 #include <map>
 #include <memory>
@@ -210,7 +211,8 @@ void expectDistinctKeys(const QString& where, const QStringList& captions) {
              qPrintable(QStringLiteral("%1: %2").arg(where, captions.join(QStringLiteral(", ")))));
 }
 
-const QString kCatalogues = QStringLiteral(TARNIVEL_TRANSLATIONS_DIR);
+// The catalogue as the build writes it, beside the one built into the program.
+const QString kBuilt = QStringLiteral(TARNIVEL_TRANSLATIONS_DIR "/tarnivel_de.qm");
 
 }  // namespace
 
@@ -219,13 +221,13 @@ class TranslationsTest : public QObject {
 
 private Q_SLOTS:
     void germanMenusAndDialogs() {
-        const Translations german({QStringLiteral("de")}, kCatalogues);
+        const Translations german({QStringLiteral("de")});
         QCOMPARE(currentLanguage(), QStringLiteral("de"));
         expectTexts(kGerman);
     }
 
     void englishAsWritten() {
-        const Translations none({QStringLiteral("tlh"), QStringLiteral("C")}, kCatalogues);
+        const Translations none({QStringLiteral("tlh"), QStringLiteral("C")});
         QCOMPARE(currentLanguage(), QString());
         expectTexts(kEnglish);
     }
@@ -251,7 +253,7 @@ private Q_SLOTS:
         QFETCH(QStringList, languages);
         QFETCH(QString, spoken);
         {
-            const Translations translations(languages, kCatalogues);
+            const Translations translations(languages);
             QCOMPARE(currentLanguage(), spoken);
             QCOMPARE(NewGameDialog(nullptr, {}, {})
                          .findChild<QPushButton*>(QStringLiteral("btnPlay"))
@@ -264,72 +266,64 @@ private Q_SLOTS:
                  QStringLiteral("&Play"));
     }
 
-    void aMissingOrBrokenCatalogueLeavesEnglishQuietly_data() {
+    // The program's catalogue is the one built into it: a damaged catalogue where the program
+    // once looked for one (translations/ beside it and in its installed data folder) or in the
+    // working directory is never read, and the embedded one is the catalogue the build writes.
+    void aDamagedCatalogueOnDiskIsNeverRead_data() {
         QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<bool>("present");
-        QTest::newRow("no catalogue") << QByteArray() << false;
-        QTest::newRow("an empty file") << QByteArray() << true;
-        QTest::newRow("not a catalogue") << QByteArray("<TS>not compiled</TS>\n") << true;
-        QByteArray truncated;
-        QFile real(kCatalogues + QStringLiteral("/tarnivel_de.qm"));
+        QFile real(kBuilt);
         QVERIFY(real.open(QIODevice::ReadOnly));
-        truncated = real.read(real.size() / 2);
-        QTest::newRow("a catalogue cut in half") << truncated << true;
+        const QByteArray built = real.readAll();
+        QVERIFY(!built.isEmpty());
+        QTest::newRow("an empty file") << QByteArray();
+        QTest::newRow("not a catalogue") << QByteArray("<TS>not compiled</TS>\n");
+        QTest::newRow("a catalogue cut in half") << built.left(built.size() / 2);
+        QByteArray damaged = built;
+        for (qsizetype at = 16; at < damaged.size(); at += 97) {
+            damaged[at] = char(damaged[at] ^ 0x5a);
+        }
+        QTest::newRow("a catalogue with damaged bytes") << damaged;
     }
-    void aMissingOrBrokenCatalogueLeavesEnglishQuietly() {
+    void aDamagedCatalogueOnDiskIsNeverRead() {
         QFETCH(QByteArray, content);
-        QFETCH(bool, present);
-        QTemporaryDir folder;
-        QVERIFY(folder.isValid());
-        if (present) {
-            QFile file(folder.filePath(QStringLiteral("tarnivel_de.qm")));
+        QFile built(kBuilt);
+        QFile embedded(kCataloguesFolder + QStringLiteral("/tarnivel_de.qm"));
+        QVERIFY(built.open(QIODevice::ReadOnly));
+        QVERIFY(embedded.open(QIODevice::ReadOnly));
+        QCOMPARE(embedded.readAll(), built.readAll());
+
+        QStringList folders;
+        for (const QString& data : dataFolders(executableFolder())) {
+            folders.append(data + QStringLiteral("/translations"));
+        }
+        folders.append(QDir::currentPath());
+        folders.removeDuplicates();
+        QStringList written;
+        const auto removeWritten = qScopeGuard([&written] {
+            for (const QString& path : written) {
+                QFile::remove(path);
+            }
+        });
+        for (const QString& folder : folders) {
+            QVERIFY(QDir().mkpath(folder));
+            const QString path = folder + QStringLiteral("/tarnivel_de.qm");
+            QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
+            QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(content);
+            written.append(path);
+            QCOMPARE(file.write(content), content.size());
+            file.close();
         }
         // Quietly: the loading itself says nothing.
         static QStringList said;
         said.clear();
         const QtMessageHandler previous = qInstallMessageHandler(
             [](QtMsgType, const QMessageLogContext&, const QString& text) { said.append(text); });
-        const Translations translations({QStringLiteral("de")}, folder.path());
+        const Translations translations({QStringLiteral("de")});
         qInstallMessageHandler(previous);
         QCOMPARE(said, QStringList());
-        QCOMPARE(currentLanguage(), QString());
-        expectTexts(kEnglish);
-    }
-
-    // The build tree keeps the catalogues beside the program; an installed program finds them
-    // in the data folder of the tree it is installed in. A folder of the name without a
-    // catalogue in it does not count.
-    void theCataloguesAreFoundBesideTheProgramOrInItsTree_data() {
-        QTest::addColumn<QStringList>("holding");
-        QTest::addColumn<QString>("found");
-        const QString beside = QStringLiteral("beside");
-        const QString data = QStringLiteral("data");
-        QTest::newRow("beside the program") << QStringList{beside} << beside;
-        QTest::newRow("in the installed data folder") << QStringList{data} << data;
-        QTest::newRow("in both: beside wins") << QStringList{beside, data} << beside;
-        QTest::newRow("nowhere: beside the program") << QStringList{} << beside;
-    }
-    void theCataloguesAreFoundBesideTheProgramOrInItsTree() {
-        QFETCH(QStringList, holding);
-        QFETCH(QString, found);
-        QTemporaryDir prefix;
-        QVERIFY(prefix.isValid());
-        const QString program = prefix.filePath(QStringLiteral("bin"));
-        const QStringList data = dataFolders(program);
-        QCOMPARE(data.size(), 2);
-        const QMap<QString, QString> folders{
-            {QStringLiteral("beside"), data[0] + QStringLiteral("/translations")},
-            {QStringLiteral("data"), data[1] + QStringLiteral("/translations")}};
-        for (const QString& folder : folders) {
-            QVERIFY(QDir().mkpath(folder));
-        }
-        for (const QString& where : holding) {
-            QVERIFY(QFile::copy(kCatalogues + QStringLiteral("/tarnivel_de.qm"),
-                                folders[where] + QStringLiteral("/tarnivel_de.qm")));
-        }
-        QCOMPARE(translationsFolderFor(program), folders[found]);
+        QCOMPARE(currentLanguage(), QStringLiteral("de"));
+        expectTexts(kGerman);
     }
 
     // The turn indicator puts its words around the seat's name: after it in English, before it
@@ -344,7 +338,7 @@ private Q_SLOTS:
     void theTurnIndicatorsWords() {
         QFETCH(QString, language);
         QFETCH(QString, caption);
-        const Translations translations({language}, kCatalogues);
+        const Translations translations({language});
         testing::SteppingClock clock;
         XoshiroRandom random;
         MainWindow window(clock, random);
@@ -363,21 +357,23 @@ private Q_SLOTS:
             QString english;
             QString german;
             {
-                const Translations none({QStringLiteral("C")}, kCatalogues);
+                const Translations none({QStringLiteral("C")});
                 english = name();
             }
             {
-                const Translations de({QStringLiteral("de")}, kCatalogues);
+                const Translations de({QStringLiteral("de")});
                 german = name();
             }
             return std::pair{english, german};
         };
-        const std::array<std::pair<const char*, std::function<QString()>>, 5> cases{{
+        const std::array<std::pair<const char*, std::function<QString()>>, 7> cases{{
             {"a rack tile", [state] { return SpokenNames::slotName(state, 0, 5, false); }},
             {"a selected rack tile", [state] { return SpokenNames::slotName(state, 2, 0, true); }},
             {"a Computer check box", [] { return SpokenNames::computerCheckName(3); }},
             {"a tiles cell", [] { return SpokenNames::tallyTilesCell(1, 7); }},
             {"a score cell", [] { return SpokenNames::tallyScoreCell(2, 12); }},
+            {"the turn indicator's description", [] { return SpokenNames::toMove(2); }},
+            {"a refused Enter", [] { return SpokenNames::cannotPlaceHere(); }},
         }};
         for (const auto& [row, name] : cases) {
             const auto [english, german] = both(name);
@@ -393,6 +389,8 @@ private Q_SLOTS:
             {"Black is played by the computer", "Schwarz wird vom Computer gespielt"},
             {"Green tiles: 7", "Steine von Grün: 7"},
             {"Red score: 12", "Punkte von Rot: 12"},
+            {"Red to move", "Rot ist am Zug"},
+            {"Cannot place here", "Hier kann kein Stein liegen"},
         };
         QVERIFY2(kExpected.count(english) == 1, qPrintable(english));
         QCOMPARE(german, kExpected.at(english));
@@ -407,7 +405,7 @@ private Q_SLOTS:
     }
     void rowLabelsEndBeforeTheNameBoxes() {
         QFETCH(QString, language);
-        const Translations translations({language}, kCatalogues);
+        const Translations translations({language});
         NewGameDialog dialog(nullptr, {}, {});
         for (Seat seat = 0; seat < kSeats; ++seat) {
             const auto* label = dialog.findChild<QLabel*>(QStringLiteral("Label%1").arg(seat + 1));
@@ -422,7 +420,7 @@ private Q_SLOTS:
 
     // Within a menu, a menu bar and a dialog, no two captions share an access key.
     void germanAccessKeysDoNotCollide() {
-        const Translations german({QStringLiteral("de")}, kCatalogues);
+        const Translations german({QStringLiteral("de")});
         testing::SteppingClock clock;
         XoshiroRandom random;
         MainWindow window(clock, random);
@@ -472,7 +470,7 @@ private Q_SLOTS:
             QSKIP("run by ctest with a locale in the environment");
         }
         const QString expected = qEnvironmentVariable("TARNIVEL_EXPECTED_LANGUAGE");
-        const Translations translations(QLocale::system().uiLanguages(), kCatalogues);
+        const Translations translations(QLocale::system().uiLanguages());
         QCOMPARE(currentLanguage(), expected);
         expectTexts(expected.isEmpty() ? kEnglish : kGerman);
     }

@@ -212,7 +212,7 @@ private Q_SLOTS:
             copy.write("<html><body>Hilfe</body></html>");
             copy.close();
         }
-        const Translations translations({language}, QStringLiteral(TARNIVEL_TRANSLATIONS_DIR));
+        const Translations translations({language});
         const QString path = helpFilePath();
         copy.remove();
         QCOMPARE(path, folder.filePath(fileName));
