@@ -19,6 +19,7 @@
 #include "ui/board/looks.h"
 #include "ui/board/picture_boxes.h"
 #include "ui/desktop/close_request.h"
+#include "ui/desktop/watched_clock.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/dialogs/dialog_frame.h"
 #include "ui/dialogs/end_game_dialog.h"
@@ -255,8 +256,8 @@ void MainWindow::buildMenus() {
                 &MainWindow::showScoresChosen);
     game->addSeparator()->setObjectName(QStringLiteral("mnuGamNul"));
     buildStrengthMenu(game);
-    addItem(game, "mnuGamQuit", tr("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
-            &MainWindow::quitChosen);
+    m_mnuGamQuit = addItem(game, "mnuGamQuit", tr("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
+                           &MainWindow::quitChosen);
 
     m_mnuHelp = bar->addMenu(tr("&Help"));
     m_mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
@@ -542,6 +543,10 @@ bool MainWindow::lookForLostDisplay() {
         windowLost();
     }
     return m_windowLost;
+}
+
+void MainWindow::watchPauses(WatchedClock& clock) {
+    clock.watch([this] { return lookForLostDisplay() || m_closing; }, {m_mnuGamQuit});
 }
 
 void MainWindow::windowLost() {

@@ -7,11 +7,13 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include "seams/random.h"
 #include "ui/board/board_geometry.h"
 #include "ui/board/picture_boxes.h"
+#include "ui/desktop/watched_clock.h"
 #include "ui/main_window.h"
 #include "ui_support.h"
 
@@ -22,16 +24,20 @@ using testing::whenOpen;
 namespace {
 
 // A clock that never waits, and runs `atLook` each time a computer move looks at it, that is
-// while the computer thinks.
+// while the computer thinks (or, under the program's own clock, while a pause runs).
 class LookingClock final : public Clock {
 public:
     std::function<void()> atLook;
+    // How far each look moves the time on.
+    double step = 1.0;
+    int looks = 0;
 
     double now() override {
+        ++looks;
         if (atLook) {
             atLook();
         }
-        return m_now += 1.0;
+        return m_now += step;
     }
     void pause(double seconds) override { m_now += seconds; }
     std::uint64_t seed() override { return 12345; }
@@ -58,8 +64,28 @@ class KeyboardPlayTest : public QObject {
 
 private:
     std::unique_ptr<LookingClock> m_clock;
+    std::unique_ptr<WatchedClock> m_watched;
     std::unique_ptr<XoshiroRandom> m_random;
     std::unique_ptr<MainWindow> m_window;
+
+    // A fresh window on the program's own clock over the looking one, as the program runs: its
+    // pauses handle events with the input held back.
+    void reopenOnTheProgramsClock() {
+        m_window.reset();
+        m_clock->step = 0.5;
+        m_watched = std::make_unique<WatchedClock>(*m_clock);
+        m_window = testing::openMainWindow(*m_watched, *m_random);
+        QVERIFY(m_window != nullptr);
+        m_window->watchPauses(*m_watched);
+    }
+    // Runs `input` once, from the event loop, at the first look of the clock after this call.
+    void atTheNextLook(std::function<void()> input) {
+        m_clock->atLook = [this, input] {
+            QMetaObject::invokeMethod(m_window.get(), input, Qt::QueuedConnection);
+            // Last, for this ends the lambda that runs.
+            m_clock->atLook = {};
+        };
+    }
 
     const GameState& state() { return m_window->controller().state(); }
     BoardCellBox* cell(Cell cell) { return testing::cellBox(*m_window, cell); }
@@ -419,6 +445,95 @@ private Q_SLOTS:
         keys(QStringLiteral("Space"));
         QCOMPARE(markedSlot(), std::optional<TileId>(0));
         QCOMPARE(state().racks[0].slots[0].rotation, 1);
+    }
+
+    // Keys and clicks given in a placement's pause are dropped: the next seat's turn starts as
+    // if none had come, and only its own keys act on it. (Queued by the window system while the
+    // pause slept, they used to act on that turn: two Enters placed its tile on the centre.)
+    void inputInThePauseIsDropped_data() {
+        QTest::addColumn<QString>("input");
+        QTest::newRow("two Enters") << "Enter Enter";
+        QTest::newRow("Space") << "Space Space";
+        QTest::newRow("arrows") << "Left Right Right Up Down";
+        QTest::newRow("a click on the next seat's tile") << "Click";
+        QTest::newRow("all of them") << "Right Space Click Enter Down Enter Esc";
+    }
+
+    void inputInThePauseIsDropped() {
+        QFETCH(QString, input);
+        reopenOnTheProgramsClock();
+        newGame({QStringLiteral("Ann"), {}, QStringLiteral("Bob"), {}});
+        const Seat first = state().currentSeat;
+        const Seat next = first == 0 ? 2 : 0;
+        const Rack nextRack = state().racks[next];
+        const std::uint64_t generation = state().generation;
+        bool sentInPause = false;
+        atTheNextLook([&] {
+            sentInPause = state().generation == generation && state().currentSeat == first;
+            for (const QString& word : input.split(QLatin1Char(' '))) {
+                if (word == QLatin1String("Click")) {
+                    QTest::mouseClick(slot(next, 0), Qt::LeftButton, {}, QPoint(20, 20));
+                } else {
+                    QTest::keyClick(m_window.get(), Qt::Key(keyOf(word)));
+                }
+            }
+        });
+        keys(QStringLiteral("Enter Enter"));
+        QVERIFY(sentInPause);
+
+        QCOMPARE(state().generation, generation + 1);
+        QCOMPARE(state().currentSeat, next);
+        QVERIFY(state().racks[next] == nextRack);
+        int tiles = 0;
+        for (Cell c = 0; c < kBoardCells; ++c) {
+            tiles += state().board[c].state == CellState::Occupied ? 1 : 0;
+        }
+        QCOMPARE(tiles, 1);
+        QCOMPARE(markedSlot(), std::optional<TileId>(0));
+        QCOMPARE(markedCell(), std::nullopt);
+        expectBoardShowsGameAndPreview();
+        // The next seat's own keys act as always.
+        keys(QStringLiteral("Right Space"));
+        QCOMPARE(markedSlot(), std::optional<TileId>(1));
+        QCOMPARE(state().racks[next].slots[1].rotation, 1);
+    }
+
+    // Quit's shortcut and a close request are taken in the pause, and end it at once: the
+    // program does not wait out the rest of the two seconds.
+    void quitEndsThePause_data() {
+        QTest::addColumn<bool>("closeRequest");
+        QTest::newRow("Ctrl+Q") << false;
+        QTest::newRow("close request") << true;
+    }
+
+    void quitEndsThePause() {
+        QFETCH(bool, closeRequest);
+        reopenOnTheProgramsClock();
+        int looksInPause = 0;
+        // Played inside the program's own event loop, which Quit ends.
+        QTimer::singleShot(0, m_window.get(), [&] {
+            newGame({QStringLiteral("Ann"), {}, QStringLiteral("Bob"), {}});
+            atTheNextLook([&] {
+                if (closeRequest) {
+                    // As the window answers a window manager's close request.
+                    m_window->close();
+                } else {
+                    QTest::keyClick(m_window.get(), Qt::Key_Q, Qt::ControlModifier);
+                }
+            });
+            m_clock->looks = 0;
+            keys(QStringLiteral("Enter Enter"));
+            looksInPause = m_clock->looks;
+        });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        watchdog.start(5000);
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(state().quitRequested);
+        // The look that sent it and one after: a whole pause takes five.
+        QCOMPARE(looksInPause, 2);
+        QVERIFY(!m_window->isVisible());
     }
 
     // Before any game, after the New Game dialog is cancelled, and once a game has ended, keys
