@@ -87,13 +87,15 @@ int nameRoom(double centreX) {
 
 }  // namespace
 
-// Counts a modal dialog for the pointer's sake, and gives the main window back the focus when
-// the dialog has gone, so that its shortcuts work at once.
+// Counts a modal dialog for the pointer's sake, lends it the help's shortcut (F1), which the
+// blocked main window cannot take, and gives the main window back the focus when the dialog has
+// gone, so that its shortcuts work at once.
 class MainWindow::ModalScope {
 public:
-    explicit ModalScope(MainWindow& window) : m_window(window) {
+    ModalScope(MainWindow& window, QWidget& dialog) : m_window(window) {
         ++m_window.m_modalDepth;
         m_window.updateCursor();
+        dialog.addAction(m_window.m_mnuHelIndex);
     }
     ~ModalScope() {
         --m_window.m_modalDepth;
@@ -264,8 +266,8 @@ void MainWindow::buildMenus() {
     command(Command::Undo) = addItem(m_mnuHelp, "mnuHelUndo", tr("&Undo"),
                                      QKeySequence(Qt::CTRL | Qt::Key_Z), &MainWindow::undoChosen);
     m_mnuHelp->addSeparator()->setObjectName(QStringLiteral("mnuHelNul"));
-    addItem(m_mnuHelp, "mnuHelIndex", tr("&Contents"), QKeySequence(Qt::Key_F1),
-            &MainWindow::showHelpContents);
+    m_mnuHelIndex = addItem(m_mnuHelp, "mnuHelIndex", tr("&Contents"), QKeySequence(Qt::Key_F1),
+                            &MainWindow::showHelpContents);
     addItem(m_mnuHelp, "mnuHelAbout", tr("&About"), QKeySequence(), &MainWindow::showAboutBox);
 
     for (int c = 0; c < kCommands; ++c) {
@@ -469,7 +471,7 @@ bool MainWindow::confirm(const std::string& text, const std::string& title) {
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Yes);
     wearDialogFrame(box);
-    ModalScope scope(*this);
+    ModalScope scope(*this, box);
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -479,19 +481,19 @@ void MainWindow::showNewGameDialog(const PlayHandler& onPlay) {
         names[seat] = QString::fromStdString(m_state.seats[seat].name);
     }
     NewGameDialog dialog(this, names, onPlay);
-    ModalScope scope(*this);
+    ModalScope scope(*this, dialog);
     dialog.runCentred(*this);
 }
 
 void MainWindow::showScores() {
     EndGameDialog dialog(this, m_state);
-    ModalScope scope(*this);
+    ModalScope scope(*this, dialog);
     dialog.runCentred(*this);
 }
 
 void MainWindow::showAboutBox() {
     AboutBox box(this, m_logo);
-    ModalScope scope(*this);
+    ModalScope scope(*this, box);
     box.runCentred(*this);
 }
 

@@ -126,6 +126,7 @@ private:
     std::array<QLabel*, kSeats> m_lblName{};
     std::array<QAction*, kCommands> m_commands{};
     QAction* m_mnuGamQuit = nullptr;
+    QAction* m_mnuHelIndex = nullptr;
     QMenu* m_mnuHelp = nullptr;
     TurnIndicator* m_mnuTurn = nullptr;
     HelpViewer* m_help = nullptr;

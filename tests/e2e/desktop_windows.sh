@@ -3,7 +3,8 @@
 # every dialog asks for a frame of border and title alone (no window menu, minimise, maximise or
 # icon), the first dialog's frame is centred on the screen, a dialog minimised all the same comes
 # back with the main window, and the help window opens beside the game, clear of its menu bar,
-# and scrolls and closes with Esc while the New Game dialog is open.
+# and scrolls and closes with Esc while the New Game dialog is open; F1 opens the help from every
+# dialog, which stays above it, and closing the help gives the keyboard back to the dialog.
 #
 # usage: desktop_windows.sh none|openbox TARNIVEL SCREEN_CHECKER WORK_DIR
 set -euo pipefail
@@ -75,6 +76,48 @@ wait_closed() {
     window_gone "$1" 5 || fail "$1 did not close"
 }
 
+minimised() {
+    xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'
+}
+
+# Whether window $1 stands above window $2 in the stacking order (bottom to top: the window
+# manager's list of its clients, or the root window's children when there is none).
+stacked_above() {
+    local order w i=0 at_a=-1 at_b=-1
+    if [ "$mode" = openbox ]; then
+        order=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/^[^#]*# //; s/,//g')
+    else
+        # xwininfo lists the children from the top down.
+        order=$(xwininfo -root -children | awk '$1 ~ /^0x/ { print $1 }' | tac)
+    fi
+    for w in $order; do
+        [ "$((w))" = "$1" ] && at_a=$i
+        [ "$((w))" = "$2" ] && at_b=$i
+        i=$((i + 1))
+    done
+    ((at_b >= 0 && at_a > at_b))
+}
+
+# Whether window $1 has the keyboard focus.
+has_focus() {
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]
+}
+
+# F1 in dialog $1 (named $2) opens the help with the keyboard, the dialog stays above it, and Esc
+# in the help closes it and gives the keyboard back to the dialog. Sets `help`.
+help_from_dialog() {
+    give_focus "$1"
+    xdotool key F1
+    help=$(window_named "Tarnivel Help" 10) || fail "F1 in $2 opened no help"
+    wait_until 3 has_focus "$help" || fail "the help opened from $2 did not take the keyboard"
+    wait_until 3 stacked_above "$1" "$help" || fail "the help opened from $2 covers it"
+    xdotool key Escape
+    window_gone "Tarnivel Help" 5 || fail "Esc did not close the help opened from $2"
+    wait_until 3 has_focus "$1" ||
+        fail "closing the help gave the keyboard to $(xdotool getwindowfocus), not to $2 ($1)"
+    echo "$2: F1 opens the help below it; closing the help gives it the keyboard back"
+}
+
 normal_state() {
     xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Normal' &&
         xwininfo -id "$1" | grep -q 'IsViewable'
@@ -101,6 +144,8 @@ if [ "$mode" = openbox ]; then
     echo "a minimised New Game dialog came back with the main window"
 fi
 
+help_from_dialog "$dialog" "the first New Game dialog"
+
 # The help opens beside the game, on the screen and clear of the game's menu bar, which ends
 # where the game's client area begins.
 give_focus "$dialog"
@@ -121,6 +166,16 @@ frame_of "$help"
     fail "the help window (${FW}x$FH at $FX,$FY) lies over the game's menu bar (above y $client_y)"
 echo "the help window opens at $FX,$FY, clear of the game's menu bar"
 
+if [ "$mode" = openbox ]; then
+    # F1 brings a minimised help back.
+    xdotool windowminimize "$help"
+    wait_until 3 minimised "$help" || fail "the help window could not be minimised"
+    give_focus "$main"
+    xdotool key F1
+    wait_until 3 normal_state "$help" || fail "F1 left the minimised help window minimised"
+    echo "F1 restores the minimised help window"
+fi
+
 # With the New Game dialog open, the help still scrolls, and Esc closes it.
 give_focus "$main"
 xdotool key ctrl+n
@@ -137,6 +192,11 @@ help_scrolled() {
 wait_until 5 help_scrolled ||
     fail "the help window did not scroll while the New Game dialog was open"
 echo "the help window scrolls while the New Game dialog is open"
+# A click in the help gives it the keyboard, but the dialog stays above it.
+xdotool click 1
+wait_until 3 has_focus "$help" || fail "a click in the help did not give it the keyboard"
+wait_until 3 stacked_above "$dialog" "$help" || fail "a click in the help raised it over New Game"
+echo "a click in the help leaves the New Game dialog above it"
 give_focus "$help"
 xdotool key Escape
 window_gone "Tarnivel Help" 5 || fail "Esc did not close the help window"
@@ -144,8 +204,8 @@ xdotool search --onlyvisible --name "^New Game\$" >/dev/null 2>&1 ||
     fail "Esc in the help window closed the New Game dialog"
 echo "Esc closed the help window; the New Game dialog stayed open"
 
-# The other dialogs: the End Game question, the End of Game dialog and the About box.
-give_focus "$dialog"
+# The dialog has the keyboard again: what is typed now lands in it.
+wait_until 3 has_focus "$dialog" || fail "closing the help did not give New Game the keyboard back"
 xdotool type --delay 20 "Ann"
 xdotool key Return
 wait_closed "New Game"
@@ -155,12 +215,14 @@ xdotool key ctrl+x
 question=$(window_named "End Current Game" 10) || fail "End Game asked nothing"
 sleep 0.3
 check_dialog_frame "$question" "the End Game question"
+help_from_dialog "$question" "the End Game question"
 give_focus "$question"
 xdotool key Return
 scores=$(window_named "End of Game" 10) || fail "Yes showed no scores"
 sleep 0.3
 check_dialog_frame "$scores" "End of Game"
 check_centred "$scores" "End of Game"
+help_from_dialog "$scores" "End of Game"
 give_focus "$scores"
 xdotool key Return
 wait_closed "End of Game"
@@ -168,6 +230,7 @@ about=$(open_about "$main" give_focus) || fail "About opened no box"
 sleep 0.3
 check_dialog_frame "$about" "About"
 check_centred "$about" "About"
+help_from_dialog "$about" "About"
 give_focus "$about"
 xdotool key Return
 wait_closed "About Tarnivel"
