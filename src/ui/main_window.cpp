@@ -465,12 +465,8 @@ void MainWindow::repaintAll() {
 }
 
 bool MainWindow::confirm(const std::string& text, const std::string& title) {
-    QMessageBox box(QMessageBox::Question, tr(title.c_str()), tr(text.c_str()),
-                    QMessageBox::Yes | QMessageBox::No, this);
+    QuestionBox box(this, tr(title.c_str()), tr(text.c_str()), *this);
     box.setObjectName(QStringLiteral("confirmBox"));
-    box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(QMessageBox::Yes);
-    wearDialogFrame(box);
     ModalScope scope(*this, box);
     return box.exec() == QMessageBox::Yes;
 }

@@ -6,10 +6,13 @@
 # and scrolls and closes with Esc while the New Game dialog is open; F1 opens the help from every
 # dialog, which stays above it, and closing the help gives the keyboard back to the dialog.
 #
-# usage: desktop_windows.sh none|openbox TARNIVEL SCREEN_CHECKER WORK_DIR
+# usage: desktop_windows.sh none|openbox[-scale2] TARNIVEL SCREEN_CHECKER WORK_DIR
+#   -scale2: only the dialogs' centring, with the program at twice the size (QT_SCALE_FACTOR=2)
 set -euo pipefail
 
-mode=$1
+mode=${1%-scale2}
+scale=1
+[ "$1" = "$mode" ] || scale=2
 shift
 # shellcheck source=x_session.sh
 source "$(dirname "$0")/x_session.sh"
@@ -62,11 +65,12 @@ check_dialog_frame() {
     echo "$2: border and title only, no icon ($words)"
 }
 
-# The frame of window $1 (named $2) is centred on the screen within a pixel.
+# The frame of window $1 (named $2) is centred on the screen within a pixel, or within the scale's
+# pixels, for the program places its windows in whole pixels of its own.
 check_centred() {
     frame_of "$1"
-    local dx=$((2 * FX + FW - screen_w)) dy=$((2 * FY + FH - screen_h))
-    ((dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2)) ||
+    local dx=$((2 * FX + FW - screen_w)) dy=$((2 * FY + FH - screen_h)) off=$((2 * scale))
+    ((dx >= -off && dx <= off && dy >= -off && dy <= off)) ||
         fail "$2's frame ${FW}x$FH at $FX,$FY is not centred on the ${screen_w}x$screen_h screen"
     echo "$2: frame ${FW}x$FH at $FX,$FY, centred"
 }
@@ -122,6 +126,44 @@ normal_state() {
     xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Normal' &&
         xwininfo -id "$1" | grep -q 'IsViewable'
 }
+
+if [ "$scale" = 2 ]; then
+    # At twice the size every dialog's frame is centred too, the End Game question's included:
+    # the frame the window manager reports in device pixels is taken as such.
+    QT_SCALE_FACTOR=2 start_program "$program"
+    dialog=$(window_named "New Game" 20) || fail "the New Game dialog did not appear"
+    main=$(window_named "Tarnivel" 5) || fail "the main window is not shown"
+    sleep 0.5
+    check_centred "$dialog" "the first New Game dialog at scale 2"
+    give_focus "$dialog"
+    xdotool type --delay 20 "Ann"
+    xdotool key Return
+    wait_closed "New Game"
+    give_focus "$main"
+    xdotool key ctrl+x
+    question=$(window_named "End Current Game" 10) || fail "End Game asked nothing"
+    sleep 0.3
+    check_centred "$question" "the End Game question at scale 2"
+    give_focus "$question"
+    xdotool key Return
+    scores=$(window_named "End of Game" 10) || fail "Yes showed no scores"
+    sleep 0.3
+    check_centred "$scores" "End of Game at scale 2"
+    give_focus "$scores"
+    xdotool key Return
+    wait_closed "End of Game"
+    about=$(open_about "$main" give_focus) || fail "About opened no box"
+    sleep 0.3
+    check_centred "$about" "About at scale 2"
+    give_focus "$about"
+    xdotool key Return
+    wait_closed "About Tarnivel"
+    give_focus "$main"
+    xdotool key ctrl+q
+    expect_exit 5000 "Quit"
+    echo "desktop windows ($mode, scale 2): all checks passed"
+    exit 0
+fi
 
 start_program "$program"
 dialog=$(window_named "New Game" 20) || fail "the New Game dialog did not appear"
@@ -215,6 +257,7 @@ xdotool key ctrl+x
 question=$(window_named "End Current Game" 10) || fail "End Game asked nothing"
 sleep 0.3
 check_dialog_frame "$question" "the End Game question"
+check_centred "$question" "the End Game question"
 help_from_dialog "$question" "the End Game question"
 give_focus "$question"
 xdotool key Return

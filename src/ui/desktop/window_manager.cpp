@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -126,8 +127,13 @@ std::optional<QMargins> frameExtentsBeforeShowing(QWidget& window) {
         }
         const auto words = cardinals(connection, id, extents, XCB_ATOM_CARDINAL, 4);
         if (words.size() == 4) {
-            return QMargins(static_cast<int>(words[0]), static_cast<int>(words[2]),
-                            static_cast<int>(words[1]), static_cast<int>(words[3]));
+            // The window manager counts device pixels; the window is placed in logical ones.
+            const qreal scale = window.devicePixelRatioF();
+            const auto logical = [scale](std::uint32_t device) {
+                return static_cast<int>(std::lround(device / scale));
+            };
+            return QMargins(logical(words[0]), logical(words[2]), logical(words[1]),
+                            logical(words[3]));
         }
         if (now - start >= kFrameExtentsWait) {
             return std::nullopt;

@@ -19,7 +19,8 @@ void askForFixedDialogFrame(QWidget& window);
 
 // The frame that the window manager will put around `window`, asked of it before the window is
 // shown (_NET_REQUEST_FRAME_EXTENTS, answered in _NET_FRAME_EXTENTS) and waited for briefly.
-// Nothing when no window manager runs, when it does not answer, or off X.
+// In the window's logical pixels. Nothing when no window manager runs, when it does not answer,
+// or off X.
 // @pre `window` is a window whose native window exists and is not mapped.
 std::optional<QMargins> frameExtentsBeforeShowing(QWidget& window);
 

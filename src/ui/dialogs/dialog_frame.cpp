@@ -71,11 +71,11 @@ FixedDialog::FixedDialog(QWidget* parent, const QString& objectName, const QStri
     fillBackground(*this, background);
 }
 
-int FixedDialog::runCentred(const QWidget& frameLike) {
+void centreWithFrame(QDialog& dialog, const QWidget& frameLike) {
     // The window manager is asked for the frame it will draw around this window, which needs
     // the native window; until the dialog is shown, nothing else tells that frame.
-    winId();
-    std::optional<QMargins> frame = frameExtentsBeforeShowing(*this);
+    dialog.winId();
+    std::optional<QMargins> frame = frameExtentsBeforeShowing(dialog);
     if (!frame) {
         const QRect inner = frameLike.geometry();
         const QRect outer = frameLike.frameGeometry();
@@ -84,7 +84,26 @@ int FixedDialog::runCentred(const QWidget& frameLike) {
                                outer.right() - inner.right(), outer.bottom() - inner.bottom())
                     : QMargins();
     }
-    centreOnScreen(*this, *frame);
+    centreOnScreen(dialog, *frame);
+}
+
+QuestionBox::QuestionBox(QWidget* parent, const QString& caption, const QString& text,
+                         const QWidget& frameLike)
+    : QMessageBox(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent),
+      m_frameLike(frameLike) {
+    setTextFormat(Qt::PlainText);
+    setDefaultButton(QMessageBox::Yes);
+    wearDialogFrame(*this);
+}
+
+void QuestionBox::showEvent(QShowEvent* event) {
+    // The message box takes its size here; its window is mapped only after this.
+    QMessageBox::showEvent(event);
+    centreWithFrame(*this, m_frameLike);
+}
+
+int FixedDialog::runCentred(const QWidget& frameLike) {
+    centreWithFrame(*this, frameLike);
     return exec();
 }
 

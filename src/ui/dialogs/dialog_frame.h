@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QMessageBox>
 
 namespace tarnivel {
 
@@ -12,6 +13,27 @@ namespace tarnivel {
 // shown; and, should a window manager minimise it all the same, the dialog and its parent
 // window restored at once, for a minimised dialog would leave the program out of reach.
 void wearDialogFrame(QDialog& dialog);
+
+// Centres `dialog` on the screen, frame included. The frame is the one the window manager says it
+// will draw; when it says nothing, it is taken to be as thick as `frameLike`'s. @pre `dialog` is
+// not yet shown (it may be inside its show event).
+void centreWithFrame(QDialog& dialog, const QWidget& frameLike);
+
+// A modal Yes/No question in the dialogs' frame, centred as they are once it has taken its size,
+// as it is shown.
+class QuestionBox final : public QMessageBox {
+public:
+    // Asks `text` under the title `caption`, Yes the default; frames as thick as `frameLike`'s
+    // are assumed when the window manager says nothing. `frameLike` must outlive the box.
+    QuestionBox(QWidget* parent, const QString& caption, const QString& text,
+                const QWidget& frameLike);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    const QWidget& m_frameLike;
+};
 
 class FixedDialog : public QDialog {
 public:
