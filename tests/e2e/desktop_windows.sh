@@ -188,6 +188,13 @@ fi
 
 help_from_dialog "$dialog" "the first New Game dialog"
 
+# A click on the main window, which the dialog blocks, leaves the keyboard in the dialog, above.
+xdotool mousemove --window "$main" 396 300 click 1
+wait_until 3 has_focus "$dialog" ||
+    fail "a click on the blocked main window took the keyboard from New Game"
+wait_until 3 stacked_above "$dialog" "$main" || fail "a click on the main window hid New Game"
+echo "a click on the blocked main window leaves the keyboard in New Game, above it"
+
 # The help opens beside the game, on the screen and clear of the game's menu bar, which ends
 # where the game's client area begins.
 give_focus "$dialog"

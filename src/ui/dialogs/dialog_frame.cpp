@@ -11,8 +11,9 @@ namespace tarnivel {
 
 namespace {
 
-// Watches a dialog: its frame is asked for before each showing, and a minimised dialog is
-// brought back.
+// Watches a dialog: its frame is asked for before each showing, a minimised dialog is brought
+// back, and while it is open, the keyboard given to the window it blocks (by a click there) goes
+// back to the dialog, which is raised.
 class DialogFrameKeeper : public QObject {
 public:
     explicit DialogFrameKeeper(QDialog& dialog) : QObject(&dialog), m_dialog(dialog) {
@@ -24,15 +25,36 @@ public:
             if (event->type() == QEvent::Show) {
                 // The native window exists now and is not yet mapped.
                 askForFixedDialogFrame(m_dialog);
+                if (QWidget* owner = ownerWindow(); owner != nullptr) {
+                    owner->installEventFilter(this);
+                }
+            } else if (event->type() == QEvent::Hide) {
+                if (QWidget* owner = ownerWindow(); owner != nullptr) {
+                    owner->removeEventFilter(this);
+                }
             } else if (event->type() == QEvent::WindowStateChange && m_dialog.isMinimized()) {
                 // Restored once the window manager has finished minimising.
                 QTimer::singleShot(0, this, [this] { restore(); });
             }
+        } else if (event->type() == QEvent::WindowActivate && m_dialog.isVisible() &&
+                   m_dialog.isModal()) {
+            QTimer::singleShot(0, this, [this] { takeKeyboardBack(); });
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    QWidget* ownerWindow() const {
+        return m_dialog.parentWidget() != nullptr ? m_dialog.parentWidget()->window() : nullptr;
+    }
+
+    void takeKeyboardBack() {
+        if (m_dialog.isVisible()) {
+            m_dialog.raise();
+            m_dialog.activateWindow();
+        }
+    }
+
     void restore() {
         if (!m_dialog.isVisible()) {
             return;
