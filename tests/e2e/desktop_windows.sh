@@ -184,6 +184,16 @@ if [ "$mode" = openbox ]; then
         fail "a minimised New Game dialog left the program out of reach"
     fi
     echo "a minimised New Game dialog came back with the main window"
+
+    # Rolled up from the window menu (which openbox offers whatever the dialog asks), it is
+    # unrolled as the player goes back to the game: a click on the main window.
+    shaded() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_SHADED; }
+    unshaded() { ! shaded "$1"; }
+    "$checker" shade "$dialog" || fail "no roll-up request could be sent"
+    wait_until 3 shaded "$dialog" || fail "openbox did not roll New Game up"
+    xdotool mousemove --window "$main" 396 300 click 1
+    wait_until 3 unshaded "$dialog" || fail "a click on the main window left New Game rolled up"
+    echo "a rolled-up New Game dialog is unrolled by a click on the main window"
 fi
 
 help_from_dialog "$dialog" "the first New Game dialog"

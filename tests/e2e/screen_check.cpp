@@ -14,6 +14,8 @@
 //   tarnivel-screen close WINDOW         asks window WINDOW (an X window id, decimal or 0x...)
 //                                        to close, as a window manager's close box does: a
 //                                        WM_PROTOCOLS client message carrying WM_DELETE_WINDOW
+//   tarnivel-screen shade WINDOW         asks the window manager to roll WINDOW up to its title
+//                                        bar, as its window menu's "Roll up" does
 //   tarnivel-screen wm-ready SECONDS     waits up to SECONDS until a window manager answers a
 //                                        request for the frame it would draw (which it does only
 //                                        once it is handling events): exits with 1 if none does
@@ -133,6 +135,34 @@ bool requestClose(const QString& windowId) {
     return sent != 0;
 }
 
+// Asks the window manager to roll `window` up to its title bar (_NET_WM_STATE_SHADED), as its
+// window menu's "Roll up" does.
+bool requestShade(const QString& windowId) {
+    bool isNumber = false;
+    const Window window = windowId.toULong(&isNumber, 0);
+    if (!isNumber || window == 0) {
+        return false;
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return false;
+    }
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 1;  // add
+    event.xclient.data.l[1] =
+        static_cast<long>(XInternAtom(display, "_NET_WM_STATE_SHADED", False));
+    event.xclient.data.l[3] = 2;  // from a pager, as a user's own choice
+    const Status sent = XSendEvent(display, DefaultRootWindow(display), False,
+                                   SubstructureNotifyMask | SubstructureRedirectMask, &event);
+    XSync(display, False);
+    XCloseDisplay(display);
+    return sent != 0;
+}
+
 // A window manager announces itself on the root window as it starts, before it has read its
 // settings and theme and begun to handle events. A window shown in that gap is framed late, and
 // anything that asked the window manager about it went unanswered. So readiness is judged by an
@@ -187,6 +217,9 @@ int main(int argc, char* argv[]) {
             return 1;
         }
         return 0;
+    }
+    if (argc == 3 && QLatin1String(argv[1]) == QLatin1String("shade")) {
+        return requestShade(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
     }
     if (argc == 3 && QLatin1String(argv[1]) == QLatin1String("wm-ready")) {
         return windowManagerAnswers(std::atoi(argv[2])) ? 0 : 1;
@@ -270,6 +303,6 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     err << "usage: tarnivel-screen shot FILE [X Y W H] | find NAME X Y W H | board X Y | "
-           "ink X Y W H | close WINDOW | wm-ready SECONDS\n";
+           "ink X Y W H | close WINDOW | shade WINDOW | wm-ready SECONDS\n";
     return 2;
 }

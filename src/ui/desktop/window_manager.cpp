@@ -89,6 +89,29 @@ void askForFixedDialogFrame(QWidget& window) {
     xcb_flush(connection);
 }
 
+void askToUnshade(QWidget& window) {
+    xcb_connection_t* connection = applicationConnection();
+    if (connection == nullptr) {
+        return;
+    }
+    const xcb_window_t root = rootOf(connection);
+    // _NET_WM_STATE: remove (0) the one state, asked for by an application (1).
+    constexpr std::uint32_t kRemove = 0;
+    constexpr std::uint32_t kFromApplication = 1;
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = windowIdOf(window);
+    request.type = atomNamed(connection, "_NET_WM_STATE");
+    request.data.data32[0] = kRemove;
+    request.data.data32[1] = atomNamed(connection, "_NET_WM_STATE_SHADED");
+    request.data.data32[3] = kFromApplication;
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&request));
+    xcb_flush(connection);
+}
+
 std::optional<QMargins> frameExtentsBeforeShowing(QWidget& window) {
     xcb_connection_t* connection = applicationConnection();
     if (connection == nullptr) {

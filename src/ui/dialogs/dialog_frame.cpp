@@ -50,6 +50,7 @@ private:
 
     void takeKeyboardBack() {
         if (m_dialog.isVisible()) {
+            askToUnshade(m_dialog);
             m_dialog.raise();
             m_dialog.activateWindow();
         }
@@ -66,6 +67,8 @@ private:
             }
         }
         m_dialog.setWindowState(m_dialog.windowState() & ~Qt::WindowMinimized);
+        // Rolled up, it would come back as a title bar alone.
+        askToUnshade(m_dialog);
         m_dialog.raise();
         m_dialog.activateWindow();
     }
