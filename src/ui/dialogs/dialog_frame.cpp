@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QTimer>
 
 #include "ui/board/looks.h"
@@ -125,6 +126,17 @@ void QuestionBox::showEvent(QShowEvent* event) {
     // The message box takes its size here; its window is mapped only after this.
     QMessageBox::showEvent(event);
     centreWithFrame(*this, m_frameLike);
+}
+
+void FocusRingButton::paintEvent(QPaintEvent* event) {
+    QPushButton::paintEvent(event);
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        QPainter painter(this);
+        QPen pen(palette().color(QPalette::ButtonText));
+        pen.setStyle(Qt::DotLine);
+        painter.setPen(pen);
+        painter.drawRect(rect().adjusted(4, 4, -5, -5));
+    }
 }
 
 int FixedDialog::runCentred(const QWidget& frameLike) {

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace tarnivel {
 
@@ -33,6 +34,17 @@ protected:
 
 private:
     const QWidget& m_frameLike;
+};
+
+// A dialog button that shows the keyboard's focus: once the focus has moved by the keyboard in
+// its window, a dotted ring inside the focused button (the style alone draws a default button
+// the same focused or not). Without the keyboard's focus it looks as any push button.
+class FocusRingButton final : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 class FixedDialog : public QDialog {
