@@ -25,6 +25,11 @@ constexpr int kRingReach = kRingWidth + kRingGap;
 // Where the keyboard takes a tile to the board: the centre cell of every board in play.
 constexpr Cell kStartCell = cellAt(3, 3);
 
+// Green's and Black's racks stand in columns beside the board; Blue's and Red's in rows.
+bool standsInColumns(Seat seat) {
+    return seat == 1 || seat == 3;
+}
+
 bool isPlayKey(int key) {
     switch (key) {
         case Qt::Key_Left:
@@ -190,10 +195,15 @@ bool KeyboardPlay::handleKey(int key, bool autoRepeat) {
         }
         case Qt::Key_Up:
         case Qt::Key_Down:
-            if (!onBoard) {
+            if (onBoard) {
+                moveCursor(key == Qt::Key_Up ? -1 : 1, 0);
+            } else if (standsInColumns(m_state.currentSeat)) {
+                // The side racks run down their columns in the slots' order.
+                m_shown = true;
+                selectNext(key == Qt::Key_Up ? -1 : 1);
+            } else {
                 return false;
             }
-            moveCursor(key == Qt::Key_Up ? -1 : 1, 0);
             break;
         case Qt::Key_Space:
             m_shown = true;

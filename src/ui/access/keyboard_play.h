@@ -3,7 +3,8 @@
 // controller's own commands, exactly as the mouse makes it; the keys only choose the tile, its
 // turns and the cell.
 //
-// In the rack, Left and Right move the selection over the available tiles (wrapping), Space
+// In the rack, Left and Right move the selection over the available tiles (wrapping), and in
+// the side racks (Green's and Black's columns) Up and Down as well, in the slots' order; Space
 // turns the selected tile and Enter takes it to the board. On the board the arrows move the
 // cursor within the cells in play, Space turns the tile, Enter places it and Esc takes it back
 // to the rack. The marks show from the first key of keyboard play, and go when the mouse is

@@ -257,6 +257,37 @@ private Q_SLOTS:
         expectBoardShowsGameAndPreview();
     }
 
+    // The side racks stand in columns: Up and Down move the selection along them as Left and
+    // Right do, in the slots' order (down the first column, then the second, then the last slot),
+    // wrapping. Two people, Gil (Green) and Kim (Black).
+    void sideRacksFollowTheirColumns_data() {
+        QTest::addColumn<QString>("sequence");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("Down selects the next tile") << "Down" << 1;
+        QTest::newRow("Up wraps to the last tile") << "Up" << 16;
+        QTest::newRow("Down past the first column's foot")
+            << QStringLiteral("Down ").repeated(8) << 8;
+        QTest::newRow("Up and Down undo each other") << "Down Down Up" << 1;
+        QTest::newRow("Right and Down alike") << "Right Down" << 2;
+        QTest::newRow("Left and Up alike") << "Left Up" << 15;
+        QTest::newRow("seventeen Downs come round again")
+            << QStringLiteral("Down ").repeated(17) << 0;
+        QTest::newRow("Down after a turn and Enter moves the cursor, not the selection")
+            << "Down Space Enter Down" << 1;
+    }
+
+    void sideRacksFollowTheirColumns() {
+        QFETCH(QString, sequence);
+        QFETCH(int, selected);
+        newGame({QString(), QStringLiteral("Gil"), QString(), QStringLiteral("Kim")});
+        const Seat first = state().currentSeat;
+        QVERIFY(first == 1 || first == 3);
+        keys(sequence);
+        QCOMPARE(state().currentSeat, first);
+        QCOMPARE(markedSlot(), std::optional<TileId>(selected));
+        expectBoardShowsGameAndPreview();
+    }
+
     // A placement by keyboard is the move a drop makes: the tile at its rotation on the cell,
     // the slot emptied, the turn passed, Undo on.
     void enterPlacesAsADropDoes() {
