@@ -285,7 +285,7 @@ void MainWindow::buildMenus() {
 void MainWindow::buildStrengthMenu(QMenu* game) {
     // The level of every computer seat, from its next move on; the program keeps no settings,
     // so every run starts at Standard.
-    QMenu* strength = game->addMenu(tr("Computer &Strength"));
+    QMenu* strength = game->addMenu(tr("&Computer Strength"));
     strength->setObjectName(QStringLiteral("mnuGamStrength"));
     auto* levels = new QActionGroup(strength);
     levels->setExclusive(true);
