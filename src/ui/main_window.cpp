@@ -243,6 +243,7 @@ void MainWindow::buildMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("menuBar"));
     bar->setNativeMenuBar(false);
+    keepLoneAltFromMenuBar(*bar);
 
     QMenu* game = bar->addMenu(tr("&Game"));
     game->setObjectName(QStringLiteral("mnuGamE"));

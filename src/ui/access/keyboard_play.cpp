@@ -3,7 +3,9 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QPainter>
+#include <QProxyStyle>
 
 #include "flow/turn_controller.h"
 #include "ui/board/board_geometry.h"
@@ -46,7 +48,27 @@ bool isPlayKey(int key) {
     }
 }
 
+// The application's style, but for the navigation by a lone Alt.
+class NoLoneAltStyle final : public QProxyStyle {
+public:
+    NoLoneAltStyle() : QProxyStyle(QApplication::style()->name()) {}
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == QStyle::SH_MenuBar_AltKeyNavigation) {
+            return 0;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
 }  // namespace
+
+void keepLoneAltFromMenuBar(QMenuBar& bar) {
+    auto* style = new NoLoneAltStyle;
+    style->setParent(&bar);
+    bar.setStyle(style);
+}
 
 KeyMark::KeyMark(QWidget* parent, bool onFrame) : QWidget(parent), m_onFrame(onFrame) {
     setAttribute(Qt::WA_TransparentForMouseEvents);

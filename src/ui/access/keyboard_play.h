@@ -20,6 +20,8 @@
 #include "rules/game_state.h"
 #include "ui/board/picture_boxes.h"
 
+class QMenuBar;
+
 namespace tarnivel {
 
 class TurnController;
@@ -41,6 +43,11 @@ protected:
 private:
     bool m_onFrame;
 };
+
+// Lets a lone Alt, pressed and let go, leave `bar` alone: the style would put the bar in a
+// navigation mode with nothing highlighted, which swallowed the next key (an arrow meant for the
+// board). Alt with a menu's access key still opens that menu, and the bar looks as before.
+void keepLoneAltFromMenuBar(QMenuBar& bar);
 
 class KeyboardPlay final : public QObject {
 public:

@@ -3,6 +3,7 @@
 // person is to move. Games are played on a clock that never waits.
 #include <QDragEnterEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -376,6 +377,22 @@ private Q_SLOTS:
         expectBoardShowsGameAndPreview();
         keys(QStringLiteral("Right"));
         QCOMPARE(markedSlot(), std::optional<TileId>(1));
+    }
+
+    // A lone Alt, pressed and let go, takes no key: the next arrow moves the selection, and
+    // Alt with a menu's access key still opens that menu.
+    void aLoneAltTakesNoKey() {
+        newGame({QStringLiteral("Ann"), {}, QStringLiteral("Bob"), {}});
+        QWindow* window = m_window->windowHandle();
+        QTest::keyClick(window, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyClick(window, Qt::Key_Right);
+        QCOMPARE(markedSlot(), std::optional<TileId>(1));
+        QVERIFY(!m_window->menuBar()->hasFocus());
+        QTest::keyClick(window, Qt::Key_G, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+        QCOMPARE(QApplication::activePopupWidget()->objectName(), QStringLiteral("mnuGamE"));
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
     }
 
     // Undo while a tile is on the board under the cursor: the preview goes with the turn, and
