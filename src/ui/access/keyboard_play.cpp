@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QProxyStyle>
+#include <algorithm>
 
 #include "flow/turn_controller.h"
 #include "ui/board/board_geometry.h"
@@ -18,6 +19,13 @@ namespace {
 // Yellow stands out against the black grid lines, the board's fill and the window's background,
 // and is no seat's colour.
 const QColor kMarkColour(255, 255, 0);
+
+// A refused Enter turns the cursor this colour (5:1 against the pictures' black edges) for a
+// moment, in milliseconds.
+const QColor kRefusedColour(255, 0, 0);
+constexpr int kRefusedMs = 600;
+// The length of the cursor's dashes, in pixels.
+constexpr int kDash = 4;
 
 // The slot's ring: two pixels wide, two pixels clear of the slot's 39 x 39 picture.
 constexpr int kRingWidth = 2;
@@ -70,11 +78,24 @@ void keepLoneAltFromMenuBar(QMenuBar& bar) {
     bar.setStyle(style);
 }
 
-KeyMark::KeyMark(QWidget* parent, bool onFrame) : QWidget(parent), m_onFrame(onFrame) {
+KeyMark::KeyMark(QWidget* parent, bool onFrame)
+    : QWidget(parent), m_onFrame(onFrame), m_refusedFor(new QTimer(this)) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     const int side = onFrame ? kBoxSize : kPictureSize + 2 * kRingReach;
     resize(side, side);
+    m_refusedFor->setSingleShot(true);
+    m_refusedFor->setInterval(kRefusedMs);
+    connect(m_refusedFor, &QTimer::timeout, this, [this] {
+        m_refused = false;
+        update();
+    });
     hide();
+}
+
+void KeyMark::flashRefused() {
+    m_refused = true;
+    m_refusedFor->start();
+    update();
 }
 
 void KeyMark::showAt(QPoint boxCorner) {
@@ -87,10 +108,21 @@ void KeyMark::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const int width = m_onFrame ? 1 : kRingWidth;
     const QRect box = rect();
-    painter.fillRect(QRect(0, 0, box.width(), width), kMarkColour);
-    painter.fillRect(QRect(0, box.height() - width, box.width(), width), kMarkColour);
-    painter.fillRect(QRect(0, 0, width, box.height()), kMarkColour);
-    painter.fillRect(QRect(box.width() - width, 0, width, box.height()), kMarkColour);
+    const QColor colour = m_refused ? kRefusedColour : kMarkColour;
+    painter.fillRect(QRect(0, 0, box.width(), width), colour);
+    painter.fillRect(QRect(0, box.height() - width, box.width(), width), colour);
+    painter.fillRect(QRect(0, 0, width, box.height()), colour);
+    painter.fillRect(QRect(box.width() - width, 0, width, box.height()), colour);
+    if (m_onFrame) {
+        // Black dashes between the coloured ones, from each corner on, which stay coloured.
+        for (int at = kDash; at + kDash < box.width(); at += 2 * kDash) {
+            const int length = std::min(kDash, box.width() - kDash - at);
+            painter.fillRect(QRect(at, 0, length, 1), Qt::black);
+            painter.fillRect(QRect(at, box.height() - 1, length, 1), Qt::black);
+            painter.fillRect(QRect(0, at, 1, length), Qt::black);
+            painter.fillRect(QRect(box.width() - 1, at, 1, length), Qt::black);
+        }
+    }
 }
 
 KeyboardPlay::KeyboardPlay(TurnController& controller, Window window)
@@ -323,9 +355,16 @@ void KeyboardPlay::placeOnCursor() {
         m_cellMark->hide();
         m_window.client->repaint(ring);
     }
-    // A cell that is not free is refused by the controller, and nothing changes.
+    // A cell that is not free is refused by the controller, and nothing changes but the mark.
+    const bool refused = m_state.board[cell].state != CellState::Empty;
     m_controller.onTileDropped(cell, seat, slot);
     gameMayHaveMoved();
+    if (refused && cursorCell() == cell) {
+        m_cellMark->flashRefused();
+        if (m_window.refused) {
+            m_window.refused(cell);
+        }
+    }
 }
 
 void KeyboardPlay::backToRack() {

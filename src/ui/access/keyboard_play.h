@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QObject>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -30,18 +31,25 @@ class TurnController;
 // It lets the mouse through to what lies below.
 class KeyMark : public QWidget {
 public:
-    // `onFrame`: a one-pixel ring on the 41 x 41 box of a board cell; otherwise a two-pixel
-    // ring two pixels outside the 39 x 39 picture of a rack slot.
+    // `onFrame`: a one-pixel ring on the 41 x 41 box of a board cell, in dashes of yellow and
+    // black, so that some of it stands out at least 3:1 against whatever lies beside it (the
+    // pictures' black edges, the board's fill, the barred cell's cyan); otherwise a two-pixel
+    // yellow ring two pixels outside the 39 x 39 picture of a rack slot.
     KeyMark(QWidget* parent, bool onFrame);
 
     // Puts the mark on the box whose top-left corner is `boxCorner` and shows it.
     void showAt(QPoint boxCorner);
+    // For a while, the ring is drawn red: a refused placement.
+    void flashRefused();
+    bool showsRefused() const { return m_refused; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     bool m_onFrame;
+    bool m_refused = false;
+    QTimer* m_refusedFor;
 };
 
 // Lets a lone Alt, pressed and let go, leave `bar` alone: the style would put the bar in a
@@ -66,6 +74,9 @@ public:
         // The widgets of a cell and of a slot.
         std::function<QWidget*(Cell)> cellBox;
         std::function<QWidget*(Seat, TileId)> slotBox;
+        // Enter on a cell that does not take the tile (barred or holding one): the cursor shows
+        // the refusal; this is told too, for what is to be said (may be empty).
+        std::function<void(Cell)> refused;
     };
 
     KeyboardPlay(TurnController& controller, Window window);

@@ -10,6 +10,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <tuple>
 
 #include "seams/random.h"
 #include "ui/board/board_geometry.h"
@@ -338,6 +342,74 @@ private Q_SLOTS:
         QVERIFY(changed > 0);
         // Yellow on the frame of the barred cell, around its picture.
         QCOMPARE(marked.pixel(box.topLeft() * scale), qRgb(255, 255, 0));
+    }
+
+    // The board cursor stands out on every cell it can stand on: a free cell showing the
+    // tile, a barred cell, a cell holding a tile. Against every colour beside it, inside the
+    // box or out, some of its colours reach 3:1.
+    void theCursorStandsOutOnEveryCell() {
+        newGame({QStringLiteral("Ann"), {}, QStringLiteral("Bob"), {}});
+        keys(QStringLiteral("Enter Enter"));
+        const auto luminance = [](QRgb rgb) {
+            const auto channel = [](int v) {
+                const double c = v / 255.0;
+                return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) +
+                   0.0722 * channel(qBlue(rgb));
+        };
+        const auto contrast = [&](QRgb a, QRgb b) {
+            const double la = luminance(a);
+            const double lb = luminance(b);
+            return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+        };
+        // The centre holds Ann's tile, (3, 4) is barred, (3, 5) is free.
+        for (const QString& move :
+             {QStringLiteral("Enter"), QStringLiteral("Right"), QStringLiteral("Right")}) {
+            keys(move);
+            const QImage shown = screen();
+            QCOMPARE(shown.devicePixelRatio(), 1.0);
+            const QRect box = cursorMark()->geometry();
+            std::set<QRgb> ring;
+            std::set<QRgb> beside;
+            for (int i = 0; i < kBoxSize; ++i) {
+                for (const auto& [on, in, out] :
+                     {std::tuple{QPoint(box.left() + i, box.top()), QPoint(0, 1), QPoint(0, -1)},
+                      std::tuple{QPoint(box.left() + i, box.bottom()), QPoint(0, -1), QPoint(0, 1)},
+                      std::tuple{QPoint(box.left(), box.top() + i), QPoint(1, 0), QPoint(-1, 0)},
+                      std::tuple{QPoint(box.right(), box.top() + i), QPoint(-1, 0),
+                                 QPoint(1, 0)}}) {
+                    ring.insert(shown.pixel(on));
+                    if (box.adjusted(1, 1, -1, -1).contains(on + in)) {
+                        beside.insert(shown.pixel(on + in));
+                    }
+                    if (!box.contains(on + out) && shown.rect().contains(on + out)) {
+                        beside.insert(shown.pixel(on + out));
+                    }
+                }
+            }
+            for (const QRgb colour : beside) {
+                const bool standsOut = std::any_of(ring.begin(), ring.end(), [&](QRgb mark) {
+                    return contrast(mark, colour) >= 3.0;
+                });
+                QVERIFY2(standsOut, qPrintable(QStringLiteral("after %1: nothing of the cursor "
+                                                              "stands out against #%2")
+                                                   .arg(move)
+                                                   .arg(colour, 6, 16, QLatin1Char('0'))));
+            }
+        }
+    }
+
+    // Enter on a cell that does not take the tile turns the cursor red for a moment.
+    void aRefusedEnterShowsOnTheCursor() {
+        newGame({QStringLiteral("Ann"), {}, QStringLiteral("Bob"), {}});
+        keys(QStringLiteral("Enter Enter Enter"));
+        const QPoint corner = cursorMark()->geometry().topLeft();
+        QCOMPARE(screen().pixel(corner), qRgb(255, 255, 0));
+        keys(QStringLiteral("Enter"));
+        QCOMPARE(markedCell(), std::optional<Cell>(cellAt(3, 3)));
+        QCOMPARE(screen().pixel(corner), qRgb(255, 0, 0));
+        QTRY_COMPARE(screen().pixel(corner), qRgb(255, 255, 0));
     }
 
     // The marks go with a click or a drag and come back with the next key, at the selection as
