@@ -42,11 +42,7 @@ close_main_window "$case"
 # pause that follows, while the tile shows on the centre cell: it is honoured at once.
 case="closed in a placement's pause"
 start_game "$case"
-xdotool type --delay 20 "Ann"
-xdotool key alt+r
-xdotool type --delay 20 "Bob"
-xdotool key Return
-window_gone "New Game" 5 || fail "$case: Play set up no game"
+name_ann_and_bob "$(window_named "New Game" 5)" "$case"
 focus_window "$main"
 xdotool key --delay 60 Return Return
 tile_on_centre() {

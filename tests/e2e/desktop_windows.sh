@@ -127,6 +127,34 @@ normal_state() {
         xwininfo -id "$1" | grep -q 'IsViewable'
 }
 
+# From the main window, opens the End Game question (answered Yes with Enter), the End of Game
+# dialog and the About box (each closed with Enter) in turn, running the command `$1 WINDOW
+# NAME` on each while it is open; then quits.
+through_the_later_dialogs() {
+    give_focus "$main"
+    xdotool key ctrl+x
+    question=$(window_named "End Current Game" 10) || fail "End Game asked nothing"
+    sleep 0.3
+    "$1" "$question" "the End Game question"
+    give_focus "$question"
+    xdotool key Return
+    scores=$(window_named "End of Game" 10) || fail "Yes showed no scores"
+    sleep 0.3
+    "$1" "$scores" "End of Game"
+    give_focus "$scores"
+    xdotool key Return
+    wait_closed "End of Game"
+    about=$(open_about "$main" give_focus) || fail "About opened no box"
+    sleep 0.3
+    "$1" "$about" "About"
+    give_focus "$about"
+    xdotool key Return
+    wait_closed "About Tarnivel"
+    give_focus "$main"
+    xdotool key ctrl+q
+    expect_exit 5000 "Quit"
+}
+
 if [ "$scale" = 2 ]; then
     # At twice the size every dialog's frame is centred too, the End Game question's included:
     # the frame the window manager reports in device pixels is taken as such.
@@ -139,28 +167,7 @@ if [ "$scale" = 2 ]; then
     xdotool type --delay 20 "Ann"
     xdotool key Return
     wait_closed "New Game"
-    give_focus "$main"
-    xdotool key ctrl+x
-    question=$(window_named "End Current Game" 10) || fail "End Game asked nothing"
-    sleep 0.3
-    check_centred "$question" "the End Game question at scale 2"
-    give_focus "$question"
-    xdotool key Return
-    scores=$(window_named "End of Game" 10) || fail "Yes showed no scores"
-    sleep 0.3
-    check_centred "$scores" "End of Game at scale 2"
-    give_focus "$scores"
-    xdotool key Return
-    wait_closed "End of Game"
-    about=$(open_about "$main" give_focus) || fail "About opened no box"
-    sleep 0.3
-    check_centred "$about" "About at scale 2"
-    give_focus "$about"
-    xdotool key Return
-    wait_closed "About Tarnivel"
-    give_focus "$main"
-    xdotool key ctrl+q
-    expect_exit 5000 "Quit"
+    through_the_later_dialogs check_centred
     echo "desktop windows ($mode, scale 2): all checks passed"
     exit 0
 fi
@@ -269,33 +276,11 @@ xdotool type --delay 20 "Ann"
 xdotool key Return
 wait_closed "New Game"
 sleep 0.5
-give_focus "$main"
-xdotool key ctrl+x
-question=$(window_named "End Current Game" 10) || fail "End Game asked nothing"
-sleep 0.3
-check_dialog_frame "$question" "the End Game question"
-check_centred "$question" "the End Game question"
-help_from_dialog "$question" "the End Game question"
-give_focus "$question"
-xdotool key Return
-scores=$(window_named "End of Game" 10) || fail "Yes showed no scores"
-sleep 0.3
-check_dialog_frame "$scores" "End of Game"
-check_centred "$scores" "End of Game"
-help_from_dialog "$scores" "End of Game"
-give_focus "$scores"
-xdotool key Return
-wait_closed "End of Game"
-about=$(open_about "$main" give_focus) || fail "About opened no box"
-sleep 0.3
-check_dialog_frame "$about" "About"
-check_centred "$about" "About"
-help_from_dialog "$about" "About"
-give_focus "$about"
-xdotool key Return
-wait_closed "About Tarnivel"
-
-give_focus "$main"
-xdotool key ctrl+q
-expect_exit 5000 "Quit"
+# Each of them wears the dialogs' frame, is centred and opens the help with F1.
+check_later_dialog() {
+    check_dialog_frame "$1" "$2"
+    check_centred "$1" "$2"
+    help_from_dialog "$1" "$2"
+}
+through_the_later_dialogs check_later_dialog
 echo "desktop windows ($mode): all checks passed"

@@ -20,13 +20,8 @@ start_program "$program"
 dialog=$(window_named "New Game" 20) || fail "the New Game dialog did not appear"
 main=$(window_named "Tarnivel" 5) || fail "the main window is not shown"
 
-# The dialog opens with the focus in Blue's box; Alt+R goes to Red's, Enter presses Play.
-focus_window "$dialog"
-xdotool type --delay 20 "Ann"
-xdotool key alt+r
-xdotool type --delay 20 "Bob"
-xdotool key Return
-window_gone "New Game" 5 || fail "Enter did not press Play"
+# The dialog opens with the focus in Blue's box.
+name_ann_and_bob "$dialog" "naming"
 echo "Ann (Blue) and Bob (Red) named and Play pressed from the keyboard"
 
 # The main window's own top-left corner on the screen. (xdotool counts a window manager's frame

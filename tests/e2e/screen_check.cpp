@@ -28,7 +28,9 @@
 #include <QScreen>
 #include <QTextStream>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -110,9 +112,11 @@ std::optional<QPoint> clientOrigin(const QImage& screen, QPoint window) {
     return std::nullopt;
 }
 
-// Sends `window` the close request that a window manager sends when its close box is pressed.
-// There is no window manager under the virtual X server, so the checker plays its part.
-bool requestClose(const QString& windowId) {
+// Sends the client message `type` about the window named by `windowId` (decimal or 0x...) with
+// the words `data`: to the window itself, or, when `toRoot`, to the root window for the window
+// manager, as a pager does.
+bool sendClientMessage(const QString& windowId, const char* type,
+                       const std::function<std::array<long, 5>(Display*)>& data, bool toRoot) {
     bool isNumber = false;
     const Window window = windowId.toULong(&isNumber, 0);
     if (!isNumber || window == 0) {
@@ -125,42 +129,42 @@ bool requestClose(const QString& windowId) {
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.message_type = XInternAtom(display, type, False);
     event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    const Status sent = XSendEvent(display, window, False, NoEventMask, &event);
+    const std::array<long, 5> words = data(display);
+    std::copy(words.begin(), words.end(), event.xclient.data.l);
+    const Status sent = toRoot
+                            ? XSendEvent(display, DefaultRootWindow(display), False,
+                                         SubstructureNotifyMask | SubstructureRedirectMask, &event)
+                            : XSendEvent(display, window, False, NoEventMask, &event);
     XSync(display, False);
     XCloseDisplay(display);
     return sent != 0;
 }
 
+// Sends `window` the close request that a window manager sends when its close box is pressed.
+// There is no window manager under the virtual X server, so the checker plays its part.
+bool requestClose(const QString& windowId) {
+    return sendClientMessage(
+        windowId, "WM_PROTOCOLS",
+        [](Display* display) {
+            return std::array<long, 5>{
+                static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False)), CurrentTime};
+        },
+        false);
+}
+
 // Asks the window manager to roll `window` up to its title bar (_NET_WM_STATE_SHADED), as its
 // window menu's "Roll up" does.
 bool requestShade(const QString& windowId) {
-    bool isNumber = false;
-    const Window window = windowId.toULong(&isNumber, 0);
-    if (!isNumber || window == 0) {
-        return false;
-    }
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
-        return false;
-    }
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = 1;  // add
-    event.xclient.data.l[1] =
-        static_cast<long>(XInternAtom(display, "_NET_WM_STATE_SHADED", False));
-    event.xclient.data.l[3] = 2;  // from a pager, as a user's own choice
-    const Status sent = XSendEvent(display, DefaultRootWindow(display), False,
-                                   SubstructureNotifyMask | SubstructureRedirectMask, &event);
-    XSync(display, False);
-    XCloseDisplay(display);
-    return sent != 0;
+    // Add the state, asked for by a pager, as a user's own choice.
+    return sendClientMessage(
+        windowId, "_NET_WM_STATE",
+        [](Display* display) {
+            return std::array<long, 5>{
+                1, static_cast<long>(XInternAtom(display, "_NET_WM_STATE_SHADED", False)), 0, 2};
+        },
+        true);
 }
 
 // A window manager announces itself on the root window as it starts, before it has read its
