@@ -41,7 +41,6 @@ public:
     void showAt(QPoint boxCorner);
     // For a while, the ring is drawn red: a refused placement.
     void flashRefused();
-    bool showsRefused() const { return m_refused; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
