@@ -12,7 +12,8 @@ public:
 
     // Seconds since an arbitrary start; never goes back and never wraps.
     virtual double now() = 0;
-    // Blocks for `seconds` without processing any user-interface events.
+    // Blocks for `seconds`, and no user input reaches the game meanwhile. (The program's own
+    // clock keeps its windows and assistive technology answered, but drops the input.)
     virtual void pause(double seconds) = 0;
     // A seed taken from the current time.
     virtual std::uint64_t seed() = 0;

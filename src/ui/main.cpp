@@ -20,7 +20,7 @@ int main(int argc, char* argv[]) {
     tarnivel::WatchedClock clock(steady);
     tarnivel::XoshiroRandom random;
     tarnivel::MainWindow window(clock, random);
-    clock.watchDisplay([&window] { return window.lookForLostDisplay(); });
+    window.watchPauses(clock);
     window.start();
     return QApplication::exec();
 }

@@ -19,6 +19,7 @@
 #include "ui/board/looks.h"
 #include "ui/board/picture_boxes.h"
 #include "ui/desktop/close_request.h"
+#include "ui/desktop/watched_clock.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/dialogs/dialog_frame.h"
 #include "ui/dialogs/end_game_dialog.h"
@@ -80,13 +81,15 @@ QString turnCaption(const QString& name) {
 
 }  // namespace
 
-// Counts a modal dialog for the pointer's sake, and gives the main window back the focus when
-// the dialog has gone, so that its shortcuts work at once.
+// Counts a modal dialog for the pointer's sake, lends it the help's shortcut (F1), which the
+// blocked main window cannot take, and gives the main window back the focus when the dialog has
+// gone, so that its shortcuts work at once.
 class MainWindow::ModalScope {
 public:
-    explicit ModalScope(MainWindow& window) : m_window(window) {
+    ModalScope(MainWindow& window, QWidget& dialog) : m_window(window) {
         ++m_window.m_modalDepth;
         m_window.updateCursor();
+        dialog.addAction(m_window.m_mnuHelIndex);
     }
     ~ModalScope() {
         --m_window.m_modalDepth;
@@ -220,6 +223,7 @@ void MainWindow::buildMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("menuBar"));
     bar->setNativeMenuBar(false);
+    keepLoneAltFromMenuBar(*bar);
 
     QMenu* game = bar->addMenu(tr("&Game"));
     game->setObjectName(QStringLiteral("mnuGamE"));
@@ -235,16 +239,16 @@ void MainWindow::buildMenus() {
                 &MainWindow::showScoresChosen);
     game->addSeparator()->setObjectName(QStringLiteral("mnuGamNul"));
     buildStrengthMenu(game);
-    addItem(game, "mnuGamQuit", tr("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
-            &MainWindow::quitChosen);
+    m_mnuGamQuit = addItem(game, "mnuGamQuit", tr("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
+                           &MainWindow::quitChosen);
 
     m_mnuHelp = bar->addMenu(tr("&Help"));
     m_mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
     command(Command::Undo) = addItem(m_mnuHelp, "mnuHelUndo", tr("&Undo"),
                                      QKeySequence(Qt::CTRL | Qt::Key_Z), &MainWindow::undoChosen);
     m_mnuHelp->addSeparator()->setObjectName(QStringLiteral("mnuHelNul"));
-    addItem(m_mnuHelp, "mnuHelIndex", tr("&Contents"), QKeySequence(Qt::Key_F1),
-            &MainWindow::showHelpContents);
+    m_mnuHelIndex = addItem(m_mnuHelp, "mnuHelIndex", tr("&Contents"), QKeySequence(Qt::Key_F1),
+                            &MainWindow::showHelpContents);
     addItem(m_mnuHelp, "mnuHelAbout", tr("&About"), QKeySequence(), &MainWindow::showAboutBox);
 
     for (int c = 0; c < kCommands; ++c) {
@@ -262,7 +266,7 @@ void MainWindow::buildMenus() {
 void MainWindow::buildStrengthMenu(QMenu* game) {
     // The level of every computer seat, from its next move on; the program keeps no settings,
     // so every run starts at Standard.
-    QMenu* strength = game->addMenu(tr("Computer &Strength"));
+    QMenu* strength = game->addMenu(tr("&Computer Strength"));
     strength->setObjectName(QStringLiteral("mnuGamStrength"));
     auto* levels = new QActionGroup(strength);
     levels->setExclusive(true);
@@ -452,13 +456,9 @@ void MainWindow::repaintAll() {
 }
 
 bool MainWindow::confirm(const std::string& text, const std::string& title) {
-    QMessageBox box(QMessageBox::Question, tr(title.c_str()), tr(text.c_str()),
-                    QMessageBox::Yes | QMessageBox::No, this);
+    QuestionBox box(this, tr(title.c_str()), tr(text.c_str()), *this);
     box.setObjectName(QStringLiteral("confirmBox"));
-    box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(QMessageBox::Yes);
-    wearDialogFrame(box);
-    ModalScope scope(*this);
+    ModalScope scope(*this, box);
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -468,19 +468,19 @@ void MainWindow::showNewGameDialog(const PlayHandler& onPlay) {
         names[seat] = QString::fromStdString(m_state.seats[seat].name);
     }
     NewGameDialog dialog(this, names, onPlay);
-    ModalScope scope(*this);
+    ModalScope scope(*this, dialog);
     dialog.runCentred(*this);
 }
 
 void MainWindow::showScores() {
     EndGameDialog dialog(this, m_state);
-    ModalScope scope(*this);
+    ModalScope scope(*this, dialog);
     dialog.runCentred(*this);
 }
 
 void MainWindow::showAboutBox() {
     AboutBox box(this, m_logo);
-    ModalScope scope(*this);
+    ModalScope scope(*this, box);
     box.runCentred(*this);
 }
 
@@ -532,6 +532,10 @@ bool MainWindow::lookForLostDisplay() {
         windowLost();
     }
     return m_windowLost;
+}
+
+void MainWindow::watchPauses(WatchedClock& clock) {
+    clock.watch([this] { return lookForLostDisplay() || m_closing; }, {m_mnuGamQuit});
 }
 
 void MainWindow::windowLost() {

@@ -30,6 +30,7 @@ class KeyboardPlay;
 class RackSlotBox;
 class TurnIndicator;
 class WindowLossWatch;
+class WatchedClock;
 struct DraggedTile;
 
 class MainWindow final : public QMainWindow, public GameView {
@@ -50,8 +51,11 @@ public:
 
     // Asks the X server whether the main window is still there and the connection to it holds,
     // without handling any event, and when not, ends the program as windowLost does; true then.
-    // For the pauses in which no events are handled. Always false off X.
+    // For the pauses, which handle no game commands. Always false off X.
     bool lookForLostDisplay();
+    // Lets the pauses of `clock`, the window's own clock, end as soon as the program is ending
+    // (Quit, a close request, the display lost), and keeps Quit's shortcut at hand in them.
+    void watchPauses(WatchedClock& clock);
 
     // The help commands: the viewer opens on the help file's contents, or closes.
     void showHelpContents();
@@ -122,6 +126,8 @@ private:
     std::array<std::array<bool, kTiles>, kSeats> m_draggable{};
     std::array<QLabel*, kSeats> m_lblName{};
     std::array<QAction*, kCommands> m_commands{};
+    QAction* m_mnuGamQuit = nullptr;
+    QAction* m_mnuHelIndex = nullptr;
     QMenu* m_mnuHelp = nullptr;
     TurnIndicator* m_mnuTurn = nullptr;
     HelpViewer* m_help = nullptr;

@@ -2,9 +2,9 @@
 # The real program under a virtual X server, its main window closed as a window manager closes
 # it (a WM_DELETE_WINDOW request, sent by tarnivel-screen, for there is no window manager): while
 # the computer thinks, while the End Game question is open over a thinking computer, while the
-# End of Game dialog is open, and while the New Game dialog is open at start-up. Each time the
-# program must end within a few seconds, with status 0. And a name past the name box's limit
-# played and quit.
+# End of Game dialog is open, while the New Game dialog is open at start-up, and in a placement's
+# pause (there within half a second). Each time the program must end within a few seconds, with
+# status 0. And a name past the name box's limit played and quit.
 #
 # usage: close_requests.sh TARNIVEL SCREEN_CHECKER WORK_DIR
 set -euo pipefail
@@ -37,6 +37,21 @@ close_main_window "$case"
 case="closed while the New Game dialog is open"
 start_game "$case"
 close_main_window "$case"
+
+# Two people; the first places a tile with two Enters, and the request comes in the two seconds'
+# pause that follows, while the tile shows on the centre cell: it is honoured at once.
+case="closed in a placement's pause"
+start_game "$case"
+name_ann_and_bob "$(window_named "New Game" 5)" "$case"
+focus_window "$main"
+xdotool key --delay 60 Return Return
+tile_on_centre() {
+    "$checker" board 0 0 2>/dev/null | awk '$1 == "cell" && $2 == 24 { exit $3 ~ /^[0-9]+$/ ? 0 : 1 }'
+}
+wait_until 1 tile_on_centre || fail "$case: no tile placed"
+"$checker" close "$main" || fail "$case: no close request could be sent"
+expect_exit 500 "$case"
+echo "$case: the program ended with status 0 within 0.5 s"
 
 # A name typed past the name box's limit: Play sets the game up, End Game shows the scores, and
 # Quit ends the program.

@@ -3,12 +3,16 @@
 # every dialog asks for a frame of border and title alone (no window menu, minimise, maximise or
 # icon), the first dialog's frame is centred on the screen, a dialog minimised all the same comes
 # back with the main window, and the help window opens beside the game, clear of its menu bar,
-# and scrolls and closes with Esc while the New Game dialog is open.
+# and scrolls and closes with Esc while the New Game dialog is open; F1 opens the help from every
+# dialog, which stays above it, and closing the help gives the keyboard back to the dialog.
 #
-# usage: desktop_windows.sh none|openbox TARNIVEL SCREEN_CHECKER WORK_DIR
+# usage: desktop_windows.sh none|openbox[-scale2] TARNIVEL SCREEN_CHECKER WORK_DIR
+#   -scale2: only the dialogs' centring, with the program at twice the size (QT_SCALE_FACTOR=2)
 set -euo pipefail
 
-mode=$1
+mode=${1%-scale2}
+scale=1
+[ "$1" = "$mode" ] || scale=2
 shift
 # shellcheck source=x_session.sh
 source "$(dirname "$0")/x_session.sh"
@@ -61,11 +65,12 @@ check_dialog_frame() {
     echo "$2: border and title only, no icon ($words)"
 }
 
-# The frame of window $1 (named $2) is centred on the screen within a pixel.
+# The frame of window $1 (named $2) is centred on the screen within a pixel, or within the scale's
+# pixels, for the program places its windows in whole pixels of its own.
 check_centred() {
     frame_of "$1"
-    local dx=$((2 * FX + FW - screen_w)) dy=$((2 * FY + FH - screen_h))
-    ((dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2)) ||
+    local dx=$((2 * FX + FW - screen_w)) dy=$((2 * FY + FH - screen_h)) off=$((2 * scale))
+    ((dx >= -off && dx <= off && dy >= -off && dy <= off)) ||
         fail "$2's frame ${FW}x$FH at $FX,$FY is not centred on the ${screen_w}x$screen_h screen"
     echo "$2: frame ${FW}x$FH at $FX,$FY, centred"
 }
@@ -75,10 +80,97 @@ wait_closed() {
     window_gone "$1" 5 || fail "$1 did not close"
 }
 
+minimised() {
+    xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'
+}
+
+# Whether window $1 stands above window $2 in the stacking order (bottom to top: the window
+# manager's list of its clients, or the root window's children when there is none).
+stacked_above() {
+    local order w i=0 at_a=-1 at_b=-1
+    if [ "$mode" = openbox ]; then
+        order=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/^[^#]*# //; s/,//g')
+    else
+        # xwininfo lists the children from the top down.
+        order=$(xwininfo -root -children | awk '$1 ~ /^0x/ { print $1 }' | tac)
+    fi
+    for w in $order; do
+        [ "$((w))" = "$1" ] && at_a=$i
+        [ "$((w))" = "$2" ] && at_b=$i
+        i=$((i + 1))
+    done
+    ((at_b >= 0 && at_a > at_b))
+}
+
+# Whether window $1 has the keyboard focus.
+has_focus() {
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]
+}
+
+# F1 in dialog $1 (named $2) opens the help with the keyboard, the dialog stays above it, and Esc
+# in the help closes it and gives the keyboard back to the dialog. Sets `help`.
+help_from_dialog() {
+    give_focus "$1"
+    xdotool key F1
+    help=$(window_named "Tarnivel Help" 10) || fail "F1 in $2 opened no help"
+    wait_until 3 has_focus "$help" || fail "the help opened from $2 did not take the keyboard"
+    wait_until 3 stacked_above "$1" "$help" || fail "the help opened from $2 covers it"
+    xdotool key Escape
+    window_gone "Tarnivel Help" 5 || fail "Esc did not close the help opened from $2"
+    wait_until 3 has_focus "$1" ||
+        fail "closing the help gave the keyboard to $(xdotool getwindowfocus), not to $2 ($1)"
+    echo "$2: F1 opens the help below it; closing the help gives it the keyboard back"
+}
+
 normal_state() {
     xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Normal' &&
         xwininfo -id "$1" | grep -q 'IsViewable'
 }
+
+# From the main window, opens the End Game question (answered Yes with Enter), the End of Game
+# dialog and the About box (each closed with Enter) in turn, running the command `$1 WINDOW
+# NAME` on each while it is open; then quits.
+through_the_later_dialogs() {
+    give_focus "$main"
+    xdotool key ctrl+x
+    question=$(window_named "End Current Game" 10) || fail "End Game asked nothing"
+    sleep 0.3
+    "$1" "$question" "the End Game question"
+    give_focus "$question"
+    xdotool key Return
+    scores=$(window_named "End of Game" 10) || fail "Yes showed no scores"
+    sleep 0.3
+    "$1" "$scores" "End of Game"
+    give_focus "$scores"
+    xdotool key Return
+    wait_closed "End of Game"
+    about=$(open_about "$main" give_focus) || fail "About opened no box"
+    sleep 0.3
+    "$1" "$about" "About"
+    give_focus "$about"
+    xdotool key Return
+    wait_closed "About Tarnivel"
+    give_focus "$main"
+    xdotool key ctrl+q
+    expect_exit 5000 "Quit"
+}
+
+if [ "$scale" = 2 ]; then
+    # At twice the size every dialog's frame is centred too, the End Game question's included:
+    # the frame the window manager reports in device pixels is taken as such.
+    QT_SCALE_FACTOR=2 start_program "$program"
+    dialog=$(window_named "New Game" 20) || fail "the New Game dialog did not appear"
+    main=$(window_named "Tarnivel" 5) || fail "the main window is not shown"
+    sleep 0.5
+    check_centred "$dialog" "the first New Game dialog at scale 2"
+    give_focus "$dialog"
+    xdotool type --delay 20 "Ann"
+    xdotool key Return
+    wait_closed "New Game"
+    through_the_later_dialogs check_centred
+    echo "desktop windows ($mode, scale 2): all checks passed"
+    exit 0
+fi
 
 start_program "$program"
 dialog=$(window_named "New Game" 20) || fail "the New Game dialog did not appear"
@@ -99,7 +191,26 @@ if [ "$mode" = openbox ]; then
         fail "a minimised New Game dialog left the program out of reach"
     fi
     echo "a minimised New Game dialog came back with the main window"
+
+    # Rolled up from the window menu (which openbox offers whatever the dialog asks), it is
+    # unrolled as the player goes back to the game: a click on the main window.
+    shaded() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_SHADED; }
+    unshaded() { ! shaded "$1"; }
+    "$checker" shade "$dialog" || fail "no roll-up request could be sent"
+    wait_until 3 shaded "$dialog" || fail "openbox did not roll New Game up"
+    xdotool mousemove --window "$main" 396 300 click 1
+    wait_until 3 unshaded "$dialog" || fail "a click on the main window left New Game rolled up"
+    echo "a rolled-up New Game dialog is unrolled by a click on the main window"
 fi
+
+help_from_dialog "$dialog" "the first New Game dialog"
+
+# A click on the main window, which the dialog blocks, leaves the keyboard in the dialog, above.
+xdotool mousemove --window "$main" 396 300 click 1
+wait_until 3 has_focus "$dialog" ||
+    fail "a click on the blocked main window took the keyboard from New Game"
+wait_until 3 stacked_above "$dialog" "$main" || fail "a click on the main window hid New Game"
+echo "a click on the blocked main window leaves the keyboard in New Game, above it"
 
 # The help opens beside the game, on the screen and clear of the game's menu bar, which ends
 # where the game's client area begins.
@@ -121,6 +232,16 @@ frame_of "$help"
     fail "the help window (${FW}x$FH at $FX,$FY) lies over the game's menu bar (above y $client_y)"
 echo "the help window opens at $FX,$FY, clear of the game's menu bar"
 
+if [ "$mode" = openbox ]; then
+    # F1 brings a minimised help back.
+    xdotool windowminimize "$help"
+    wait_until 3 minimised "$help" || fail "the help window could not be minimised"
+    give_focus "$main"
+    xdotool key F1
+    wait_until 3 normal_state "$help" || fail "F1 left the minimised help window minimised"
+    echo "F1 restores the minimised help window"
+fi
+
 # With the New Game dialog open, the help still scrolls, and Esc closes it.
 give_focus "$main"
 xdotool key ctrl+n
@@ -137,6 +258,11 @@ help_scrolled() {
 wait_until 5 help_scrolled ||
     fail "the help window did not scroll while the New Game dialog was open"
 echo "the help window scrolls while the New Game dialog is open"
+# A click in the help gives it the keyboard, but the dialog stays above it.
+xdotool click 1
+wait_until 3 has_focus "$help" || fail "a click in the help did not give it the keyboard"
+wait_until 3 stacked_above "$dialog" "$help" || fail "a click in the help raised it over New Game"
+echo "a click in the help leaves the New Game dialog above it"
 give_focus "$help"
 xdotool key Escape
 window_gone "Tarnivel Help" 5 || fail "Esc did not close the help window"
@@ -144,35 +270,17 @@ xdotool search --onlyvisible --name "^New Game\$" >/dev/null 2>&1 ||
     fail "Esc in the help window closed the New Game dialog"
 echo "Esc closed the help window; the New Game dialog stayed open"
 
-# The other dialogs: the End Game question, the End of Game dialog and the About box.
-give_focus "$dialog"
+# The dialog has the keyboard again: what is typed now lands in it.
+wait_until 3 has_focus "$dialog" || fail "closing the help did not give New Game the keyboard back"
 xdotool type --delay 20 "Ann"
 xdotool key Return
 wait_closed "New Game"
 sleep 0.5
-give_focus "$main"
-xdotool key ctrl+x
-question=$(window_named "End Current Game" 10) || fail "End Game asked nothing"
-sleep 0.3
-check_dialog_frame "$question" "the End Game question"
-give_focus "$question"
-xdotool key Return
-scores=$(window_named "End of Game" 10) || fail "Yes showed no scores"
-sleep 0.3
-check_dialog_frame "$scores" "End of Game"
-check_centred "$scores" "End of Game"
-give_focus "$scores"
-xdotool key Return
-wait_closed "End of Game"
-about=$(open_about "$main" give_focus) || fail "About opened no box"
-sleep 0.3
-check_dialog_frame "$about" "About"
-check_centred "$about" "About"
-give_focus "$about"
-xdotool key Return
-wait_closed "About Tarnivel"
-
-give_focus "$main"
-xdotool key ctrl+q
-expect_exit 5000 "Quit"
+# Each of them wears the dialogs' frame, is centred and opens the help with F1.
+check_later_dialog() {
+    check_dialog_frame "$1" "$2"
+    check_centred "$1" "$2"
+    help_from_dialog "$1" "$2"
+}
+through_the_later_dialogs check_later_dialog
 echo "desktop windows ($mode): all checks passed"

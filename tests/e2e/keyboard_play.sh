@@ -20,13 +20,8 @@ start_program "$program"
 dialog=$(window_named "New Game" 20) || fail "the New Game dialog did not appear"
 main=$(window_named "Tarnivel" 5) || fail "the main window is not shown"
 
-# The dialog opens with the focus in Blue's box; Alt+R goes to Red's, Enter presses Play.
-focus_window "$dialog"
-xdotool type --delay 20 "Ann"
-xdotool key alt+r
-xdotool type --delay 20 "Bob"
-xdotool key Return
-window_gone "New Game" 5 || fail "Enter did not press Play"
+# The dialog opens with the focus in Blue's box.
+name_ann_and_bob "$dialog" "naming"
 echo "Ann (Blue) and Bob (Red) named and Play pressed from the keyboard"
 
 # The main window's own top-left corner on the screen. (xdotool counts a window manager's frame
@@ -95,7 +90,17 @@ focus_window "$main"
 
 # First turn: tile 0 as it is, on the centre cell (3, 3) = 24.
 turn "$first" 0 0 24 Return
+# Two more Enters in the placement's pause are dropped: they neither place the next seat's tile
+# nor take it to the board when its turn comes (the next turn's keys below then start in the rack).
+press Return Return
+is_to_move "$first" || fail "the two Enters came after the pause"
 wait_for_turn_of "$second" || fail "the turn did not pass to seat $second"
+read_board
+[ "$(slot_shows "$second" 0)" = "$((second * 68))" ] ||
+    fail "Enters in the pause acted on seat $second's turn: its slot 0 shows $(slot_shows "$second" 0)"
+[ "$(awk '$1 == "cell" && $3 ~ /^[0-9]+$/' "$board" | wc -l)" = 1 ] ||
+    fail "Enters in the pause placed a tile: $(awk '$1 == "cell" && $3 ~ /^[0-9]+$/' "$board")"
+echo "two Enters in the pause dropped"
 # Second: tile 1 turned once, up two and left two from the centre, over the barred cells:
 # cell (1, 1) = 8.
 turn "$second" 1 1 8 Right space Return Up Up Left Left
@@ -116,6 +121,8 @@ for placed in "24 $((first * 68))" "8 $((second * 68 + 17 + 1))" "40 $((first * 
 done
 echo "all four tiles show exactly"
 
+# Still in the last placement's pause (its seat's rack shows), Quit ends the program at once.
+is_to_move "$second" || fail "the last placement's pause was over before Quit"
 xdotool key ctrl+q
-expect_exit 2000 "Quit after keyboard play"
+expect_exit 500 "Quit in a placement's pause"
 echo "keyboard play: all steps passed"

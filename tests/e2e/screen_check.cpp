@@ -14,6 +14,8 @@
 //   tarnivel-screen close WINDOW         asks window WINDOW (an X window id, decimal or 0x...)
 //                                        to close, as a window manager's close box does: a
 //                                        WM_PROTOCOLS client message carrying WM_DELETE_WINDOW
+//   tarnivel-screen shade WINDOW         asks the window manager to roll WINDOW up to its title
+//                                        bar, as its window menu's "Roll up" does
 //   tarnivel-screen wm-ready SECONDS     waits up to SECONDS until a window manager answers a
 //                                        request for the frame it would draw (which it does only
 //                                        once it is handling events): exits with 1 if none does
@@ -26,7 +28,9 @@
 #include <QScreen>
 #include <QTextStream>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -108,9 +112,11 @@ std::optional<QPoint> clientOrigin(const QImage& screen, QPoint window) {
     return std::nullopt;
 }
 
-// Sends `window` the close request that a window manager sends when its close box is pressed.
-// There is no window manager under the virtual X server, so the checker plays its part.
-bool requestClose(const QString& windowId) {
+// Sends the client message `type` about the window named by `windowId` (decimal or 0x...) with
+// the words `data`: to the window itself, or, when `toRoot`, to the root window for the window
+// manager, as a pager does.
+bool sendClientMessage(const QString& windowId, const char* type,
+                       const std::function<std::array<long, 5>(Display*)>& data, bool toRoot) {
     bool isNumber = false;
     const Window window = windowId.toULong(&isNumber, 0);
     if (!isNumber || window == 0) {
@@ -123,14 +129,42 @@ bool requestClose(const QString& windowId) {
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.message_type = XInternAtom(display, type, False);
     event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    const Status sent = XSendEvent(display, window, False, NoEventMask, &event);
+    const std::array<long, 5> words = data(display);
+    std::copy(words.begin(), words.end(), event.xclient.data.l);
+    const Status sent = toRoot
+                            ? XSendEvent(display, DefaultRootWindow(display), False,
+                                         SubstructureNotifyMask | SubstructureRedirectMask, &event)
+                            : XSendEvent(display, window, False, NoEventMask, &event);
     XSync(display, False);
     XCloseDisplay(display);
     return sent != 0;
+}
+
+// Sends `window` the close request that a window manager sends when its close box is pressed.
+// There is no window manager under the virtual X server, so the checker plays its part.
+bool requestClose(const QString& windowId) {
+    return sendClientMessage(
+        windowId, "WM_PROTOCOLS",
+        [](Display* display) {
+            return std::array<long, 5>{
+                static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False)), CurrentTime};
+        },
+        false);
+}
+
+// Asks the window manager to roll `window` up to its title bar (_NET_WM_STATE_SHADED), as its
+// window menu's "Roll up" does.
+bool requestShade(const QString& windowId) {
+    // Add the state, asked for by a pager, as a user's own choice.
+    return sendClientMessage(
+        windowId, "_NET_WM_STATE",
+        [](Display* display) {
+            return std::array<long, 5>{
+                1, static_cast<long>(XInternAtom(display, "_NET_WM_STATE_SHADED", False)), 0, 2};
+        },
+        true);
 }
 
 // A window manager announces itself on the root window as it starts, before it has read its
@@ -187,6 +221,9 @@ int main(int argc, char* argv[]) {
             return 1;
         }
         return 0;
+    }
+    if (argc == 3 && QLatin1String(argv[1]) == QLatin1String("shade")) {
+        return requestShade(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
     }
     if (argc == 3 && QLatin1String(argv[1]) == QLatin1String("wm-ready")) {
         return windowManagerAnswers(std::atoi(argv[2])) ? 0 : 1;
@@ -270,6 +307,6 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     err << "usage: tarnivel-screen shot FILE [X Y W H] | find NAME X Y W H | board X Y | "
-           "ink X Y W H | close WINDOW | wm-ready SECONDS\n";
+           "ink X Y W H | close WINDOW | shade WINDOW | wm-ready SECONDS\n";
     return 2;
 }

@@ -162,6 +162,17 @@ start_game() {
     main=$(window_named "Tarnivel" 5) || fail "$1: the main window is not shown"
 }
 
+# In the New Game dialog $1, names Ann (Blue) and Bob (Red) from the keyboard (Alt+R goes to
+# Red's box) and presses Play with Enter; fails, naming $2, unless the dialog closes.
+name_ann_and_bob() {
+    focus_window "$1"
+    xdotool type --delay 20 "Ann"
+    xdotool key alt+r
+    xdotool type --delay 20 "Bob"
+    xdotool key Return
+    window_gone "New Game" 5 || fail "$2: Enter did not press Play"
+}
+
 # Plays the computer against itself: a lone "computer" entry gets a computer opponent. Its
 # first move thinks for five seconds from Play (in nanoseconds, `play_started`), and its
 # placement then pauses for two. Returns a second after Play.

@@ -89,7 +89,7 @@ private Q_SLOTS:
         QMenu* strength = (*(quit - 1))->menu();
         QVERIFY(strength != nullptr);
         QCOMPARE(strength->objectName(), QStringLiteral("mnuGamStrength"));
-        QCOMPARE(strength->title(), QStringLiteral("Computer &Strength"));
+        QCOMPARE(strength->title(), QStringLiteral("&Computer Strength"));
         QVERIFY((*(quit - 2))->isSeparator());
 
         QCOMPARE(strength->actions(),

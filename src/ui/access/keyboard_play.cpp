@@ -3,7 +3,10 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QPainter>
+#include <QProxyStyle>
+#include <algorithm>
 
 #include "flow/turn_controller.h"
 #include "ui/access/spoken_names.h"
@@ -18,6 +21,13 @@ namespace {
 // and is no seat's colour.
 const QColor kMarkColour(255, 255, 0);
 
+// A refused Enter turns the cursor this colour (5:1 against the pictures' black edges) for a
+// moment, in milliseconds.
+const QColor kRefusedColour(255, 0, 0);
+constexpr int kRefusedMs = 600;
+// The length of the cursor's dashes, in pixels.
+constexpr int kDash = 4;
+
 // The slot's ring: two pixels wide, two pixels clear of the slot's 39 x 39 picture.
 constexpr int kRingWidth = 2;
 constexpr int kRingGap = 2;
@@ -25,6 +35,11 @@ constexpr int kRingReach = kRingWidth + kRingGap;
 
 // Where the keyboard takes a tile to the board: the centre cell of every board in play.
 constexpr Cell kStartCell = cellAt(3, 3);
+
+// Green's and Black's racks stand in columns beside the board; Blue's and Red's in rows.
+bool standsInColumns(Seat seat) {
+    return seat == 1 || seat == 3;
+}
 
 bool isPlayKey(int key) {
     switch (key) {
@@ -42,13 +57,46 @@ bool isPlayKey(int key) {
     }
 }
 
+// The application's style, but for the navigation by a lone Alt.
+class NoLoneAltStyle final : public QProxyStyle {
+public:
+    NoLoneAltStyle() : QProxyStyle(QApplication::style()->name()) {}
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == QStyle::SH_MenuBar_AltKeyNavigation) {
+            return 0;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
 }  // namespace
 
-KeyMark::KeyMark(QWidget* parent, bool onFrame) : QWidget(parent), m_onFrame(onFrame) {
+void keepLoneAltFromMenuBar(QMenuBar& bar) {
+    auto* style = new NoLoneAltStyle;
+    style->setParent(&bar);
+    bar.setStyle(style);
+}
+
+KeyMark::KeyMark(QWidget* parent, bool onFrame)
+    : QWidget(parent), m_onFrame(onFrame), m_refusedFor(new QTimer(this)) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     const int side = onFrame ? kBoxSize : kPictureSize + 2 * kRingReach;
     resize(side, side);
+    m_refusedFor->setSingleShot(true);
+    m_refusedFor->setInterval(kRefusedMs);
+    connect(m_refusedFor, &QTimer::timeout, this, [this] {
+        m_refused = false;
+        update();
+    });
     hide();
+}
+
+void KeyMark::flashRefused() {
+    m_refused = true;
+    m_refusedFor->start();
+    update();
 }
 
 void KeyMark::showAt(QPoint boxCorner) {
@@ -61,10 +109,21 @@ void KeyMark::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const int width = m_onFrame ? 1 : kRingWidth;
     const QRect box = rect();
-    painter.fillRect(QRect(0, 0, box.width(), width), kMarkColour);
-    painter.fillRect(QRect(0, box.height() - width, box.width(), width), kMarkColour);
-    painter.fillRect(QRect(0, 0, width, box.height()), kMarkColour);
-    painter.fillRect(QRect(box.width() - width, 0, width, box.height()), kMarkColour);
+    const QColor colour = m_refused ? kRefusedColour : kMarkColour;
+    painter.fillRect(QRect(0, 0, box.width(), width), colour);
+    painter.fillRect(QRect(0, box.height() - width, box.width(), width), colour);
+    painter.fillRect(QRect(0, 0, width, box.height()), colour);
+    painter.fillRect(QRect(box.width() - width, 0, width, box.height()), colour);
+    if (m_onFrame) {
+        // Black dashes between the coloured ones, from each corner on, which stay coloured.
+        for (int at = kDash; at + kDash < box.width(); at += 2 * kDash) {
+            const int length = std::min(kDash, box.width() - kDash - at);
+            painter.fillRect(QRect(at, 0, length, 1), Qt::black);
+            painter.fillRect(QRect(at, box.height() - 1, length, 1), Qt::black);
+            painter.fillRect(QRect(0, at, 1, length), Qt::black);
+            painter.fillRect(QRect(box.width() - 1, at, 1, length), Qt::black);
+        }
+    }
 }
 
 KeyboardPlay::KeyboardPlay(TurnController& controller, Window window)
@@ -191,10 +250,15 @@ bool KeyboardPlay::handleKey(int key, bool autoRepeat) {
         }
         case Qt::Key_Up:
         case Qt::Key_Down:
-            if (!onBoard) {
+            if (onBoard) {
+                moveCursor(key == Qt::Key_Up ? -1 : 1, 0);
+            } else if (standsInColumns(m_state.currentSeat)) {
+                // The side racks run down their columns in the slots' order.
+                m_shown = true;
+                selectNext(key == Qt::Key_Up ? -1 : 1);
+            } else {
                 return false;
             }
-            moveCursor(key == Qt::Key_Up ? -1 : 1, 0);
             break;
         case Qt::Key_Space:
             m_shown = true;
@@ -292,13 +356,17 @@ void KeyboardPlay::placeOnCursor() {
         m_cellMark->hide();
         m_window.client->repaint(ring);
     }
-    // A cell that is not free is refused by the controller, and nothing changes but what a
-    // screen reader is told.
-    if (m_state.board[cell].state != CellState::Empty && m_window.announce) {
-        m_window.announce(SpokenNames::cannotPlaceHere());
-    }
+    // A cell that is not free is refused by the controller, and nothing changes but the mark and
+    // what a screen reader is told.
+    const bool refused = m_state.board[cell].state != CellState::Empty;
     m_controller.onTileDropped(cell, seat, slot);
     gameMayHaveMoved();
+    if (refused && cursorCell() == cell) {
+        m_cellMark->flashRefused();
+        if (m_window.announce) {
+            m_window.announce(SpokenNames::cannotPlaceHere());
+        }
+    }
 }
 
 void KeyboardPlay::backToRack() {

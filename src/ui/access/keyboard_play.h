@@ -3,7 +3,8 @@
 // controller's own commands, exactly as the mouse makes it; the keys only choose the tile, its
 // turns and the cell.
 //
-// In the rack, Left and Right move the selection over the available tiles (wrapping), Space
+// In the rack, Left and Right move the selection over the available tiles (wrapping), and in
+// the side racks (Green's and Black's columns) Up and Down as well, in the slots' order; Space
 // turns the selected tile and Enter takes it to the board. On the board the arrows move the
 // cursor within the cells in play, Space turns the tile, Enter places it and Esc takes it back
 // to the rack. The marks show from the first key of keyboard play, and go when the mouse is
@@ -11,6 +12,7 @@
 #pragma once
 
 #include <QObject>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -18,6 +20,8 @@
 
 #include "rules/game_state.h"
 #include "ui/board/picture_boxes.h"
+
+class QMenuBar;
 
 namespace tarnivel {
 
@@ -27,19 +31,30 @@ class TurnController;
 // It lets the mouse through to what lies below.
 class KeyMark : public QWidget {
 public:
-    // `onFrame`: a one-pixel ring on the 41 x 41 box of a board cell; otherwise a two-pixel
-    // ring two pixels outside the 39 x 39 picture of a rack slot.
+    // `onFrame`: a one-pixel ring on the 41 x 41 box of a board cell, in dashes of yellow and
+    // black, so that some of it stands out at least 3:1 against whatever lies beside it (the
+    // pictures' black edges, the board's fill, the barred cell's cyan); otherwise a two-pixel
+    // yellow ring two pixels outside the 39 x 39 picture of a rack slot.
     KeyMark(QWidget* parent, bool onFrame);
 
     // Puts the mark on the box whose top-left corner is `boxCorner` and shows it.
     void showAt(QPoint boxCorner);
+    // For a while, the ring is drawn red: a refused placement.
+    void flashRefused();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     bool m_onFrame;
+    bool m_refused = false;
+    QTimer* m_refusedFor;
 };
+
+// Lets a lone Alt, pressed and let go, leave `bar` alone: the style would put the bar in a
+// navigation mode with nothing highlighted, which swallowed the next key (an arrow meant for the
+// board). Alt with a menu's access key still opens that menu, and the bar looks as before.
+void keepLoneAltFromMenuBar(QMenuBar& bar);
 
 class KeyboardPlay final : public QObject {
 public:

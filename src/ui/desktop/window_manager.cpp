@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -88,6 +89,29 @@ void askForFixedDialogFrame(QWidget& window) {
     xcb_flush(connection);
 }
 
+void askToUnshade(QWidget& window) {
+    xcb_connection_t* connection = applicationConnection();
+    if (connection == nullptr) {
+        return;
+    }
+    const xcb_window_t root = rootOf(connection);
+    // _NET_WM_STATE: remove (0) the one state, asked for by an application (1).
+    constexpr std::uint32_t kRemove = 0;
+    constexpr std::uint32_t kFromApplication = 1;
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = windowIdOf(window);
+    request.type = atomNamed(connection, "_NET_WM_STATE");
+    request.data.data32[0] = kRemove;
+    request.data.data32[1] = atomNamed(connection, "_NET_WM_STATE_SHADED");
+    request.data.data32[3] = kFromApplication;
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&request));
+    xcb_flush(connection);
+}
+
 std::optional<QMargins> frameExtentsBeforeShowing(QWidget& window) {
     xcb_connection_t* connection = applicationConnection();
     if (connection == nullptr) {
@@ -126,8 +150,13 @@ std::optional<QMargins> frameExtentsBeforeShowing(QWidget& window) {
         }
         const auto words = cardinals(connection, id, extents, XCB_ATOM_CARDINAL, 4);
         if (words.size() == 4) {
-            return QMargins(static_cast<int>(words[0]), static_cast<int>(words[2]),
-                            static_cast<int>(words[1]), static_cast<int>(words[3]));
+            // The window manager counts device pixels; the window is placed in logical ones.
+            const qreal scale = window.devicePixelRatioF();
+            const auto logical = [scale](std::uint32_t device) {
+                return static_cast<int>(std::lround(device / scale));
+            };
+            return QMargins(logical(words[0]), logical(words[2]), logical(words[1]),
+                            logical(words[3]));
         }
         if (now - start >= kFrameExtentsWait) {
             return std::nullopt;

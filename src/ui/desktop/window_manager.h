@@ -17,9 +17,15 @@ namespace tarnivel {
 // whose native window exists.
 void askForFixedDialogFrame(QWidget& window);
 
+// Asks the window manager to unroll `window` if it has rolled it up to its title bar (shaded it,
+// _NET_WM_STATE_SHADED), as a dialog's window menu lets a player do. Nothing off X or when the
+// window is not shaded. @pre `window` is a window whose native window exists.
+void askToUnshade(QWidget& window);
+
 // The frame that the window manager will put around `window`, asked of it before the window is
 // shown (_NET_REQUEST_FRAME_EXTENTS, answered in _NET_FRAME_EXTENTS) and waited for briefly.
-// Nothing when no window manager runs, when it does not answer, or off X.
+// In the window's logical pixels. Nothing when no window manager runs, when it does not answer,
+// or off X.
 // @pre `window` is a window whose native window exists and is not mapped.
 std::optional<QMargins> frameExtentsBeforeShowing(QWidget& window);
 

@@ -27,7 +27,7 @@ AboutBox::AboutBox(QWidget* parent, const QPixmap& logo)
     line->move(120, 32);
     line->adjustSize();
 
-    auto* ok = new QPushButton(tr("&OK"), this);
+    auto* ok = new FocusRingButton(tr("&OK"), this);
     ok->setObjectName(QStringLiteral("btnOK"));
     ok->setFont(uiFont(kMediumPoints));
     ok->setGeometry(176, 208, 81, 33);

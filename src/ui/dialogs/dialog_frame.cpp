@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QTimer>
 
 #include "ui/board/looks.h"
@@ -13,8 +14,10 @@ namespace tarnivel {
 namespace {
 
 // Watches a dialog: its frame is asked for before each showing, a minimised dialog is brought
-// back, and a dialog whose window another client destroys ends as cancelled, so that the game
-// goes on rather than waiting for good on a window that no longer exists.
+// back, a dialog whose window another client destroys ends as cancelled, so that the game goes on
+// rather than waiting for good on a window that no longer exists, and while it is open, the
+// keyboard given to the window it blocks (by a click there) goes back to the dialog, which is
+// raised.
 class DialogFrameKeeper : public QObject {
 public:
     explicit DialogFrameKeeper(QDialog& dialog)
@@ -33,15 +36,37 @@ public:
             if (event->type() == QEvent::Show) {
                 // The native window exists now and is not yet mapped.
                 askForFixedDialogFrame(m_dialog);
+                if (QWidget* owner = ownerWindow(); owner != nullptr) {
+                    owner->installEventFilter(this);
+                }
+            } else if (event->type() == QEvent::Hide) {
+                if (QWidget* owner = ownerWindow(); owner != nullptr) {
+                    owner->removeEventFilter(this);
+                }
             } else if (event->type() == QEvent::WindowStateChange && m_dialog.isMinimized()) {
                 // Restored once the window manager has finished minimising.
                 QTimer::singleShot(0, this, [this] { restore(); });
             }
+        } else if (event->type() == QEvent::WindowActivate && m_dialog.isVisible() &&
+                   m_dialog.isModal()) {
+            QTimer::singleShot(0, this, [this] { takeKeyboardBack(); });
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    QWidget* ownerWindow() const {
+        return m_dialog.parentWidget() != nullptr ? m_dialog.parentWidget()->window() : nullptr;
+    }
+
+    void takeKeyboardBack() {
+        if (m_dialog.isVisible()) {
+            askToUnshade(m_dialog);
+            m_dialog.raise();
+            m_dialog.activateWindow();
+        }
+    }
+
     void restore() {
         if (!m_dialog.isVisible()) {
             return;
@@ -53,6 +78,8 @@ private:
             }
         }
         m_dialog.setWindowState(m_dialog.windowState() & ~Qt::WindowMinimized);
+        // Rolled up, it would come back as a title bar alone.
+        askToUnshade(m_dialog);
         m_dialog.raise();
         m_dialog.activateWindow();
     }
@@ -81,11 +108,11 @@ FixedDialog::FixedDialog(QWidget* parent, const QString& objectName, const QStri
     fillBackground(*this, background);
 }
 
-int FixedDialog::runCentred(const QWidget& frameLike) {
+void centreWithFrame(QDialog& dialog, const QWidget& frameLike) {
     // The window manager is asked for the frame it will draw around this window, which needs
     // the native window; until the dialog is shown, nothing else tells that frame.
-    winId();
-    std::optional<QMargins> frame = frameExtentsBeforeShowing(*this);
+    dialog.winId();
+    std::optional<QMargins> frame = frameExtentsBeforeShowing(dialog);
     if (!frame) {
         const QRect inner = frameLike.geometry();
         const QRect outer = frameLike.frameGeometry();
@@ -94,7 +121,37 @@ int FixedDialog::runCentred(const QWidget& frameLike) {
                                outer.right() - inner.right(), outer.bottom() - inner.bottom())
                     : QMargins();
     }
-    centreOnScreen(*this, *frame);
+    centreOnScreen(dialog, *frame);
+}
+
+QuestionBox::QuestionBox(QWidget* parent, const QString& caption, const QString& text,
+                         const QWidget& frameLike)
+    : QMessageBox(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent),
+      m_frameLike(frameLike) {
+    setTextFormat(Qt::PlainText);
+    setDefaultButton(QMessageBox::Yes);
+    wearDialogFrame(*this);
+}
+
+void QuestionBox::showEvent(QShowEvent* event) {
+    // The message box takes its size here; its window is mapped only after this.
+    QMessageBox::showEvent(event);
+    centreWithFrame(*this, m_frameLike);
+}
+
+void FocusRingButton::paintEvent(QPaintEvent* event) {
+    QPushButton::paintEvent(event);
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        QPainter painter(this);
+        QPen pen(palette().color(QPalette::ButtonText));
+        pen.setStyle(Qt::DotLine);
+        painter.setPen(pen);
+        painter.drawRect(rect().adjusted(4, 4, -5, -5));
+    }
+}
+
+int FixedDialog::runCentred(const QWidget& frameLike) {
+    centreWithFrame(*this, frameLike);
     return exec();
 }
 

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
 
 namespace tarnivel {
 
@@ -13,6 +15,38 @@ namespace tarnivel {
 // restored at once, for a minimised dialog would leave the program out of reach; and, should
 // another X client destroy its window, the dialog ended as cancelled (rejected).
 void wearDialogFrame(QDialog& dialog);
+
+// Centres `dialog` on the screen, frame included. The frame is the one the window manager says it
+// will draw; when it says nothing, it is taken to be as thick as `frameLike`'s. @pre `dialog` is
+// not yet shown (it may be inside its show event).
+void centreWithFrame(QDialog& dialog, const QWidget& frameLike);
+
+// A modal Yes/No question in the dialogs' frame, centred as they are once it has taken its size,
+// as it is shown.
+class QuestionBox final : public QMessageBox {
+public:
+    // Asks `text` under the title `caption`, Yes the default; frames as thick as `frameLike`'s
+    // are assumed when the window manager says nothing. `frameLike` must outlive the box.
+    QuestionBox(QWidget* parent, const QString& caption, const QString& text,
+                const QWidget& frameLike);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    const QWidget& m_frameLike;
+};
+
+// A dialog button that shows the keyboard's focus: once the focus has moved by the keyboard in
+// its window, a dotted ring inside the focused button (the style alone draws a default button
+// the same focused or not). Without the keyboard's focus it looks as any push button.
+class FocusRingButton final : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
 
 class FixedDialog : public QDialog {
 public:

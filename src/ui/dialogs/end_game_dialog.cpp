@@ -82,7 +82,7 @@ EndGameDialog::EndGameDialog(QWidget* parent, const GameState& state)
         }
     }
 
-    auto* ok = new QPushButton(tr("&OK"), this);
+    auto* ok = new FocusRingButton(tr("&OK"), this);
     ok->setObjectName(QStringLiteral("btnOK"));
     ok->setFont(small);
     ok->setGeometry(120, 176, 81, 33);

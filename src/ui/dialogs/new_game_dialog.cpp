@@ -68,7 +68,7 @@ void fitBeforeNameBox(QLabel& label) {
 }
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, int x, int y) {
-    auto* push = new QPushButton(caption, parent);
+    auto* push = new FocusRingButton(caption, parent);
     push->setObjectName(QLatin1String(name));
     push->setFont(uiFont(kSmallPoints));
     push->setGeometry(x, y, 81, 33);

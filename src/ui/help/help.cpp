@@ -1,13 +1,16 @@
 #include "ui/help/help.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -73,9 +76,48 @@ void HelpViewer::showContents(const QString& path) {
     static_cast<HelpBrowser*>(m_browser)->showDocument(path);
     m_browser->moveCursor(QTextCursor::Start);
     m_browser->ensureCursorVisible();
+    if (QWidget* active = QApplication::activeWindow(); active != nullptr && active != this) {
+        m_returnTo = active;
+    }
+    setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();
+    keepDialogAbove();
+}
+
+bool HelpViewer::event(QEvent* event) {
+    // Activated by a click, the viewer is raised by a window manager: the dialog goes back on top.
+    if (event->type() == QEvent::WindowActivate) {
+        keepDialogAbove();
+    }
+    return QWidget::event(event);
+}
+
+void HelpViewer::keepDialogAbove() {
+    if (QWidget* dialog = QApplication::activeModalWidget(); dialog != nullptr) {
+        // Once the window system has taken the viewer's own raise.
+        QTimer::singleShot(0, dialog, [dialog] {
+            if (dialog->isVisible()) {
+                dialog->raise();
+            }
+        });
+    }
+}
+
+void HelpViewer::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // Without a window manager nothing else gives the keyboard on: it would go to the root.
+    QWidget* next = QApplication::activeModalWidget();
+    if (next == nullptr) {
+        next = m_returnTo;
+    }
+    if (next == nullptr && parentWidget() != nullptr) {
+        next = parentWidget()->window();
+    }
+    if (next != nullptr && next->isVisible() && !event->spontaneous()) {
+        next->activateWindow();
+    }
 }
 
 // The viewer's window: its keys, its navigation and its place.

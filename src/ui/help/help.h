@@ -1,6 +1,7 @@
 // The help: the path of the help file beside the executable, and the program's own viewer.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -42,21 +43,29 @@ public:
     // the menu bar. Frames are taken to be as thick as the game's.
     void placeBeside(const QWidget& game, const QRect& menuBar);
 
-    // Shows the document at `path` from its beginning, and brings the viewer to the front. When
-    // there is no document to show, it says so instead, and why: no file there, a file that
-    // cannot be read, an empty file, or one that holds no text.
+    // Shows the document at `path` from its beginning, and brings the viewer to the front,
+    // restored when it was minimised, with the keyboard; a modal dialog open meanwhile stays
+    // above it. When there is no document to show, it says so instead, and why: no file there, a
+    // file that cannot be read, an empty file, or one that holds no text. Closed, the viewer
+    // gives the keyboard back to the open dialog, else to the window that had it.
     void showContents(const QString& path);
 
     QTextBrowser& browser() { return *m_browser; }
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     // The bar of Back and Home, with their keys and those that close the viewer.
     QWidget* buildNavigation();
+    // Raises the open modal dialog, if any, above the viewer.
+    void keepDialogAbove();
 
     QTextBrowser* m_browser;
+    // The window that had the keyboard before the viewer took it.
+    QPointer<QWidget> m_returnTo;
 };
 
 }  // namespace tarnivel

@@ -348,7 +348,7 @@
         <translation>[Spieler am Zug]</translation>
     </message>
     <message>
-        <source>Computer &amp;Strength</source>
+        <source>&amp;Computer Strength</source>
         <translation>Computer&amp;stärke</translation>
     </message>
     <message>

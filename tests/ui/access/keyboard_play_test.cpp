@@ -3,15 +3,22 @@
 // person is to move. Games are played on a clock that never waits.
 #include <QDragEnterEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <tuple>
 
 #include "seams/random.h"
 #include "ui/board/board_geometry.h"
 #include "ui/board/picture_boxes.h"
+#include "ui/desktop/watched_clock.h"
 #include "ui/main_window.h"
 #include "ui_support.h"
 
@@ -22,16 +29,20 @@ using testing::whenOpen;
 namespace {
 
 // A clock that never waits, and runs `atLook` each time a computer move looks at it, that is
-// while the computer thinks.
+// while the computer thinks (or, under the program's own clock, while a pause runs).
 class LookingClock final : public Clock {
 public:
     std::function<void()> atLook;
+    // How far each look moves the time on.
+    double step = 1.0;
+    int looks = 0;
 
     double now() override {
+        ++looks;
         if (atLook) {
             atLook();
         }
-        return m_now += 1.0;
+        return m_now += step;
     }
     void pause(double seconds) override { m_now += seconds; }
     std::uint64_t seed() override { return 12345; }
@@ -58,8 +69,28 @@ class KeyboardPlayTest : public QObject {
 
 private:
     std::unique_ptr<LookingClock> m_clock;
+    std::unique_ptr<WatchedClock> m_watched;
     std::unique_ptr<XoshiroRandom> m_random;
     std::unique_ptr<MainWindow> m_window;
+
+    // A fresh window on the program's own clock over the looking one, as the program runs: its
+    // pauses handle events with the input held back.
+    void reopenOnTheProgramsClock() {
+        m_window.reset();
+        m_clock->step = 0.5;
+        m_watched = std::make_unique<WatchedClock>(*m_clock);
+        m_window = testing::openMainWindow(*m_watched, *m_random);
+        QVERIFY(m_window != nullptr);
+        m_window->watchPauses(*m_watched);
+    }
+    // Runs `input` once, from the event loop, at the first look of the clock after this call.
+    void atTheNextLook(std::function<void()> input) {
+        m_clock->atLook = [this, input] {
+            QMetaObject::invokeMethod(m_window.get(), input, Qt::QueuedConnection);
+            // Last, for this ends the lambda that runs.
+            m_clock->atLook = {};
+        };
+    }
 
     const GameState& state() { return m_window->controller().state(); }
     BoardCellBox* cell(Cell cell) { return testing::cellBox(*m_window, cell); }
@@ -231,6 +262,37 @@ private Q_SLOTS:
         expectBoardShowsGameAndPreview();
     }
 
+    // The side racks stand in columns: Up and Down move the selection along them as Left and
+    // Right do, in the slots' order (down the first column, then the second, then the last slot),
+    // wrapping. Two people, Gil (Green) and Kim (Black).
+    void sideRacksFollowTheirColumns_data() {
+        QTest::addColumn<QString>("sequence");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("Down selects the next tile") << "Down" << 1;
+        QTest::newRow("Up wraps to the last tile") << "Up" << 16;
+        QTest::newRow("Down past the first column's foot")
+            << QStringLiteral("Down ").repeated(8) << 8;
+        QTest::newRow("Up and Down undo each other") << "Down Down Up" << 1;
+        QTest::newRow("Right and Down alike") << "Right Down" << 2;
+        QTest::newRow("Left and Up alike") << "Left Up" << 15;
+        QTest::newRow("seventeen Downs come round again")
+            << QStringLiteral("Down ").repeated(17) << 0;
+        QTest::newRow("Down after a turn and Enter moves the cursor, not the selection")
+            << "Down Space Enter Down" << 1;
+    }
+
+    void sideRacksFollowTheirColumns() {
+        QFETCH(QString, sequence);
+        QFETCH(int, selected);
+        newGame({QString(), QStringLiteral("Gil"), QString(), QStringLiteral("Kim")});
+        const Seat first = state().currentSeat;
+        QVERIFY(first == 1 || first == 3);
+        keys(sequence);
+        QCOMPARE(state().currentSeat, first);
+        QCOMPARE(markedSlot(), std::optional<TileId>(selected));
+        expectBoardShowsGameAndPreview();
+    }
+
     // A placement by keyboard is the move a drop makes: the tile at its rotation on the cell,
     // the slot emptied, the turn passed, Undo on.
     void enterPlacesAsADropDoes() {
@@ -282,6 +344,74 @@ private Q_SLOTS:
         QCOMPARE(marked.pixel(box.topLeft() * scale), qRgb(255, 255, 0));
     }
 
+    // The board cursor stands out on every cell it can stand on: a free cell showing the
+    // tile, a barred cell, a cell holding a tile. Against every colour beside it, inside the
+    // box or out, some of its colours reach 3:1.
+    void theCursorStandsOutOnEveryCell() {
+        newGame({QStringLiteral("Ann"), {}, QStringLiteral("Bob"), {}});
+        keys(QStringLiteral("Enter Enter"));
+        const auto luminance = [](QRgb rgb) {
+            const auto channel = [](int v) {
+                const double c = v / 255.0;
+                return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) +
+                   0.0722 * channel(qBlue(rgb));
+        };
+        const auto contrast = [&](QRgb a, QRgb b) {
+            const double la = luminance(a);
+            const double lb = luminance(b);
+            return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+        };
+        // The centre holds Ann's tile, (3, 4) is barred, (3, 5) is free.
+        for (const QString& move :
+             {QStringLiteral("Enter"), QStringLiteral("Right"), QStringLiteral("Right")}) {
+            keys(move);
+            const QImage shown = screen();
+            QCOMPARE(shown.devicePixelRatio(), 1.0);
+            const QRect box = cursorMark()->geometry();
+            std::set<QRgb> ring;
+            std::set<QRgb> beside;
+            for (int i = 0; i < kBoxSize; ++i) {
+                for (const auto& [on, in, out] :
+                     {std::tuple{QPoint(box.left() + i, box.top()), QPoint(0, 1), QPoint(0, -1)},
+                      std::tuple{QPoint(box.left() + i, box.bottom()), QPoint(0, -1), QPoint(0, 1)},
+                      std::tuple{QPoint(box.left(), box.top() + i), QPoint(1, 0), QPoint(-1, 0)},
+                      std::tuple{QPoint(box.right(), box.top() + i), QPoint(-1, 0),
+                                 QPoint(1, 0)}}) {
+                    ring.insert(shown.pixel(on));
+                    if (box.adjusted(1, 1, -1, -1).contains(on + in)) {
+                        beside.insert(shown.pixel(on + in));
+                    }
+                    if (!box.contains(on + out) && shown.rect().contains(on + out)) {
+                        beside.insert(shown.pixel(on + out));
+                    }
+                }
+            }
+            for (const QRgb colour : beside) {
+                const bool standsOut = std::any_of(ring.begin(), ring.end(), [&](QRgb mark) {
+                    return contrast(mark, colour) >= 3.0;
+                });
+                QVERIFY2(standsOut, qPrintable(QStringLiteral("after %1: nothing of the cursor "
+                                                              "stands out against #%2")
+                                                   .arg(move)
+                                                   .arg(colour, 6, 16, QLatin1Char('0'))));
+            }
+        }
+    }
+
+    // Enter on a cell that does not take the tile turns the cursor red for a moment.
+    void aRefusedEnterShowsOnTheCursor() {
+        newGame({QStringLiteral("Ann"), {}, QStringLiteral("Bob"), {}});
+        keys(QStringLiteral("Enter Enter Enter"));
+        const QPoint corner = cursorMark()->geometry().topLeft();
+        QCOMPARE(screen().pixel(corner), qRgb(255, 255, 0));
+        keys(QStringLiteral("Enter"));
+        QCOMPARE(markedCell(), std::optional<Cell>(cellAt(3, 3)));
+        QCOMPARE(screen().pixel(corner), qRgb(255, 0, 0));
+        QTRY_COMPARE(screen().pixel(corner), qRgb(255, 255, 0));
+    }
+
     // The marks go with a click or a drag and come back with the next key, at the selection as
     // it was; the click itself acts as always.
     void theMouseTakesTheMarksAway() {
@@ -319,6 +449,22 @@ private Q_SLOTS:
         expectBoardShowsGameAndPreview();
         keys(QStringLiteral("Right"));
         QCOMPARE(markedSlot(), std::optional<TileId>(1));
+    }
+
+    // A lone Alt, pressed and let go, takes no key: the next arrow moves the selection, and
+    // Alt with a menu's access key still opens that menu.
+    void aLoneAltTakesNoKey() {
+        newGame({QStringLiteral("Ann"), {}, QStringLiteral("Bob"), {}});
+        QWindow* window = m_window->windowHandle();
+        QTest::keyClick(window, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyClick(window, Qt::Key_Right);
+        QCOMPARE(markedSlot(), std::optional<TileId>(1));
+        QVERIFY(!m_window->menuBar()->hasFocus());
+        QTest::keyClick(window, Qt::Key_G, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+        QCOMPARE(QApplication::activePopupWidget()->objectName(), QStringLiteral("mnuGamE"));
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
     }
 
     // Undo while a tile is on the board under the cursor: the preview goes with the turn, and
@@ -419,6 +565,95 @@ private Q_SLOTS:
         keys(QStringLiteral("Space"));
         QCOMPARE(markedSlot(), std::optional<TileId>(0));
         QCOMPARE(state().racks[0].slots[0].rotation, 1);
+    }
+
+    // Keys and clicks given in a placement's pause are dropped: the next seat's turn starts as
+    // if none had come, and only its own keys act on it. (Queued by the window system while the
+    // pause slept, they used to act on that turn: two Enters placed its tile on the centre.)
+    void inputInThePauseIsDropped_data() {
+        QTest::addColumn<QString>("input");
+        QTest::newRow("two Enters") << "Enter Enter";
+        QTest::newRow("Space") << "Space Space";
+        QTest::newRow("arrows") << "Left Right Right Up Down";
+        QTest::newRow("a click on the next seat's tile") << "Click";
+        QTest::newRow("all of them") << "Right Space Click Enter Down Enter Esc";
+    }
+
+    void inputInThePauseIsDropped() {
+        QFETCH(QString, input);
+        reopenOnTheProgramsClock();
+        newGame({QStringLiteral("Ann"), {}, QStringLiteral("Bob"), {}});
+        const Seat first = state().currentSeat;
+        const Seat next = first == 0 ? 2 : 0;
+        const Rack nextRack = state().racks[next];
+        const std::uint64_t generation = state().generation;
+        bool sentInPause = false;
+        atTheNextLook([&] {
+            sentInPause = state().generation == generation && state().currentSeat == first;
+            for (const QString& word : input.split(QLatin1Char(' '))) {
+                if (word == QLatin1String("Click")) {
+                    QTest::mouseClick(slot(next, 0), Qt::LeftButton, {}, QPoint(20, 20));
+                } else {
+                    QTest::keyClick(m_window.get(), Qt::Key(keyOf(word)));
+                }
+            }
+        });
+        keys(QStringLiteral("Enter Enter"));
+        QVERIFY(sentInPause);
+
+        QCOMPARE(state().generation, generation + 1);
+        QCOMPARE(state().currentSeat, next);
+        QVERIFY(state().racks[next] == nextRack);
+        int tiles = 0;
+        for (Cell c = 0; c < kBoardCells; ++c) {
+            tiles += state().board[c].state == CellState::Occupied ? 1 : 0;
+        }
+        QCOMPARE(tiles, 1);
+        QCOMPARE(markedSlot(), std::optional<TileId>(0));
+        QCOMPARE(markedCell(), std::nullopt);
+        expectBoardShowsGameAndPreview();
+        // The next seat's own keys act as always.
+        keys(QStringLiteral("Right Space"));
+        QCOMPARE(markedSlot(), std::optional<TileId>(1));
+        QCOMPARE(state().racks[next].slots[1].rotation, 1);
+    }
+
+    // Quit's shortcut and a close request are taken in the pause, and end it at once: the
+    // program does not wait out the rest of the two seconds.
+    void quitEndsThePause_data() {
+        QTest::addColumn<bool>("closeRequest");
+        QTest::newRow("Ctrl+Q") << false;
+        QTest::newRow("close request") << true;
+    }
+
+    void quitEndsThePause() {
+        QFETCH(bool, closeRequest);
+        reopenOnTheProgramsClock();
+        int looksInPause = 0;
+        // Played inside the program's own event loop, which Quit ends.
+        QTimer::singleShot(0, m_window.get(), [&] {
+            newGame({QStringLiteral("Ann"), {}, QStringLiteral("Bob"), {}});
+            atTheNextLook([&] {
+                if (closeRequest) {
+                    // As the window answers a window manager's close request.
+                    m_window->close();
+                } else {
+                    QTest::keyClick(m_window.get(), Qt::Key_Q, Qt::ControlModifier);
+                }
+            });
+            m_clock->looks = 0;
+            keys(QStringLiteral("Enter Enter"));
+            looksInPause = m_clock->looks;
+        });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        watchdog.start(5000);
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(state().quitRequested);
+        // The look that sent it and one after: a whole pause takes five.
+        QCOMPARE(looksInPause, 2);
+        QVERIFY(!m_window->isVisible());
     }
 
     // Before any game, after the New Game dialog is cancelled, and once a game has ended, keys

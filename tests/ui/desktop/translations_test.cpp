@@ -45,7 +45,7 @@ const Texts kEnglish{
     {"mnuGamNew", "&New Game"},
     {"mnuGamEnd", "&End Game"},
     {"mnuGamShow", "&Show Scores"},
-    {"mnuGamStrength", "Computer &Strength"},
+    {"mnuGamStrength", "&Computer Strength"},
     {"mnuGamStandard", "&Standard"},
     {"mnuGamStrong", "S&trong"},
     {"mnuGamQuit", "&Quit"},
@@ -418,9 +418,16 @@ private Q_SLOTS:
         }
     }
 
-    // Within a menu, a menu bar and a dialog, no two captions share an access key.
-    void germanAccessKeysDoNotCollide() {
-        const Translations german({QStringLiteral("de")});
+    // Within a menu, a menu bar and a dialog, no two captions share an access key, in German and
+    // in English (where Show Scores and Computer Strength once shared S).
+    void accessKeysDoNotCollide_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("German") << "de";
+        QTest::newRow("English") << "C";
+    }
+    void accessKeysDoNotCollide() {
+        QFETCH(QString, language);
+        const Translations translations({language});
         testing::SteppingClock clock;
         XoshiroRandom random;
         MainWindow window(clock, random);

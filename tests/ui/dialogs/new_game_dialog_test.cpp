@@ -305,6 +305,22 @@ private Q_SLOTS:
                                      "txtPlayer_2", "CompPlayer_2", "txtPlayer_3", "CompPlayer_3",
                                      "btnPlay", "btnCancel"}));
     }
+
+    // The default button shows the keyboard's focus when Tab brings it there, and only then: it
+    // looks the same unfocused, and focused by a program, as before.
+    void theFocusedDefaultButtonShowsItsFocus() {
+        auto dialog = opened();
+        auto* play = dialog->findChild<QPushButton*>(QStringLiteral("btnPlay"));
+        const QImage unfocused = play->grab().toImage();
+        play->setFocus();
+        QVERIFY(play->hasFocus());
+        QCOMPARE(play->grab().toImage(), unfocused);
+        dialog->txtPlayer(3).setFocus();
+        QTest::keyClick(&dialog->txtPlayer(3), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), play);
+        QVERIFY(play->grab().toImage() != unfocused);
+    }
 };
 
 }  // namespace tarnivel
