@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The program's windows as a desktop shows them, without a window manager and under openbox:
+# The program's windows as a desktop shows them, without a window manager (one that has left its
+# marks on the root window and gone) and under openbox:
 # every dialog asks for a frame of border and title alone (no window menu, minimise, maximise or
 # icon), the first dialog's frame is centred on the screen, a dialog minimised all the same comes
 # back with the main window, and the help window opens beside the game, clear of its menu bar,
@@ -79,6 +80,30 @@ normal_state() {
     xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Normal' &&
         xwininfo -id "$1" | grep -q 'IsViewable'
 }
+
+# How many frame-extent requests have reached the root window so far.
+frame_requests() {
+    grep -c '(_NET_REQUEST_FRAME_EXTENTS)' "$work/root-events.txt" || true
+}
+if [ "$mode" = none ]; then
+    # A desktop that its window manager has left: the root window still names its check window,
+    # which has gone, still lists what it supported, and keeps a work area that leaves a panel's
+    # strip at the top. No window manager is asked for a frame, and the dialogs are centred on
+    # the screen, not on the work area.
+    xprop -root -f _NET_SUPPORTING_WM_CHECK 32x -set _NET_SUPPORTING_WM_CHECK 0x3ffffe
+    xprop -root -f _NET_SUPPORTED 32a -set _NET_SUPPORTED _NET_REQUEST_FRAME_EXTENTS,_NET_WORKAREA
+    xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA "0, 48, $screen_w, $((screen_h - 48))"
+    # What a window manager would be sent, as it is sent; the checker's own request, which no
+    # window manager answers, shows that the listener hears it.
+    xev -root -event substructure >"$work/root-events.txt" 2>&1 &
+    pids+=($!)
+    heard_probe() {
+        "$checker" wm-ready 1 || true
+        (($(frame_requests) > 0))
+    }
+    wait_until 5 heard_probe || fail "the root window's messages cannot be heard"
+    probe_requests=$(frame_requests)
+fi
 
 start_program "$program"
 dialog=$(window_named "New Game" 20) || fail "the New Game dialog did not appear"
@@ -175,4 +200,9 @@ wait_closed "About Tarnivel"
 give_focus "$main"
 xdotool key ctrl+q
 expect_exit 5000 "Quit"
+if [ "$mode" = none ]; then
+    (($(frame_requests) == probe_requests)) ||
+        fail "the dialogs asked a window manager that has gone for their frames"
+    echo "no dialog asked the window manager that has gone for its frame"
+fi
 echo "desktop windows ($mode): all checks passed"

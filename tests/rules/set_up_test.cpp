@@ -340,9 +340,12 @@ TEST(SetUpNewGameTest, RacksAreFullAtRotationZeroAndOnlyHumanSlotsDrag) {
     }
 }
 
-TEST(SetUpNewGameTest, StartsTheGameClearsTheInterruptAndKeepsTheUndoRecord) {
+// A new generation: a computer move or a keyboard selection of the game before, which holds
+// the generation it began in, is stale, even where the same seat is to move first again.
+TEST(SetUpNewGameTest, StartsTheGameInANewGenerationClearsTheInterruptAndKeepsTheUndoRecord) {
     GameState state = endedGame();
     const UndoRecord undoBefore = state.undo;
+    const std::uint64_t generationBefore = state.generation;
     RecordingView view;
     ScriptedRandom random({drawing(0)});
 
@@ -351,6 +354,7 @@ TEST(SetUpNewGameTest, StartsTheGameClearsTheInterruptAndKeepsTheUndoRecord) {
     EXPECT_FALSE(state.gameOver);
     EXPECT_FALSE(state.interruptRequested);
     EXPECT_EQ(state.undo, undoBefore);
+    EXPECT_EQ(state.generation, generationBefore + 1);
 }
 
 // ---- The first seat and turn order ---------------------------------------------------------

@@ -141,16 +141,20 @@ QString SpokenNames::tallyScoreCell(Seat seat, int score) {
 
 // The toolkit's setters announce a change themselves, through QAccessible::updateAccessibility
 // with a NameChanged or DescriptionChanged event; an unchanged text announces nothing.
-void setSpokenName(QWidget& widget, const QString& name) {
-    if (widget.accessibleName() != name) {
-        widget.setAccessibleName(name);
+bool setSpokenName(QWidget& widget, const QString& name) {
+    if (widget.accessibleName() == name) {
+        return false;
     }
+    widget.setAccessibleName(name);
+    return true;
 }
 
-void setSpokenDescription(QWidget& widget, const QString& description) {
-    if (widget.accessibleDescription() != description) {
-        widget.setAccessibleDescription(description);
+bool setSpokenDescription(QWidget& widget, const QString& description) {
+    if (widget.accessibleDescription() == description) {
+        return false;
     }
+    widget.setAccessibleDescription(description);
+    return true;
 }
 
 namespace {

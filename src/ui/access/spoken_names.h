@@ -47,10 +47,11 @@ public:
     static QString tallyScoreCell(Seat seat, int score);
 };
 
-// Gives `widget` the accessible name `name`, telling assistive technology when it changes.
-void setSpokenName(QWidget& widget, const QString& name);
+// Gives `widget` the accessible name `name`, telling assistive technology when it changes:
+// true if it did, false if the name was already `name` and nothing was announced.
+bool setSpokenName(QWidget& widget, const QString& name);
 // As setSpokenName, for the accessible description.
-void setSpokenDescription(QWidget& widget, const QString& description);
+bool setSpokenDescription(QWidget& widget, const QString& description);
 
 // Gives the board's cells the role of pictures and the rack's slots that of buttons, for
 // assistive technology. Once per program; later calls do nothing.

@@ -275,6 +275,9 @@ private Q_SLOTS:
         QVERIFY(real.open(QIODevice::ReadOnly));
         truncated = real.read(real.size() / 2);
         QTest::newRow("a catalogue cut in half") << truncated << true;
+        // A compiled catalogue that holds no message: its magic number and nothing else.
+        const char magic[] = "\x3C\xB8\x64\x18\xCA\xEF\x9C\x95\xCD\x21\x1C\xBF\x60\xA1\xBD\xDD";
+        QTest::newRow("a catalogue of no messages") << QByteArray(magic, 16) << true;
     }
     void aMissingOrBrokenCatalogueLeavesEnglishQuietly() {
         QFETCH(QByteArray, content);
