@@ -86,22 +86,17 @@ frame_requests() {
     grep -c '(_NET_REQUEST_FRAME_EXTENTS)' "$work/root-events.txt" || true
 }
 if [ "$mode" = none ]; then
-    # A desktop that its window manager has left: the root window still names its check window,
-    # which has gone, still lists what it supported, and keeps a work area that leaves a panel's
-    # strip at the top. No window manager is asked for a frame, and the dialogs are centred on
-    # the screen, not on the work area.
-    xprop -root -f _NET_SUPPORTING_WM_CHECK 32x -set _NET_SUPPORTING_WM_CHECK 0x3ffffe
-    xprop -root -f _NET_SUPPORTED 32a -set _NET_SUPPORTED _NET_REQUEST_FRAME_EXTENTS,_NET_WORKAREA
-    xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA "0, 48, $screen_w, $((screen_h - 48))"
-    # What a window manager would be sent, as it is sent; the checker's own request, which no
-    # window manager answers, shows that the listener hears it.
+    # A desktop that its window manager has left: the root window names a check window that has
+    # gone, lists what the window manager supported, and keeps a work area with room for a panel
+    # at the top. No window manager is asked for a frame, and the dialogs are centred on the
+    # screen, not on the work area. What a window manager would be sent is heard as it is sent,
+    # the checker's own request first.
     xev -root -event substructure >"$work/root-events.txt" 2>&1 &
     pids+=($!)
     heard_probe() {
-        "$checker" wm-ready 1 || true
-        (($(frame_requests) > 0))
+        "$checker" wm-gone 48 && (($(frame_requests) > 0))
     }
-    wait_until 5 heard_probe || fail "the root window's messages cannot be heard"
+    wait_until 5 heard_probe || fail "the requests to the root window cannot be heard"
     probe_requests=$(frame_requests)
 fi
 

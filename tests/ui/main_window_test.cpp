@@ -1000,9 +1000,9 @@ private Q_SLOTS:
             << QString(200, QChar(0x05E9)) + QStringLiteral("ab") << true;
         QTest::newRow("over-long, closing an isolate it never opened")
             << QStringLiteral("ab\u2069") + QString(200, QChar(0x05E9)) << true;
-        QTest::newRow("over-long, the shortening cutting out an isolate's close")
-            << QChar(0x2067) + QString(100, QChar(0x05E9)) + QChar(0x2069) +
-                   QString(100, QLatin1Char('W'))
+        QTest::newRow("over-long, right to left, the shortening cutting out an isolate's close")
+            << QString(2, QChar(0x05E9)) + QChar(0x2067) + QString(100, QChar(0x05E9)) +
+                   QChar(0x2069) + QString(100, QLatin1Char('W'))
             << true;
     }
     void turnIndicatorShowsItsWordsWholeAndShortensANameTooLong() {

@@ -502,7 +502,7 @@ private Q_SLOTS:
         QTest::newRow("a wide game with little room below: below it, as tall as the room")
             << QRect(0, 0, 760, 280) << true;
         QTest::newRow("a wide game low on the screen: at the right edge, below its menu bar")
-            << QRect(0, 200, 792, 380) << false;
+            << QRect(0, 300, 792, 440) << false;
     }
     void theViewerOpensBesideTheGameAndNeverOverItsMenuBar() {
         QFETCH(QRect, game);
