@@ -281,6 +281,10 @@ TEST_P(BoardAreaTest, EveryCellIsInPlayOrOutOfPlayAndNothingElse) {
     EXPECT_EQ(state.board, boardOf(c.board));
     EXPECT_EQ(view.linesStartingWith("setBoardArea"),
               std::vector<std::string>{"setBoardArea " + std::to_string(c.playerCount)});
+    // Nothing beyond the grid is in play, as a cursor or a neighbour stepping off it asks.
+    for (const int x : {-1, kBoardSide, kBoardSide + 1}) {
+        EXPECT_FALSE(isInPlay(x, c.playerCount)) << "row or column " << x;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seats, BoardAreaTest,
