@@ -139,8 +139,9 @@ QString SpokenNames::tallyScoreCell(Seat seat, int score) {
     return tr("%1 score: %2", "End of Game table").arg(seatColour(seat)).arg(score);
 }
 
-// The toolkit's setters announce a change themselves, through QAccessible::updateAccessibility
-// with a NameChanged or DescriptionChanged event; an unchanged text announces nothing.
+// The toolkit's setters announce every call, through QAccessible::updateAccessibility with a
+// NameChanged or DescriptionChanged event, even one that sets the same text again: so the text
+// is set only when it changes, and the window may renew its names at every redraw.
 bool setSpokenName(QWidget& widget, const QString& name) {
     if (widget.accessibleName() == name) {
         return false;

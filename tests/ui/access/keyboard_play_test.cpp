@@ -219,7 +219,8 @@ private Q_SLOTS:
 
     void keySequences() { playSequence({QStringLiteral("Ann"), {}, QStringLiteral("Bob"), {}}); }
 
-    // The same on other games: `players`, the New Game dialog's entries, Blue's first.
+    // The same in other games: `players`, the New Game dialog's entries from Blue's on;
+    // `starts`, the seat that must begin (-1: any).
     void keySequencesInOtherGames_data() {
         addSequenceColumns();
         QTest::addColumn<QStringList>("players");
