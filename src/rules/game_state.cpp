@@ -38,6 +38,9 @@ bool isComputerEntry(std::string_view text) {
 }  // namespace
 
 bool isInPlay(int x, int playerCount) {
+    if (x < 0 || x >= kBoardSide) {
+        return false;
+    }
     switch (playerCount) {
         case 2:
             return x >= 1 && x <= 5;

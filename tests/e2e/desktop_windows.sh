@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The program's windows as a desktop shows them, without a window manager and under openbox:
+# The program's windows as a desktop shows them, without a window manager (one that has left its
+# marks on the root window and gone) and under openbox:
 # every dialog asks for a frame of border and title alone (no window menu, minimise, maximise or
 # icon), the first dialog's frame is centred on the screen, a dialog minimised all the same comes
 # back with the main window, and the help window opens beside the game, clear of its menu bar,
@@ -171,6 +172,24 @@ if [ "$scale" = 2 ]; then
     echo "desktop windows ($mode, scale 2): all checks passed"
     exit 0
 fi
+# How many frame-extent requests have reached the root window so far.
+frame_requests() {
+    grep -c '(_NET_REQUEST_FRAME_EXTENTS)' "$work/root-events.txt" || true
+}
+if [ "$mode" = none ]; then
+    # A desktop that its window manager has left: the root window names a check window that has
+    # gone, lists what the window manager supported, and keeps a work area with room for a panel
+    # at the top. No window manager is asked for a frame, and the dialogs are centred on the
+    # screen, not on the work area. What a window manager would be sent is heard as it is sent,
+    # the checker's own request first.
+    xev -root -event substructure >"$work/root-events.txt" 2>&1 &
+    pids+=($!)
+    heard_probe() {
+        "$checker" wm-gone 48 && (($(frame_requests) > 0))
+    }
+    wait_until 5 heard_probe || fail "the requests to the root window cannot be heard"
+    probe_requests=$(frame_requests)
+fi
 
 start_program "$program"
 dialog=$(window_named "New Game" 20) || fail "the New Game dialog did not appear"
@@ -283,4 +302,9 @@ check_later_dialog() {
     help_from_dialog "$1" "$2"
 }
 through_the_later_dialogs check_later_dialog
+if [ "$mode" = none ]; then
+    (($(frame_requests) == probe_requests)) ||
+        fail "the dialogs asked a window manager that has gone for their frames"
+    echo "no dialog asked the window manager that has gone for its frame"
+fi
 echo "desktop windows ($mode): all checks passed"

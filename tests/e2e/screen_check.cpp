@@ -19,6 +19,12 @@
 //   tarnivel-screen wm-ready SECONDS     waits up to SECONDS until a window manager answers a
 //                                        request for the frame it would draw (which it does only
 //                                        once it is handling events): exits with 1 if none does
+//   tarnivel-screen wm-gone TOP          leaves on the root window what a window manager that
+//                                        has gone leaves there: a check window that no longer
+//                                        exists, what it supported (frame extents among it),
+//                                        and a work area that keeps TOP pixels at the top for a
+//                                        panel; then asks for the frame of a window of its own,
+//                                        as a program would, which nobody answers
 //
 // WHAT is a picture number 0..271, "block" for the barred-cell picture, "empty" where the board
 // square shows through, "none" where the window background shows, or "other".
@@ -38,6 +44,7 @@
 #include "ui/board/pictures.h"
 
 // Last: Xlib's macros (Bool, Status, None, ...) would clash with names in the Qt headers.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <unistd.h>
 
@@ -210,6 +217,43 @@ bool windowManagerAnswers(int seconds) {
     return answered;
 }
 
+// Sets the marks and sends the request that `wm-gone` tells of.
+bool leaveGoneWindowManagersMarks(long top) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return false;
+    }
+    const Window root = DefaultRootWindow(display);
+    const auto atom = [display](const char* name) { return XInternAtom(display, name, False); };
+    // A window manager's check window names itself; this one is gone.
+    const Window check = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
+    XChangeProperty(display, check, atom("_NET_SUPPORTING_WM_CHECK"), XA_WINDOW, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&check), 1);
+    XChangeProperty(display, root, atom("_NET_SUPPORTING_WM_CHECK"), XA_WINDOW, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&check), 1);
+    XDestroyWindow(display, check);
+    const Atom supported[] = {atom("_NET_REQUEST_FRAME_EXTENTS"), atom("_NET_FRAME_EXTENTS"),
+                              atom("_NET_WORKAREA")};
+    XChangeProperty(display, root, atom("_NET_SUPPORTED"), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(supported), 3);
+    const long area[] = {0, top, DisplayWidth(display, DefaultScreen(display)),
+                         DisplayHeight(display, DefaultScreen(display)) - top};
+    XChangeProperty(display, root, atom("_NET_WORKAREA"), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(area), 4);
+
+    const Window probe = XCreateSimpleWindow(display, root, 0, 0, 16, 16, 0, 0, 0);
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = probe;
+    request.xclient.message_type = atom("_NET_REQUEST_FRAME_EXTENTS");
+    request.xclient.format = 32;
+    XSendEvent(display, root, False, SubstructureNotifyMask | SubstructureRedirectMask, &request);
+    XDestroyWindow(display, probe);
+    XSync(display, False);
+    XCloseDisplay(display);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -224,6 +268,9 @@ int main(int argc, char* argv[]) {
     }
     if (argc == 3 && QLatin1String(argv[1]) == QLatin1String("shade")) {
         return requestShade(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+    }
+    if (argc == 3 && QLatin1String(argv[1]) == QLatin1String("wm-gone")) {
+        return leaveGoneWindowManagersMarks(std::atol(argv[2])) ? 0 : 1;
     }
     if (argc == 3 && QLatin1String(argv[1]) == QLatin1String("wm-ready")) {
         return windowManagerAnswers(std::atoi(argv[2])) ? 0 : 1;
@@ -307,6 +354,6 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     err << "usage: tarnivel-screen shot FILE [X Y W H] | find NAME X Y W H | board X Y | "
-           "ink X Y W H | close WINDOW | shade WINDOW | wm-ready SECONDS\n";
+           "ink X Y W H | close WINDOW | shade WINDOW | wm-ready SECONDS | wm-gone TOP\n";
     return 2;
 }

@@ -178,6 +178,11 @@ TEST_F(TurnControllerTest, QuitWhileTheComputerThinksStopsEverything) {
     controller.onNewGameCommand();
     controller.onShowScoresCommand();
     EXPECT_EQ(view.log.size(), quitAt + 1);
+    // A second Quit, as a close request after the Quit command sends it, runs nothing again.
+    const std::uint64_t quitGeneration = state().generation;
+    controller.onQuitCommand();
+    EXPECT_EQ(view.log.size(), quitAt + 1);
+    EXPECT_EQ(state().generation, quitGeneration);
 
     // Undo and End Game were still on when the program began to close: they too do nothing.
     ASSERT_EQ(command(Command::Undo), std::pair(true, true));

@@ -281,6 +281,10 @@ TEST_P(BoardAreaTest, EveryCellIsInPlayOrOutOfPlayAndNothingElse) {
     EXPECT_EQ(state.board, boardOf(c.board));
     EXPECT_EQ(view.linesStartingWith("setBoardArea"),
               std::vector<std::string>{"setBoardArea " + std::to_string(c.playerCount)});
+    // Nothing beyond the grid is in play, as a cursor or a neighbour stepping off it asks.
+    for (const int x : {-1, kBoardSide, kBoardSide + 1}) {
+        EXPECT_FALSE(isInPlay(x, c.playerCount)) << "row or column " << x;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seats, BoardAreaTest,
@@ -340,9 +344,12 @@ TEST(SetUpNewGameTest, RacksAreFullAtRotationZeroAndOnlyHumanSlotsDrag) {
     }
 }
 
-TEST(SetUpNewGameTest, StartsTheGameClearsTheInterruptAndKeepsTheUndoRecord) {
+// A new generation: a computer move or a keyboard selection of the game before, which holds
+// the generation it began in, is stale, even where the same seat is to move first again.
+TEST(SetUpNewGameTest, StartsTheGameInANewGenerationClearsTheInterruptAndKeepsTheUndoRecord) {
     GameState state = endedGame();
     const UndoRecord undoBefore = state.undo;
+    const std::uint64_t generationBefore = state.generation;
     RecordingView view;
     ScriptedRandom random({drawing(0)});
 
@@ -351,6 +358,7 @@ TEST(SetUpNewGameTest, StartsTheGameClearsTheInterruptAndKeepsTheUndoRecord) {
     EXPECT_FALSE(state.gameOver);
     EXPECT_FALSE(state.interruptRequested);
     EXPECT_EQ(state.undo, undoBefore);
+    EXPECT_EQ(state.generation, generationBefore + 1);
 }
 
 // ---- The first seat and turn order ---------------------------------------------------------

@@ -707,27 +707,40 @@ private Q_SLOTS:
     }
 
     // Each seat's name label: its own colour, its top edge and the centre its text is laid
-    // around, with names of different lengths.
+    // around, with names of different lengths. `name`, when given, is the seat's instead: a name
+    // that reaches past the window on the near side is shown whole while it fits the far one.
     void nameLabelsStandInTheirPlacesInTheirColours_data() {
         QTest::addColumn<int>("seat");
         QTest::addColumn<QColor>("colour");
         QTest::addColumn<double>("centre");
         QTest::addColumn<int>("top");
-        QTest::newRow("Blue") << 0 << QColor(0, 0, 192) << 396.0 << 440;
-        QTest::newRow("Green") << 1 << QColor(0, 192, 0) << 66.5 << 56;
-        QTest::newRow("Red") << 2 << QColor(128, 0, 0) << 395.5 << 0;
-        QTest::newRow("Black") << 3 << QApplication::palette().color(QPalette::Text) << 732.0 << 56;
+        QTest::addColumn<QString>("name");
+        const QColor black = QApplication::palette().color(QPalette::Text);
+        QTest::newRow("Blue") << 0 << QColor(0, 0, 192) << 396.0 << 440 << QString();
+        QTest::newRow("Green") << 1 << QColor(0, 192, 0) << 66.5 << 56 << QString();
+        QTest::newRow("Red") << 2 << QColor(128, 0, 0) << 395.5 << 0 << QString();
+        QTest::newRow("Black") << 3 << black << 732.0 << 56 << QString();
+        QTest::newRow("Green, wider than the room on its left")
+            << 1 << QColor(0, 192, 0) << 66.5 << 56 << QString(40, QLatin1Char('W'));
+        QTest::newRow("Black, wider than the room on its right")
+            << 3 << black << 732.0 << 56 << QString(40, QLatin1Char('W'));
     }
     void nameLabelsStandInTheirPlacesInTheirColours() {
         QFETCH(int, seat);
         QFETCH(QColor, colour);
         QFETCH(double, centre);
         QFETCH(int, top);
-        newGame({QStringLiteral("Ann"), QStringLiteral("Wilhelmina"), QStringLiteral("Bo"),
-                 QStringLiteral("Maximilian")});
+        QFETCH(QString, name);
+        std::array<QString, kSeats> names{QStringLiteral("Ann"), QStringLiteral("Wilhelmina"),
+                                          QStringLiteral("Bo"), QStringLiteral("Maximilian")};
+        if (!name.isEmpty()) {
+            names[seat] = name;
+        }
+        newGame(names);
         QCoreApplication::processEvents();
         const auto* label = window().findChild<QLabel*>(QStringLiteral("lblName_%1").arg(seat));
         QVERIFY(label->isVisible());
+        QCOMPARE(label->text(), names[seat]);
         const QRect box = label->geometry();
         QCOMPARE(box.top(), top);
         QCOMPARE(box.height(), 20);
@@ -972,6 +985,10 @@ private Q_SLOTS:
             "ab\u2069\u05E9\u05DC", false, "ab\u05E9\u05DC");
         row("an isolate left open", "\u05E9\u05DC\u2066ab", Entry::Pasted, "\u05E9\u05DC\u2066ab",
             false, "\u05E9\u05DC\u2066ab\u2069");
+        same("an isolate closing the embedding opened inside it", "\u2067\u202Bab\u2069cd",
+             Entry::Pasted);
+        row("an embedding left open inside an isolate left open", "\u2067ab\u202Bcd", Entry::Pasted,
+            "\u2067ab\u202Bcd", false, "\u2067ab\u202Bcd\u202C\u2069");
         same("bold markup", "<b>x</b>", Entry::Typed);
         same("an image tag", "<img src=x>", Entry::Typed);
         same("an entity", "&amp;", Entry::Typed);
@@ -1092,6 +1109,10 @@ private Q_SLOTS:
             << QString(200, QChar(0x05E9)) + QStringLiteral("ab") << true;
         QTest::newRow("over-long, closing an isolate it never opened")
             << QStringLiteral("ab\u2069") + QString(200, QChar(0x05E9)) << true;
+        QTest::newRow("over-long, right to left, the shortening cutting out an isolate's close")
+            << QString(2, QChar(0x05E9)) + QChar(0x2067) + QString(100, QChar(0x05E9)) +
+                   QChar(0x2069) + QString(100, QLatin1Char('W'))
+            << true;
     }
     void turnIndicatorShowsItsWordsWholeAndShortensANameTooLong() {
         QFETCH(QString, name);
@@ -1122,6 +1143,12 @@ private Q_SLOTS:
         QVERIFY(indicator.fontMetrics().horizontalAdvance(indicator.text()) <=
                 indicator.contentsRect().width());
         QCOMPARE(indicator.text() != whole, shortened);
+        // A name exactly as wide as its room is kept whole.
+        const QFontMetrics metrics(indicator.font());
+        const QString shownWhole = shownName(name);
+        QCOMPARE(
+            fittedName(shownWhole, metrics, metrics.horizontalAdvance(shownWhole), Qt::ElideMiddle),
+            shownWhole);
         if (shortened) {
             QVERIFY(indicator.text().contains(QChar(0x2026)));
             // It fills the space left, less a character or two.

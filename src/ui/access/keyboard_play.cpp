@@ -321,8 +321,7 @@ void KeyboardPlay::moveCursor(int rowStep, int columnStep) {
     const int column = columnOf(m_cursor) + columnStep;
     // A board before any game shows all 49 cells, as a four-seat board does.
     const int count = m_state.playerCount == 0 ? 4 : m_state.playerCount;
-    if (row < 0 || row >= kBoardSide || column < 0 || column >= kBoardSide ||
-        !isInPlay(row, count) || !isInPlay(column, count)) {
+    if (!isInPlay(row, count) || !isInPlay(column, count)) {
         return;
     }
     m_window.hidePreview(m_cursor);

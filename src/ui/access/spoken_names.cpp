@@ -198,18 +198,23 @@ QString SpokenNames::tallyScoreCell(Seat seat, int score) {
     return tr("%1 score: %2", "End of Game table").arg(seatColour(seat)).arg(score);
 }
 
-// The toolkit's setters announce a change themselves, through QAccessible::updateAccessibility
-// with a NameChanged or DescriptionChanged event; an unchanged text announces nothing.
-void setSpokenName(QWidget& widget, const QString& name) {
-    if (widget.accessibleName() != name) {
-        widget.setAccessibleName(name);
+// The toolkit's setters announce every call, through QAccessible::updateAccessibility with a
+// NameChanged or DescriptionChanged event, even one that sets the same text again: so the text
+// is set only when it changes, and the window may renew its names at every redraw.
+bool setSpokenName(QWidget& widget, const QString& name) {
+    if (widget.accessibleName() == name) {
+        return false;
     }
+    widget.setAccessibleName(name);
+    return true;
 }
 
-void setSpokenDescription(QWidget& widget, const QString& description) {
-    if (widget.accessibleDescription() != description) {
-        widget.setAccessibleDescription(description);
+bool setSpokenDescription(QWidget& widget, const QString& description) {
+    if (widget.accessibleDescription() == description) {
+        return false;
     }
+    widget.setAccessibleDescription(description);
+    return true;
 }
 
 namespace {

@@ -62,10 +62,11 @@ public:
     static QString tallyScoreCell(Seat seat, int score);
 };
 
-// Gives `widget` the accessible name `name`, telling assistive technology when it changes.
-void setSpokenName(QWidget& widget, const QString& name);
+// Gives `widget` the accessible name `name`, telling assistive technology when it changes:
+// true if it did, false if the name was already `name` and nothing was announced.
+bool setSpokenName(QWidget& widget, const QString& name);
 // As setSpokenName, for the accessible description.
-void setSpokenDescription(QWidget& widget, const QString& description);
+bool setSpokenDescription(QWidget& widget, const QString& description);
 // Marks `widget` (a rack slot or a board cell) as the one keyboard play's mark stands on, or
 // not: its element then reads as focused, as assistive technology is told with a Focus event
 // when the mark reaches it, though the keyboard stays with the main window.

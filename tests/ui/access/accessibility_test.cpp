@@ -242,6 +242,15 @@ private Q_SLOTS:
         QCOMPARE(nameOf(cell(cellAt(3, 3))), QStringLiteral("Row 3, column 3: empty, cursor"));
         QCOMPARE(cell(cellAt(3, 3))->accessibleDescription(),
                  colour + QStringLiteral(" tile 1 here: Swords top and right"));
+        // Space turns the tile under the cursor, and the cell reads the turned tile.
+        QTest::keyClick(m_window.get(), Qt::Key_Space);
+        QCOMPARE(cell(cellAt(3, 3))->accessibleDescription(),
+                 colour + QStringLiteral(" tile 1 here: Swords right and bottom"));
+        for (int turn = 0; turn < 3; ++turn) {
+            QTest::keyClick(m_window.get(), Qt::Key_Space);
+        }
+        QCOMPARE(cell(cellAt(3, 3))->accessibleDescription(),
+                 colour + QStringLiteral(" tile 1 here: Swords top and right"));
         QTest::keyClick(m_window.get(), Qt::Key_Right);
         QCOMPARE(nameOf(cell(cellAt(3, 3))), QStringLiteral("Row 3, column 3: empty"));
         QCOMPARE(cell(cellAt(3, 3))->accessibleDescription(), QString());
@@ -551,6 +560,31 @@ private Q_SLOTS:
             QAccessibleActionInterface::pressAction()));
         strength->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(viewer.browser().source().fragment(), QStringLiteral("strength"));
+    }
+
+    // A name or description is announced as it changes, and only then: the window renews them
+    // at every redraw, and a screen reader would read the same words again each time. (The
+    // toolkit sends its announcement only while a screen reader listens, which none does here.)
+    void onlyANameThatChangesIsAnnounced_data() {
+        QTest::addColumn<bool>("description");
+        QTest::newRow("name") << false;
+        QTest::newRow("description") << true;
+    }
+    void onlyANameThatChangesIsAnnounced() {
+        QFETCH(bool, description);
+        QWidget widget;
+        const auto set = description ? setSpokenDescription : setSpokenName;
+        const auto text = [&] {
+            return description ? widget.accessibleDescription() : widget.accessibleName();
+        };
+        QVERIFY(!set(widget, QString()));
+        QVERIFY(set(widget, QStringLiteral("Row 3, column 3: empty")));
+        QVERIFY(!set(widget, QStringLiteral("Row 3, column 3: empty")));
+        QCOMPARE(text(), QStringLiteral("Row 3, column 3: empty"));
+        QVERIFY(set(widget, QStringLiteral("Row 3, column 3: barred")));
+        QCOMPARE(text(), QStringLiteral("Row 3, column 3: barred"));
+        QVERIFY(set(widget, QString()));
+        QVERIFY(!set(widget, QString()));
     }
 
 private:

@@ -62,6 +62,25 @@ int keyOf(const QString& word) {
     return found == kKeys.end() ? Qt::Key_unknown : found->second;
 }
 
+// A key of a sequence: a word of keyOf, "Held" for an Enter repeated by the keyboard as it is
+// held down, or "Keypad" and a word for that key on the keypad, as the keyboard reports it.
+struct KeyPress {
+    int key = Qt::Key_unknown;
+    Qt::KeyboardModifiers modifiers;
+    bool autoRepeat = false;
+};
+
+KeyPress keyPressOf(QString word) {
+    if (word == QLatin1String("Held")) {
+        return {Qt::Key_Return, Qt::NoModifier, true};
+    }
+    const QLatin1String keypad("Keypad");
+    if (word.startsWith(keypad)) {
+        return {keyOf(word.mid(keypad.size())), Qt::KeypadModifier, false};
+    }
+    return {keyOf(word), Qt::NoModifier, false};
+}
+
 }  // namespace
 
 class KeyboardPlayTest : public QObject {
@@ -122,9 +141,14 @@ private:
 
     void keys(const QString& sequence) {
         for (const QString& word : sequence.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            const int key = keyOf(word);
-            QVERIFY2(key != Qt::Key_unknown, qPrintable(word));
-            QTest::keyClick(m_window.get(), Qt::Key(key));
+            const KeyPress press = keyPressOf(word);
+            QVERIFY2(press.key != Qt::Key_unknown, qPrintable(word));
+            if (press.autoRepeat) {
+                QTest::simulateEvent(m_window.get(), true, press.key, press.modifiers, QString(),
+                                     true);
+            } else {
+                QTest::keyClick(m_window.get(), Qt::Key(press.key), press.modifiers);
+            }
         }
     }
 
@@ -179,18 +203,10 @@ private Q_SLOTS:
     }
     void cleanup() { m_window.reset(); }
 
-    // Two people, Ann (Blue) and Bob (Red), on the five-by-five board of rows and columns 1..5.
-    // `selected`: the slot the selection marks, of the seat to move at the end (-1: no mark);
-    // `rotation`: that slot's rotation; the cursor's row and column (-1: no cursor); `placed`:
-    // the tiles on the board; `firstToMove`: whether the seat that began is still to move.
+    // Two people, Ann (Blue) and Bob (Red), on the five-by-five board of rows and columns 1..5;
+    // the columns are addSequenceColumns'.
     void keySequences_data() {
-        QTest::addColumn<QString>("sequence");
-        QTest::addColumn<int>("selected");
-        QTest::addColumn<int>("rotation");
-        QTest::addColumn<int>("row");
-        QTest::addColumn<int>("column");
-        QTest::addColumn<int>("placed");
-        QTest::addColumn<bool>("firstToMove");
+        addSequenceColumns();
 
         QTest::newRow("no key: no marks") << "" << -1 << 0 << -1 << -1 << 0 << true;
         QTest::newRow("Right selects the next tile") << "Right" << 1 << 0 << -1 << -1 << 0 << true;
@@ -204,6 +220,10 @@ private Q_SLOTS:
         QTest::newRow("Enter takes it to the centre")
             << "Right Enter" << 1 << 0 << 3 << 3 << 0 << true;
         QTest::newRow("keypad Enter too") << "Pad" << 0 << 0 << 3 << 3 << 0 << true;
+        QTest::newRow("the keypad's Enter and arrows, as the keypad sends them")
+            << "KeypadEnter KeypadUp KeypadLeft KeypadSpace" << 0 << 1 << 2 << 2 << 0 << true;
+        QTest::newRow("Enter held down takes the tile once, and places nothing")
+            << "Enter Held Held" << 0 << 0 << 3 << 3 << 0 << true;
         QTest::newRow("arrows move the cursor")
             << "Enter Up Left Left" << 0 << 0 << 2 << 1 << 0 << true;
         QTest::newRow("the cursor stops at the top edge")
@@ -228,7 +248,55 @@ private Q_SLOTS:
             << "Enter Enter Right Space Enter Right Right Enter" << 1 << 0 << -1 << -1 << 2 << true;
     }
 
-    void keySequences() {
+    void keySequences() { playSequence({QStringLiteral("Ann"), {}, QStringLiteral("Bob"), {}}); }
+
+    // The same in other games: `players`, the New Game dialog's entries from Blue's on;
+    // `starts`, the seat that must begin (-1: any).
+    void keySequencesInOtherGames_data() {
+        addSequenceColumns();
+        QTest::addColumn<QStringList>("players");
+        QTest::addColumn<int>("starts");
+        const QStringList four{"Ann", "Cy", "Bob", "Di"};
+        // The window's clock draws Red's place to begin, so Blue begins when only Blue and
+        // Green play: the first key of the first game, where the keyboard has had no turn yet.
+        const QStringList blueAndGreen{"Ann", "Cy", "", ""};
+        QTest::newRow("four seats: the cursor stops at the bottom edge")
+            << "Enter Down Down Down Down" << 0 << 0 << 6 << 3 << 0 << true << four << -1;
+        QTest::newRow("four seats: the cursor stops at the right edge")
+            << "Enter Right Right Right Right" << 0 << 0 << 3 << 6 << 0 << true << four << -1;
+        QTest::newRow("four seats: and at the left and top edges")
+            << "Enter Left Left Left Left Up Up Up Up" << 0 << 0 << 0 << 0 << 0 << true << four
+            << -1;
+        QTest::newRow("Blue begins the first game: Enter as the first key")
+            << "Enter" << 0 << 0 << 3 << 3 << 0 << true << blueAndGreen << 0;
+        QTest::newRow("Blue begins the first game: Space as the first key")
+            << "Space" << 0 << 1 << -1 << -1 << 0 << true << blueAndGreen << 0;
+    }
+    void keySequencesInOtherGames() {
+        QFETCH(QStringList, players);
+        QFETCH(int, starts);
+        QCOMPARE(players.size(), kSeats);
+        playSequence({players[0], players[1], players[2], players[3]}, starts);
+    }
+
+private:
+    // `sequence`: the keys, by the words of keyPressOf; `selected`: the slot the selection
+    // marks, of the seat to move at the end (-1: no mark); `rotation`: that slot's rotation; the
+    // cursor's row and column (-1: no cursor); `placed`: the tiles on the board; `firstToMove`:
+    // whether the seat that began is still to move.
+    static void addSequenceColumns() {
+        QTest::addColumn<QString>("sequence");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<int>("rotation");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("placed");
+        QTest::addColumn<bool>("firstToMove");
+    }
+
+    // Plays the keys of the data row in a new game of `entries`, which `starts` begins (-1: any
+    // seat), and checks what the game and the window show afterwards.
+    void playSequence(const std::array<QString, kSeats>& entries, int starts = -1) {
         QFETCH(QString, sequence);
         QFETCH(int, selected);
         QFETCH(int, rotation);
@@ -237,8 +305,11 @@ private Q_SLOTS:
         QFETCH(int, placed);
         QFETCH(bool, firstToMove);
 
-        newGame({QStringLiteral("Ann"), {}, QStringLiteral("Bob"), {}});
+        newGame(entries);
         const Seat first = state().currentSeat;
+        if (starts >= 0) {
+            QCOMPARE(first, starts);
+        }
         const GameState before = state();
         keys(sequence);
 
@@ -262,6 +333,7 @@ private Q_SLOTS:
         expectBoardShowsGameAndPreview();
     }
 
+private Q_SLOTS:
     // The side racks stand in columns: Up and Down move the selection along them as Left and
     // Right do, in the slots' order (down the first column, then the second, then the last slot),
     // wrapping. Two people, Gil (Green) and Kim (Black).

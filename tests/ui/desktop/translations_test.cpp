@@ -283,6 +283,9 @@ private Q_SLOTS:
             damaged[at] = char(damaged[at] ^ 0x5a);
         }
         QTest::newRow("a catalogue with damaged bytes") << damaged;
+        // A compiled catalogue that holds no message: its magic number and nothing else.
+        const char magic[] = "\x3C\xB8\x64\x18\xCA\xEF\x9C\x95\xCD\x21\x1C\xBF\x60\xA1\xBD\xDD";
+        QTest::newRow("a catalogue of no messages") << QByteArray(magic, 16);
     }
     void aDamagedCatalogueOnDiskIsNeverRead() {
         QFETCH(QByteArray, content);

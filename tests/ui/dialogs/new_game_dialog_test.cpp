@@ -2,6 +2,8 @@
 #include "ui/dialogs/new_game_dialog.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -249,6 +251,37 @@ private Q_SLOTS:
         QCOMPARE(*m_played, (SeatEntries{" Ann ", "", "COMPUTER", ""}));
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
         QVERIFY(!dialog->isVisible());
+    }
+
+    // A name box holds whole code points: half of a surrogate pair on its own, pasted in or
+    // left by a cut, is dropped, and the game never gets text that is not valid UTF-16.
+    void nameBoxesKeepOnlyWholeCodePoints_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("kept");
+        const QString grin = QStringLiteral("\U0001F600");
+        const QChar high(0xD83D);
+        const QChar low(0xDE00);
+        QTest::newRow("a pair") << "A" + grin + "B"
+                                << "A" + grin + "B";
+        QTest::newRow("a high half alone") << "A" + QString(high) + "B"
+                                           << "AB";
+        QTest::newRow("a low half alone") << "A" + QString(low) + "B"
+                                          << "AB";
+        QTest::newRow("halves in the wrong order") << "A" + QString(low) + high + "B"
+                                                   << "AB";
+        QTest::newRow("a high half at the end") << "Ann" + QString(high) << "Ann";
+        QTest::newRow("a high half before a pair") << high + grin << grin;
+    }
+    void nameBoxesKeepOnlyWholeCodePoints() {
+        QFETCH(QString, pasted);
+        QFETCH(QString, kept);
+        auto dialog = opened();
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(&dialog->txtPlayer(0), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(dialog->txtPlayer(0).text(), kept);
+        QTest::keyClick(&dialog->txtPlayer(0), Qt::Key_Return);
+        QCOMPARE(m_plays, 1);
+        QCOMPARE((*m_played)[0], kept.toStdString());
     }
 
     void escapeCancelsWithoutPlaying() {

@@ -661,6 +661,10 @@ private Q_SLOTS:
         QTest::newRow("a game further right: beside it") << QRect(40, 20, 320, 400) << true;
         QTest::newRow("a game filling the screen: at the right edge")
             << QRect(0, 0, 792, 554) << false;
+        QTest::newRow("a wide game with little room below: below it, as tall as the room")
+            << QRect(0, 0, 760, 280) << true;
+        QTest::newRow("a wide game low on the screen: at the right edge, below its menu bar")
+            << QRect(0, 300, 792, 440) << false;
     }
     void theViewerOpensBesideTheGameAndNeverOverItsMenuBar() {
         QFETCH(QRect, game);
