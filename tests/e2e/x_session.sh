@@ -37,6 +37,9 @@ start_x_session() {
     export DISPLAY=":$(head -n1 "$work/display")"
     export XDG_RUNTIME_DIR="$work/runtime"
     mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+    # The program keeps its unfinished game here: each test starts with none, and never sees
+    # or changes the user's own.
+    export XDG_STATE_HOME="$work/state"
     unset QT_QPA_PLATFORM
 }
 
@@ -106,8 +109,10 @@ window_position() {
 
 # Starts the program, the command in the arguments, with its output in $work/program.log and
 # its pid in `program_pid`. It runs for at most `program_time_limit` seconds (default 60), so
-# that a program that hangs ends its test rather than holding up the test run.
+# that a program that hangs ends its test rather than holding up the test run. Each start finds
+# no game kept from an earlier one, unless `keep_state` is set.
 start_program() {
+    [ -n "${keep_state:-}" ] || rm -rf "${XDG_STATE_HOME:?}"
     timeout --kill-after=2 "${program_time_limit:-60}" "$@" >>"$work/program.log" 2>&1 &
     program_pid=$!
     pids+=($program_pid)

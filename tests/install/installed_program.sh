@@ -33,6 +33,7 @@ start_x_session
 # Once the New Game dialog is seen, `after_new_game` runs, if there is one.
 run_installed() {
     local environment=$1 new_game=$2 help_title=$3 language=$4
+    rm -rf "${XDG_STATE_HOME:?}"
     # shellcheck disable=SC2086
     (cd "$work" && PATH="$prefix/bin:$PATH" exec env $environment $command) \
         >"$work/program.log" 2>&1 &

@@ -141,6 +141,10 @@ struct GoodCase {
     bool ended;
 };
 
+void PrintTo(const GoodCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class GoodRecord : public ::testing::TestWithParam<GoodCase> {};
 
 TEST_P(GoodRecord, ReplaysToTheStateThatPlayingTheSameMovesGives) {
@@ -172,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
             "EndedByThePlayers", kTwoPeople, {Act::Drop, Act::Drop, Act::EndGame}, false, true},
         GoodCase{"FourSeatsWithStrongComputers",
                  {"Ann", "computer", "Bob", "Computer"},
-                 {Act::Drop, Act::Drop, Act::Undo, Act::Drop},
+                 {Act::Drop, Act::Undo, Act::Drop},
                  true,
                  false},
         GoodCase{"NamesToEscape", {"\"Ann\" \\ <b>", "", "Zoë 🂡", ""}, {Act::Drop}, false, false}),
@@ -222,6 +226,10 @@ struct BadCase {
     // The message must hold this besides the file's name.
     std::string why;
 };
+
+void PrintTo(const BadCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BadRecord : public ::testing::TestWithParam<BadCase> {};
 
