@@ -19,7 +19,9 @@ source "$(dirname "$0")/../e2e/x_session.sh"
 entry="$prefix/share/applications/org.tarnivel.tarnivel.desktop"
 entry_value() { sed -n "s/^$1=//p" "$entry"; }
 command=$(entry_value Exec)
-[ "$command" = tarnivel ] || fail "the desktop entry runs '$command'"
+[ "$command" = "tarnivel %f" ] || fail "the desktop entry runs '$command'"
+# Started without a file, as from a menu: the desktop drops the field code.
+command=${command% %f}
 [ -x "$prefix/bin/tarnivel" ] || fail "no program in $prefix/bin"
 [ ! -e "$prefix/bin/tarnivel.HLP" ] || fail "a help file lies in $prefix/bin"
 [ -f "$prefix/share/tarnivel/tarnivel.HLP" ] || fail "no help file in $prefix/share/tarnivel"
