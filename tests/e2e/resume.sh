@@ -21,24 +21,9 @@ xdotool type --delay 20 "Bob"
 xdotool key Return
 window_gone "New Game" 5 || fail "Enter did not press Play"
 
-board="$work/board.txt"
-read_board() {
-    "$checker" board 0 0 >"$board" 2>/dev/null || fail "cannot read the window"
-}
-cell_shows() { awk -v c="$1" '$1 == "cell" && $2 == c { print $3 }' "$board"; }
-slot_shows() { awk -v s="$1" -v n="$2" '$1 == "slot" && $2 == s && $3 == n { print $4 }' "$board"; }
-# 0 Blue or 2 Red, whose rack shows.
-seat_to_move() {
-    read_board
-    if [ "$(slot_shows 0 16)" = "16" ]; then
-        echo 0
-    elif [ "$(slot_shows 2 16)" = "$((2 * 68 + 16))" ]; then
-        echo 2
-    else
-        echo none
-    fi
-}
-is_to_move() { [ "$(seat_to_move)" = "$1" ]; }
+# The window stands at the top-left corner: there is no window manager.
+main_x=0
+main_y=0
 cell_holds() { read_board && [ "$(cell_shows "$1")" != empty ]; }
 # Keys for a turn, then waits for the tile on cell $1 and the turn to pass to seat $2.
 turn() {
@@ -48,8 +33,7 @@ turn() {
     wait_until 5 cell_holds "$cell" || fail "no tile on cell $cell"
     wait_until 10 is_to_move "$next" || fail "the turn did not pass to seat $next"
 }
-# The whole screen, after a click on the window's empty background (mouse use ends the keyboard's
-# marks, which a new start does not show) and with the pointer off the window.
+# The whole screen.
 screen() {
     "$checker" shot "$1" || fail "cannot take the screen"
 }
@@ -60,6 +44,8 @@ second=$((2 - first))
 focus_window "$main"
 turn 24 "$second" Return Return
 turn 8 "$first" Right space Return Up Up Left Left Return
+# A click on the window's empty background ends the keyboard's marks, which a new start does not
+# show; the pointer then leaves the window.
 xdotool mousemove 700 450 click 1 mousemove 1200 1000
 sleep 0.3
 screen "$work/before.png"

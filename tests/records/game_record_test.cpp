@@ -19,6 +19,7 @@
 #include "rules/headless_view.h"
 #include "seams/random.h"
 #include "support/faulty_file_calls.h"
+#include "support/scratch_folder.h"
 
 namespace tarnivel {
 namespace {
@@ -103,32 +104,9 @@ void expectSameGame(GameState replayed, GameState played) {
     EXPECT_EQ(replayed, played);
 }
 
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "tarnivel-records-XXXXXX").string();
-        m_path = ::mkdtemp(pattern.data());
-    }
-    ~ScratchFolder() {
-        fs::permissions(m_path, fs::perms::owner_all);
-        fs::remove_all(m_path);
-    }
-    std::string operator/(const std::string& name) const { return (m_path / name).string(); }
-
-private:
-    fs::path m_path;
-};
-
-std::string contentsOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void put(const std::string& path, const std::string& content) {
-    std::ofstream(path, std::ios::binary) << content;
-}
+using testing::contentsOf;
+using testing::put;
+using testing::ScratchFolder;
 
 const SeatEntries kTwoPeople{"Ann", "", "Bob", ""};
 const std::vector<Act> kToTheEnd(40, Act::Drop);

@@ -13,46 +13,16 @@
 #include <sstream>
 
 #include "support/faulty_file_calls.h"
+#include "support/scratch_folder.h"
 
 namespace tarnivel {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A scratch folder of the test's own, removed at the end.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "tarnivel-whole-file-XXXXXX").string();
-        m_path = ::mkdtemp(pattern.data());
-    }
-    ~ScratchFolder() { fs::remove_all(m_path); }
-    std::string operator/(const std::string& name) const { return (m_path / name).string(); }
-    // The names in the folder, sorted.
-    std::vector<std::string> names() const {
-        std::vector<std::string> found;
-        for (const auto& entry : fs::directory_iterator(m_path)) {
-            found.push_back(entry.path().filename().string());
-        }
-        std::sort(found.begin(), found.end());
-        return found;
-    }
-
-private:
-    fs::path m_path;
-};
-
-std::string contentsOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void put(const std::string& path, const std::string& content) {
-    std::ofstream(path, std::ios::binary) << content;
-}
-
+using testing::contentsOf;
+using testing::put;
+using testing::ScratchFolder;
 using FaultyCalls = testing::FaultyFileCalls;
 
 TEST(WholeFileWrite, WritesANewFileAndReplacesAnOldOne) {
