@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <QAction>
 #include <QDir>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -169,13 +170,15 @@ private Q_SLOTS:
         const auto first = openWindow(QString());
         QVERIFY(playThroughNewGame(*first->window, {"Ann", "", "Bob", ""}));
         int tables = 0;
+        // One answer waits for the End of Game dialog that the last drop opens.
+        QPointer<QTimer> answer = whenOpen(QStringLiteral("frmEndGame"), [&](QWidget& dialog) {
+            ++tables;
+            dialog.close();
+        });
         while (!first->window->controller().state().gameOver) {
-            whenOpen(QStringLiteral("frmEndGame"), [&](QWidget& dialog) {
-                ++tables;
-                dialog.close();
-            });
             dropFirstTile(*first->window);
         }
+        delete answer.data();
         QCOMPARE(tables, 1);
         QVERIFY(first->window->files().keeper().ended());
         QVERIFY(first->window->files().keeper().saveAs(path.toStdString()).ok());
