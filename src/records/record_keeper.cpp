@@ -62,7 +62,7 @@ std::string RecordKeeper::text() const {
 }
 
 FileResult RecordKeeper::saveAs(const std::string& path) const {
-    return writeWholeFile(path, text(), m_calls);
+    return writeWholeFile(path, text(), *m_calls);
 }
 
 FileResult RecordKeeper::autosave() const {

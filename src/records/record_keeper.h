@@ -18,7 +18,10 @@ inline constexpr const char* kAutosaveName = "last-game.tarnivel";
 class RecordKeeper {
 public:
     // `calls` must outlive the keeper.
-    explicit RecordKeeper(FileCalls& calls = systemFileCalls()) : m_calls(calls) {}
+    explicit RecordKeeper(FileCalls& calls = systemFileCalls()) : m_calls(&calls) {}
+
+    // The system calls every later write makes. `calls` must outlive the keeper.
+    void setFileCalls(FileCalls& calls) { m_calls = &calls; }
 
     // Where the record is written after every step; empty: nowhere.
     void setAutosaveFile(std::string path) { m_autosave = std::move(path); }
@@ -42,7 +45,7 @@ public:
 private:
     FileResult autosave() const;
 
-    FileCalls& m_calls;
+    FileCalls* m_calls;
     std::string m_autosave;
     std::vector<std::string> m_lines;
     bool m_ended = false;

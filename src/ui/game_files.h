@@ -51,7 +51,7 @@ public:
     void setSaveAction(QAction* action);
     void setChooser(ChooseFile choose) { m_choose = std::move(choose); }
     void setTeller(Tell tell) { m_tell = std::move(tell); }
-    const RecordKeeper& keeper() const { return m_keeper; }
+    RecordKeeper& keeper() { return m_keeper; }
 
 private:
     // Tells the player once that games cannot be kept; later failures are silent.

@@ -3,6 +3,7 @@
 // cannot be used.
 #include "ui/game_files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QAction>
@@ -11,6 +12,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 
 #include "records/game_record.h"
 #include "seams/random.h"
@@ -22,6 +24,9 @@ using testing::openMainWindow;
 using testing::playThroughNewGame;
 using testing::SteppingClock;
 using testing::whenOpen;
+
+// Why a state folder cannot be used.
+enum class Fault { FileInTheWay, ReadOnlyFolder, ReadOnlyFileSystem };
 
 class GameFilesTest : public QObject {
     Q_OBJECT
@@ -222,32 +227,51 @@ private Q_SLOTS:
 
     // A state folder that cannot be made or written: the game goes on, told once.
     void aStateFolderThatCannotBeUsedIsToldOnce_data() {
-        QTest::addColumn<bool>("readOnly");
-        QTest::newRow("a file where the folder should be") << false;
-        QTest::newRow("read-only") << true;
+        QTest::addColumn<Fault>("fault");
+        QTest::newRow("a file where the folder should be") << Fault::FileInTheWay;
+        QTest::newRow("read-only folder") << Fault::ReadOnlyFolder;
+        QTest::newRow("read-only file system") << Fault::ReadOnlyFileSystem;
     }
     void aStateFolderThatCannotBeUsedIsToldOnce() {
-        QFETCH(bool, readOnly);
+        QFETCH(Fault, fault);
+        const bool readOnly = fault == Fault::ReadOnlyFolder;
         if (readOnly && ::geteuid() == 0) {
-            QSKIP("the superuser writes into read-only folders");
+            QSKIP("the superuser writes into read-only folders (the file system row stands in)");
         }
+        // Every file the keeper creates is refused as on a file system mounted read-only.
+        class ReadOnlyCalls final : public FileCalls {
+        public:
+            int open(const char* path, int flags, mode_t mode) override {
+                if ((flags & O_CREAT) != 0) {
+                    errno = EROFS;
+                    return -1;
+                }
+                return FileCalls::open(path, flags, mode);
+            }
+        } readOnlyCalls;
         QTemporaryDir top;
         QString folder = top.filePath(QStringLiteral("state"));
-        if (readOnly) {
-            QVERIFY(QDir().mkdir(folder));
-            QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0500) == 0);
-        } else {
+        if (fault == Fault::FileInTheWay) {
             QFile file(folder);
             QVERIFY(file.open(QIODevice::WriteOnly));
             folder += QStringLiteral("/tarnivel");
+        } else {
+            QVERIFY(QDir().mkdir(folder));
+        }
+        if (readOnly) {
+            QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0500) == 0);
         }
         const auto w = openWindow(folder);
+        if (fault == Fault::ReadOnlyFileSystem) {
+            w->window->files().keeper().setFileCalls(readOnlyCalls);
+        }
         QVERIFY(playThroughNewGame(*w->window, {"Ann", "", "Bob", ""}));
         dropFirstTile(*w->window);
         dropFirstTile(*w->window);
         QTRY_COMPARE(w->told.size(), 1);
         QTest::qWait(20);
         QCOMPARE(w->told.size(), 1);
+        QVERIFY2(w->told[0].contains(folder), qPrintable(w->told[0]));
         QCOMPARE(kTiles - tilesInRack(w->window->controller().state(), 0), 1);
         QCOMPARE(kTiles - tilesInRack(w->window->controller().state(), 2), 1);
         if (readOnly) {
