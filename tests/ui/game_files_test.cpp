@@ -168,6 +168,34 @@ private Q_SLOTS:
         QCOMPARE(availableTiles(second->window->controller().state()), 2 * kTiles - 3);
     }
 
+    // `tarnivel FILE`: the named record is opened in place of the unfinished game, and becomes
+    // the game kept; a named file that is refused is told, and the kept game comes back instead.
+    void aFileNamedAtStartIsOpenedFirst() {
+        QTemporaryDir folder;
+        const QString named = folder.filePath(QStringLiteral("named.tarnivel"));
+        const auto first = openWindow(folder.path());
+        QVERIFY(playThroughNewGame(*first->window, {"Ann", "", "Bob", ""}));
+        dropFirstTile(*first->window);
+        QVERIFY(first->window->files().keeper().saveAs(named.toStdString()).ok());
+        const GameState namedGame = first->window->controller().state();
+        dropFirstTile(*first->window);
+        const GameState unfinished = first->window->controller().state();
+        first->window.reset();
+
+        const auto second = openWindow(folder.path());
+        second->window->start(named);
+        QTRY_VERIFY(second->window->controller().state().board == namedGame.board);
+        QCOMPARE(withoutCounters(second->window->controller().state()), withoutCounters(namedGame));
+        second->window.reset();
+
+        const auto third = openWindow(folder.path());
+        third->window->start(folder.filePath(QStringLiteral("missing.tarnivel")));
+        QTRY_COMPARE(third->told.size(), 1);
+        QTRY_VERIFY(third->window->controller().state().board == namedGame.board);
+        QVERIFY(third->told[0].contains(QStringLiteral("missing.tarnivel")));
+        QVERIFY(third->window->controller().state().board != unfinished.board);
+    }
+
     // A finished game opens on its final board with the End of Game table.
     void opensAFinishedGameOnItsScores() {
         QTemporaryDir folder;
