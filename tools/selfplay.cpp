@@ -4,9 +4,6 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QStringList>
 
 #include <algorithm>
@@ -19,11 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "ai/evaluation.h"
 #include "flow/turn_controller.h"
-#include "rules/board_text.h"
+#include "records/game_record.h"
 #include "rules/headless_view.h"
-#include "rules/placement.h"
 #include "rules/tally.h"
 #include "seams/clock.h"
 #include "seams/random.h"
@@ -140,40 +135,6 @@ Options parseOptions(QCoreApplication& app) {
     return options;
 }
 
-std::string jsonSeats(const std::vector<Seat>& seats) {
-    std::string text = "[";
-    for (std::size_t i = 0; i < seats.size(); ++i) {
-        text += (i > 0 ? "," : "") + std::to_string(seats[i]);
-    }
-    return text + "]";
-}
-
-std::string jsonInts(const std::array<int, kSeats>& values) {
-    return jsonSeats(std::vector<Seat>(values.begin(), values.end()));
-}
-
-std::string jsonBoard(const Board& board) {
-    std::string text = "[";
-    for (Cell cell = 0; cell < kBoardCells; ++cell) {
-        text += (cell > 0 ? ",\"" : "\"") + cellToken(board[cell]) + "\"";
-    }
-    return text + "]";
-}
-
-// Shortest text that reads back as the same double.
-std::string jsonNumber(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.17g", value);
-    for (int digits = 1; digits <= 17; ++digits) {
-        char shorter[32];
-        std::snprintf(shorter, sizeof shorter, "%.*g", digits, value);
-        if (std::strtod(shorter, nullptr) == value) {
-            return shorter;
-        }
-    }
-    return text;
-}
-
 class LogFile {
 public:
     explicit LogFile(const QString& path) {
@@ -242,30 +203,19 @@ int play(const Options& options) {
     int game = 0;
     view.setEntries(computerEntries(options.seats));
     view.setOnSetUp([&] {
-        std::string line = "{\"event\":\"start\",\"game\":" + std::to_string(game) +
-                           ",\"seats\":" + jsonSeats(options.seats) +
-                           ",\"first\":" + std::to_string(state.currentSeat);
-        if (!options.randomSeats.empty()) {
-            line += ",\"random\":" + jsonSeats(options.randomSeats);
-        }
-        if (!options.strongSeats.empty()) {
-            line += ",\"strong\":" + jsonSeats(options.strongSeats);
-        }
-        log.line(line + "}");
+        RecordStart start = recordStartOf(state, game);
+        start.random = options.randomSeats;
+        start.strong = options.strongSeats;
+        start.seed = seed;
+        log.line(startLine(start));
     });
     controller.setMoveObserver([&](Seat seat, const CandidateMove& move) {
         if (!log.enabled()) {
             return;
         }
-        std::string line = "{\"event\":\"move\",\"game\":" + std::to_string(game) +
-                           ",\"seat\":" + std::to_string(seat) +
-                           ",\"cell\":" + std::to_string(move.cell) +
-                           ",\"tile\":" + std::to_string(move.tile) +
-                           ",\"rotation\":" + std::to_string(move.rotation);
-        if (!isRandom(seat)) {
-            line += ",\"score\":" + jsonNumber(move.score);
-        }
-        log.line(line + ",\"board\":" + jsonBoard(state.board) + "}");
+        log.line(moveLine(game, seat, move.cell, move.tile, move.rotation,
+                          isRandom(seat) ? std::nullopt : std::optional<double>(move.score),
+                          state.board));
     });
 
     struct SeatTotals {
@@ -279,8 +229,7 @@ int play(const Options& options) {
     for (game = 0; game < options.games; ++game) {
         controller.onNewGameCommand();
         const FinalTally tally = computeFinalTally(state.board);
-        log.line("{\"event\":\"end\",\"game\":" + std::to_string(game) + ",\"tiles\":" +
-                 jsonInts(tally.tiles) + ",\"scores\":" + jsonInts(tally.score) + "}");
+        log.line(endLine(game, tally, false));
         int best = -1;
         int leaders = 0;
         for (const Seat seat : options.seats) {
@@ -316,28 +265,9 @@ int play(const Options& options) {
     return 0;
 }
 
-// Always answers the same seat, so that SetUpNewGame puts the logged first seat to move.
-class FixedSeatRandom final : public Random {
-public:
-    explicit FixedSeatRandom(Seat seat) : m_value((seat + 0.5) / kSeats) {}
-    double uniform() override { return m_value; }
-    void reseed(std::uint64_t) override {}
-
-private:
-    double m_value;
-};
-
-std::array<int, kSeats> intsOf(const QJsonValue& value) {
-    std::array<int, kSeats> ints{-1, -1, -1, -1};
-    const QJsonArray array = value.toArray();
-    for (int i = 0; i < kSeats && i < array.size(); ++i) {
-        ints[i] = array[i].toInt(-1);
-    }
-    return ints;
-}
-
 // Replays every game of the log through the rules and compares each logged board, score and
-// tally with what the rules give. Prints the first difference.
+// tally with what the rules give. Prints the first difference. A last game without its end is
+// a saved game that was not finished, and is consistent as far as it goes.
 int verify(const QString& path) {
     QFile file;
     bool opened = false;
@@ -351,128 +281,19 @@ int verify(const QString& path) {
         std::fprintf(stderr, "tarnivel-selfplay: cannot read the log '%s'\n", qPrintable(path));
         return 1;
     }
-    VirtualClock clock;
-    HeadlessView view(clock);
-    GameState state;
-    bool inGame = false;
-    std::vector<Seat> randomSeats;
-    long lineNumber = 0;
-    long games = 0;
-    long moves = 0;
-    const auto fail = [&](const std::string& why) {
-        std::fprintf(stderr, "tarnivel-selfplay: %s line %ld: %s\n", qPrintable(path), lineNumber,
-                     why.c_str());
-        return 1;
-    };
+    RecordReplay replay;
     // Read to the end of the input: a pipe may have no line waiting yet without having ended.
     for (QByteArray line = file.readLine(); !line.isEmpty(); line = file.readLine()) {
-        const QByteArray text = line.trimmed();
-        ++lineNumber;
-        if (text.isEmpty()) {
-            continue;
-        }
-        QJsonParseError error;
-        const QJsonObject event = QJsonDocument::fromJson(text, &error).object();
-        if (error.error != QJsonParseError::NoError) {
-            return fail("not JSON: " + error.errorString().toStdString());
-        }
-        const QString kind = event["event"].toString();
-        if (kind == "start") {
-            if (inGame) {
-                return fail("a game starts before the last one ended");
-            }
-            std::vector<Seat> seats;
-            for (const QJsonValue seat : event["seats"].toArray()) {
-                seats.push_back(seat.toInt(-1));
-            }
-            const Seat first = event["first"].toInt(-1);
-            if (seats.size() < 2 || first < 0 || first >= kSeats) {
-                return fail("bad seats or first seat");
-            }
-            for (const Seat seat : seats) {
-                if (seat < 0 || seat >= kSeats) {
-                    return fail("bad seat");
-                }
-            }
-            randomSeats.clear();
-            for (const QJsonValue seat : event["random"].toArray()) {
-                randomSeats.push_back(seat.toInt(-1));
-            }
-            // Strong seats' moves are checked like the Standard ones: they log the evaluator's
-            // score of the placement they chose.
-            for (const QJsonValue seat : event["strong"].toArray()) {
-                const Seat strong = seat.toInt(-1);
-                if (!contains(seats, strong) || contains(randomSeats, strong)) {
-                    return fail("bad strong seat");
-                }
-            }
-            FixedSeatRandom random(first);
-            if (!SetUpNewGame(state, view, random, computerEntries(seats)) ||
-                state.currentSeat != first) {
-                return fail("the game cannot be set up as logged");
-            }
-            inGame = true;
-            ++games;
-        } else if (kind == "move") {
-            const Seat seat = event["seat"].toInt(-1);
-            const Cell cell = event["cell"].toInt(-1);
-            const TileId tile = event["tile"].toInt(-1);
-            const Rotation rotation = event["rotation"].toInt(-1);
-            if (!inGame || state.gameOver) {
-                return fail("a move outside a running game");
-            }
-            if (seat != state.currentSeat) {
-                return fail("seat " + std::to_string(seat) + " moved, but seat " +
-                            std::to_string(state.currentSeat) + " was to move");
-            }
-            if (cell < 0 || cell >= kBoardCells || state.board[cell].state != CellState::Empty ||
-                tile < 0 || tile >= kTiles || !state.racks[seat].slots[tile].available ||
-                rotation < 0 || rotation >= kRotations) {
-                return fail("an illegal move");
-            }
-            const bool isRandom =
-                std::find(randomSeats.begin(), randomSeats.end(), seat) != randomSeats.end();
-            if (isRandom == event.contains("score")) {
-                return fail(isRandom ? "a random move has a score" : "a move has no score");
-            }
-            if (!isRandom) {
-                const auto survey = buildSurvey(state, [] { return true; });
-                WeightTable table;
-                const double score = scoreCandidate(*survey, table, seat, cell, tile, rotation);
-                if (score != event["score"].toDouble()) {
-                    return fail("score " + jsonNumber(score) + " expected");
-                }
-            }
-            state.board[cell] = BoardCell{CellState::Occupied, PlacedTile{seat, tile, rotation}};
-            state.racks[seat].slots[tile].available = false;
-            PlaceTile(state, view, clock, cell, tile, rotation);
-            const QJsonArray board = event["board"].toArray();
-            for (Cell c = 0; c < kBoardCells; ++c) {
-                if (board.size() != kBoardCells ||
-                    board[c].toString().toStdString() != cellToken(state.board[c])) {
-                    return fail("cell " + std::to_string(c) + " should read " +
-                                cellToken(state.board[c]));
-                }
-            }
-            ++moves;
-        } else if (kind == "end") {
-            if (!inGame || !state.gameOver) {
-                return fail("the game ends before the rules end it");
-            }
-            const FinalTally tally = computeFinalTally(state.board);
-            if (intsOf(event["tiles"]) != tally.tiles || intsOf(event["scores"]) != tally.score) {
-                return fail("tally should be tiles " + jsonInts(tally.tiles) + ", scores " +
-                            jsonInts(tally.score));
-            }
-            inGame = false;
-        } else {
-            return fail("unknown event");
+        const bool whole = line.endsWith('\n');
+        if (whole ? !replay.takeLine(std::string_view(line.constData(), line.size() - 1))
+                  : !replay.refuseCutLine()) {
+            std::fprintf(stderr, "tarnivel-selfplay: %s %s\n", qPrintable(path),
+                         replay.error().c_str());
+            return 1;
         }
     }
-    if (inGame) {
-        return fail("the last game has no end");
-    }
-    std::printf("%ld games, %ld moves: consistent\n", games, moves);
+    std::printf("%ld games, %ld moves: consistent%s\n", replay.games(), replay.moves(),
+                replay.games() > 0 && !replay.gameEnded() ? "; the last game goes on" : "");
     return 0;
 }
 

@@ -1,5 +1,7 @@
 #include "flow/turn_controller.h"
 
+#include <utility>
+
 #include "rules/game_view.h"
 #include "rules/placement.h"
 #include "rules/undo.h"
@@ -115,16 +117,70 @@ void TurnController::onQuitCommand() {
 void TurnController::runComputerTurns() {
     while (!m_state.gameOver && m_state.seats[m_state.currentSeat].isComputer) {
         const Seat seat = m_state.currentSeat;
+        ++m_thinking;
         const auto played = ComputerMove(m_state, m_view, m_clock, m_random, m_choices[seat]);
+        --m_thinking;
         if (!played) {
             // Abandoned: a command handled during a yield has already put the game where it
-            // should be (a human to move, or the game over).
+            // should be (a human to move, or the game over), or restored another game, whose
+            // computer seats this loop then plays.
+            if (std::exchange(m_restoredWhileThinking, false) && !m_state.quitRequested) {
+                continue;
+            }
             return;
         }
         if (m_observer) {
             m_observer(seat, *played);
         }
     }
+}
+
+void TurnController::showWholeGame() {
+    m_view.setBusy(false);
+    m_view.setBoardArea(m_state.playerCount);
+    for (Cell cell = 0; cell < kBoardCells; ++cell) {
+        if (m_state.board[cell].state != CellState::OutOfPlay) {
+            m_view.drawCell(cell);
+        }
+    }
+    for (Seat seat = 0; seat < kSeats; ++seat) {
+        m_view.showRack(seat, false);
+        for (TileId slot = 0; slot < kTiles; ++slot) {
+            m_view.drawRackSlot(seat, slot);
+        }
+    }
+    if (!m_state.gameOver) {
+        m_view.showRack(m_state.currentSeat, true);
+    }
+    m_view.setTurnIndicator(m_state.seats[m_state.currentSeat].name, !m_state.gameOver);
+    for (int c = 0; c < kCommands; ++c) {
+        const CommandState command = m_state.commands[c];
+        m_view.setCommandState(static_cast<Command>(c), command.shown, command.on);
+    }
+    m_view.repaintAll();
+}
+
+void TurnController::onRestore(const GameState& restored) {
+    if (m_state.quitRequested) {
+        return;
+    }
+    // A step past anything the game on screen has seen, so that a computer move or a drop of
+    // that game finds it gone.
+    const std::uint64_t generation = m_state.generation + 1;
+    m_state = restored;
+    m_state.generation = generation;
+    m_state.quitRequested = false;
+    m_state.interruptRequested = false;
+    showWholeGame();
+    if (m_state.gameOver) {
+        EndOfGame(m_state, m_view);
+        return;
+    }
+    if (m_thinking > 0) {
+        m_restoredWhileThinking = true;
+        return;
+    }
+    runComputerTurns();
 }
 
 }  // namespace tarnivel

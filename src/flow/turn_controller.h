@@ -40,6 +40,11 @@ public:
     void onQuitCommand();
     // While a computer seat is to move and the game goes on, plays its move.
     void runComputerTurns();
+    // Puts `restored`, a game replayed through the rules from its record, in place of the game
+    // on screen and shows it whole: a running game goes on (a computer seat to move starts
+    // thinking), an ended one shows its End of Game table. A computer move thinking now is
+    // abandoned. Ignored once the program is closing.
+    void onRestore(const GameState& restored);
 
     // How the computer plays for `seat` (the evaluator unless told otherwise).
     void setMoveChoice(Seat seat, MoveChoice choice) { m_choices[seat] = choice; }
@@ -51,6 +56,8 @@ public:
 
 private:
     bool enabled(Command command) const;
+    // Draws every cell, rack, name, the turn indicator and the commands from the state.
+    void showWholeGame();
 
     GameView& m_view;
     Clock& m_clock;
@@ -58,6 +65,10 @@ private:
     GameState m_state;
     std::array<MoveChoice, kSeats> m_choices{};
     std::function<void(Seat, const CandidateMove&)> m_observer;
+    // How many computer moves are thinking (nested in one another's yields), and whether a game
+    // was restored inside one: the loop of computer turns then plays on in the restored game.
+    int m_thinking = 0;
+    bool m_restoredWhileThinking = false;
 };
 
 inline constexpr const char* kEndGameQuestion = "Are you sure you want to end the current game?";

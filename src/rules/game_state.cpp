@@ -185,6 +185,7 @@ bool SetUpNewGame(GameState& state, GameView& view, Random& random, const SeatEn
     ++state.generation;
     switchCommand(state, view, Command::NewGame, false, false);
     switchCommand(state, view, Command::EndGame, true, true);
+    view.stepTaken(GameStep{GameStep::Kind::Start, state.currentSeat});
     return true;
 }
 

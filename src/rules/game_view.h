@@ -13,6 +13,17 @@ namespace tarnivel {
 // has been set up and the dialog may close.
 using PlayHandler = std::function<bool(const SeatEntries&)>;
 
+// One step of a game, as a game record keeps it: a game set up, a placement resolved (the seat
+// that placed, where, which tile, turned how), the last placement taken back, the game ended.
+struct GameStep {
+    enum class Kind { Start, Placement, Undo, End };
+    Kind kind = Kind::Start;
+    Seat seat = 0;
+    Cell cell = kNoCell;
+    TileId tile = 0;
+    Rotation rotation = 0;
+};
+
 class GameView {
 public:
     virtual ~GameView() = default;
@@ -57,6 +68,11 @@ public:
     virtual void idleForUi(double seconds) = 0;
     // Closes the help viewer and the main window and ends the event loop.
     virtual void endProgram() = 0;
+    // Told after each step of the game, once the state shows it: a set-up, a placement resolved
+    // and the turn passed (before the end test, so before any End of Game dialog), an undo, the
+    // end of the game (each time the End of Game handling runs). Draws nothing; a view that keeps
+    // no record of the game ignores it.
+    virtual void stepTaken(const GameStep& /*step*/) {}
 };
 
 }  // namespace tarnivel

@@ -138,6 +138,7 @@ void PlaceTile(GameState& state, GameView& view, Clock& clock, Cell cell, TileId
         barSurroundings(state, view, cell);
     }
 
+    const Seat placer = state.currentSeat;
     view.showRack(state.currentSeat, false);
     state.currentSeat = nextSeat(state, state.currentSeat);
     view.setTurnIndicator(state.seats[state.currentSeat].name, true);
@@ -145,6 +146,7 @@ void PlaceTile(GameState& state, GameView& view, Clock& clock, Cell cell, TileId
 
     state.interruptRequested = false;
     view.setBusy(false);
+    view.stepTaken(GameStep{GameStep::Kind::Placement, placer, cell, tile, rotation});
 
     const bool goesOn = freeCells(state) > 0 && availableTiles(state) > 0;
     view.placementResolved(goesOn);
@@ -169,6 +171,7 @@ void EndOfGame(GameState& state, GameView& view) {
     switchCommand(state, view, Command::EndGame, false, false);
     // Taken back on an ended game, a placement would show a rack and let a drop restart play.
     switchCommand(state, view, Command::Undo, true, false);
+    view.stepTaken(GameStep{GameStep::Kind::End});
     if (!state.quitRequested) {
         view.showScores();
     }

@@ -41,6 +41,7 @@ void UndoLastMove(GameState& state, GameView& view) {
 
     undo.lastCell = undo.previousLastCell;
     state.interruptRequested = true;
+    view.stepTaken(GameStep{GameStep::Kind::Undo, state.currentSeat});
 }
 
 }  // namespace tarnivel

@@ -1,11 +1,15 @@
-// tarnivel: the board game in its window. The program takes no command line of its own.
+// tarnivel: the board game in its window. Its one argument, when given, is a game record to open.
 #include <QApplication>
+#include <QFile>
 #include <QLocale>
+#include <QStringList>
 
+#include "records/record_keeper.h"
 #include "seams/clock.h"
 #include "seams/random.h"
 #include "ui/desktop/translations.h"
 #include "ui/desktop/watched_clock.h"
+#include "ui/game_files.h"
 #include "ui/main_window.h"
 
 int main(int argc, char* argv[]) {
@@ -21,6 +25,9 @@ int main(int argc, char* argv[]) {
     tarnivel::XoshiroRandom random;
     tarnivel::MainWindow window(clock, random);
     window.watchPauses(clock);
-    window.start();
+    // The unfinished game is kept in the user's state folder and comes back at the next start.
+    window.files().keepGamesIn(QFile::decodeName(tarnivel::stateFolder().c_str()));
+    const QStringList arguments = QCoreApplication::arguments();
+    window.start(arguments.size() > 1 ? arguments.at(1) : QString());
     return QApplication::exec();
 }

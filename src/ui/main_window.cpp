@@ -24,6 +24,7 @@
 #include "ui/dialogs/dialog_frame.h"
 #include "ui/dialogs/end_game_dialog.h"
 #include "ui/dialogs/new_game_dialog.h"
+#include "ui/game_files.h"
 #include "ui/help/help.h"
 #include "ui/turn_indicator.h"
 
@@ -109,7 +110,9 @@ MainWindow::MainWindow(Clock& clock, Random& random)
     : m_pixmaps(m_pictures, wholeScaleFactor(qApp->devicePixelRatio())),
       m_logo(crispPixmap(composeLogo(), wholeScaleFactor(qApp->devicePixelRatio()))),
       m_controller(*this, clock, random),
-      m_state(m_controller.state()) {
+      m_state(m_controller.state()),
+      m_files(std::make_unique<GameFiles>(
+          *this, m_controller, [this](const std::function<void()>& show) { runModal(show); })) {
     setObjectName(QStringLiteral("frmMain"));
     installBoardRoles();
     installTurnIndicatorRoles();
@@ -237,6 +240,11 @@ void MainWindow::buildMenus() {
     command(Command::ShowScores) =
         addItem(game, "mnuGamShow", tr("&Show Scores"), QKeySequence(Qt::CTRL | Qt::Key_S),
                 &MainWindow::showScoresChosen);
+    m_files->setSaveAction(addItem(game, "mnuGamSave", tr("&Save Game…"),
+                                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                                   &MainWindow::saveGameChosen));
+    addItem(game, "mnuGamOpen", tr("&Open Game…"), QKeySequence(Qt::CTRL | Qt::Key_O),
+            &MainWindow::openGameChosen);
     game->addSeparator()->setObjectName(QStringLiteral("mnuGamNul"));
     buildStrengthMenu(game);
     m_mnuGamQuit = addItem(game, "mnuGamQuit", tr("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
@@ -286,7 +294,7 @@ void MainWindow::buildStrengthMenu(QMenu* game) {
     addLevel("mnuGamStrong", tr("S&trong"), MoveChoice::Strong);
 }
 
-void MainWindow::start() {
+void MainWindow::start(const QString& file) {
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     // Sized before it is first shown, so that the move places the frame. Left for show() to
     // size, the window would be resized once it exists, before the window manager has framed
@@ -296,7 +304,11 @@ void MainWindow::start() {
     show();
     // The game starts from the event loop, so that everything it runs, and the end of the
     // program, happens inside the loop that the program's main function waits in.
-    QTimer::singleShot(0, this, [this] { m_controller.onStart(); });
+    QTimer::singleShot(0, this, [this, file] {
+        if (!m_files->restoreAtStart(file)) {
+            m_controller.onStart();
+        }
+    });
 }
 
 const QPixmap* MainWindow::pictureOf(Cell cell) const {
@@ -470,6 +482,23 @@ void MainWindow::showNewGameDialog(const PlayHandler& onPlay) {
     NewGameDialog dialog(this, names, onPlay);
     ModalScope scope(*this, dialog);
     dialog.runCentred(*this);
+}
+
+void MainWindow::runModal(const std::function<void()>& show) {
+    ModalScope scope(*this);
+    show();
+}
+
+void MainWindow::saveGameChosen() {
+    m_files->saveGame();
+}
+
+void MainWindow::openGameChosen() {
+    m_files->openGame();
+}
+
+void MainWindow::stepTaken(const GameStep& step) {
+    m_files->stepTaken(step);
 }
 
 void MainWindow::showScores() {

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -25,6 +26,7 @@ namespace tarnivel {
 class Announcer;
 class BoardCellBox;
 class BoardSquare;
+class GameFiles;
 class HelpViewer;
 class KeyboardPlay;
 class RackSlotBox;
@@ -43,10 +45,16 @@ public:
     ~MainWindow() override;
 
     // Shows the window with its frame at the top-left corner of the screen; once the event
-    // loop runs, the game starts by opening the New Game dialog.
-    void start();
+    // loop runs, the game starts: with the record `file` when one is named and can be opened,
+    // else with the unfinished game kept in the state folder (see keepGamesIn), else by opening
+    // the New Game dialog.
+    void start(const QString& file = QString());
 
     TurnController& controller() { return m_controller; }
+    // The autosave, Save Game and Open Game; GameFiles::keepGamesIn names the state folder.
+    GameFiles& files() { return *m_files; }
+    // Runs a modal dialog (`show` calls its exec) as the window's own dialogs run.
+    void runModal(const std::function<void()>& show);
     const PixmapBank& pixmaps() const { return m_pixmaps; }
 
     // Asks the X server whether the main window is still there and the connection to it holds,
@@ -78,6 +86,7 @@ public:
     void yieldToUi() override;
     void idleForUi(double seconds) override;
     void endProgram() override;
+    void stepTaken(const GameStep& step) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -113,12 +122,15 @@ private:
     void showScoresChosen() { m_controller.onShowScoresCommand(); }
     void quitChosen() { m_controller.onQuitCommand(); }
     void undoChosen() { m_controller.onUndoCommand(); }
+    void saveGameChosen();
+    void openGameChosen();
 
     PictureBank m_pictures;
     PixmapBank m_pixmaps;
     QPixmap m_logo;
     TurnController m_controller;
     const GameState& m_state;
+    std::unique_ptr<GameFiles> m_files;
 
     BoardSquare* m_shape1 = nullptr;
     std::array<BoardCellBox*, kBoardCells> m_imgField{};

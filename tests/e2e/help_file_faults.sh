@@ -50,7 +50,7 @@ contents_and_quit() {
         chmod 700 "$home/runtime"
         chown -R nobody "$home"
         runner=(setpriv --reuid=nobody --regid=nogroup --clear-groups
-            env HOME="$home" XDG_RUNTIME_DIR="$home/runtime")
+            env HOME="$home" XDG_RUNTIME_DIR="$home/runtime" XDG_STATE_HOME="$home/state")
         if [[ ${LSAN_OPTIONS:-} == *suppressions=* ]]; then
             # The sanitizer's suppressions must be readable by that user too.
             local supp=${LSAN_OPTIONS#*suppressions=}

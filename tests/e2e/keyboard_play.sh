@@ -28,25 +28,6 @@ echo "Ann (Blue) and Bob (Red) named and Play pressed from the keyboard"
 # twice there; xwininfo does not.)
 main_x=$(xwininfo -id "$main" | awk '/Absolute upper-left X/ { print $NF }')
 main_y=$(xwininfo -id "$main" | awk '/Absolute upper-left Y/ { print $NF }')
-board="$work/board.txt"
-read_board() {
-    "$checker" board "$main_x" "$main_y" >"$board" 2>/dev/null || fail "cannot read the window"
-}
-cell_shows() { awk -v c="$1" '$1 == "cell" && $2 == c { print $3 }' "$board"; }
-slot_shows() { awk -v s="$1" -v n="$2" '$1 == "slot" && $2 == s && $3 == n { print $4 }' "$board"; }
-
-# The seat whose rack shows: 0 Blue or 2 Red (slot 16 is never played here).
-seat_to_move() {
-    read_board
-    if [ "$(slot_shows 0 16)" = "16" ]; then
-        echo 0
-    elif [ "$(slot_shows 2 16)" = "$((2 * 68 + 16))" ]; then
-        echo 2
-    else
-        echo none
-    fi
-}
-is_to_move() { [ "$(seat_to_move)" = "$1" ]; }
 wait_for_turn_of() { wait_until 10 is_to_move "$1"; }
 
 # Keys are sent to the main window, which has the keyboard since the dialog closed.

@@ -37,6 +37,9 @@ start_x_session() {
     export DISPLAY=":$(head -n1 "$work/display")"
     export XDG_RUNTIME_DIR="$work/runtime"
     mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+    # The program keeps its unfinished game here: each test starts with none, and never sees
+    # or changes the user's own.
+    export XDG_STATE_HOME="$work/state"
     unset QT_QPA_PLATFORM
 }
 
@@ -106,8 +109,10 @@ window_position() {
 
 # Starts the program, the command in the arguments, with its output in $work/program.log and
 # its pid in `program_pid`. It runs for at most `program_time_limit` seconds (default 60), so
-# that a program that hangs ends its test rather than holding up the test run.
+# that a program that hangs ends its test rather than holding up the test run. Each start finds
+# no game kept from an earlier one, unless `keep_state` is set.
 start_program() {
+    [ -n "${keep_state:-}" ] || rm -rf "${XDG_STATE_HOME:?}"
     timeout --kill-after=2 "${program_time_limit:-60}" "$@" >>"$work/program.log" 2>&1 &
     program_pid=$!
     pids+=($program_pid)
@@ -199,3 +204,26 @@ end_game_to_scores() {
     xdotool key Return
     scores=$(window_named "End of Game" 10) || fail "$1: Yes showed no scores"
 }
+
+# What the main window at screen position ($main_x, $main_y) shows, read into $work/board.txt:
+# one line per cell and rack slot with the picture it shows.
+read_board() {
+    board="$work/board.txt"
+    "$checker" board "$main_x" "$main_y" >"$board" 2>/dev/null || fail "cannot read the window"
+}
+cell_shows() { awk -v c="$1" '$1 == "cell" && $2 == c { print $3 }' "$board"; }
+slot_shows() { awk -v s="$1" -v n="$2" '$1 == "slot" && $2 == s && $3 == n { print $4 }' "$board"; }
+
+# In a game of Blue and Red, the seat whose rack shows: 0 Blue or 2 Red (for a game that never
+# plays slot 16).
+seat_to_move() {
+    read_board
+    if [ "$(slot_shows 0 16)" = "16" ]; then
+        echo 0
+    elif [ "$(slot_shows 2 16)" = "$((2 * 68 + 16))" ]; then
+        echo 2
+    else
+        echo none
+    fi
+}
+is_to_move() { [ "$(seat_to_move)" = "$1" ]; }

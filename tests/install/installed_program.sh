@@ -20,7 +20,9 @@ source "$(dirname "$0")/../e2e/x_session.sh"
 entry="$prefix/share/applications/org.tarnivel.tarnivel.desktop"
 entry_value() { sed -n "s/^$1=//p" "$entry"; }
 command=$(entry_value Exec)
-[ "$command" = tarnivel ] || fail "the desktop entry runs '$command'"
+[ "$command" = "tarnivel %f" ] || fail "the desktop entry runs '$command'"
+# Started without a file, as from a menu: the desktop drops the field code.
+command=${command% %f}
 [ -x "$prefix/bin/tarnivel" ] || fail "no program in $prefix/bin"
 [ ! -e "$prefix/bin/tarnivel.HLP" ] || fail "a help file lies in $prefix/bin"
 [ -f "$prefix/share/tarnivel/tarnivel.HLP" ] || fail "no help file in $prefix/share/tarnivel"
@@ -34,6 +36,7 @@ start_x_session
 # Once the New Game dialog is seen, `after_new_game` runs, if there is one.
 run_installed() {
     local environment=$1 new_game=$2 help_title=$3 language=$4
+    rm -rf "${XDG_STATE_HOME:?}"
     # shellcheck disable=SC2086
     (cd "$work" && PATH="$prefix/bin:$PATH" exec env $environment $command) \
         >"$work/program.log" 2>&1 &

@@ -13,9 +13,9 @@ text=$(MANWIDTH=80 man -l "$page" 2>/dev/null)
 for section in NAME SYNOPSIS DESCRIPTION "HOW TO PLAY" FILES "SEE ALSO"; do
     grep -qx "$section" <<<"$text" || fail "no $section section"
 done
-# The synopsis is the program's name alone: it takes no options.
+# The synopsis is the program's name and a game to open: it takes no options.
 synopsis=$(sed -n '/^SYNOPSIS$/,/^[A-Z]/p' <<<"$text" | sed -n '2,$p' | grep -v '^[A-Z]' | tr -s ' \n' ' ')
-[ "$synopsis" = " tarnivel " ] || fail "synopsis: '$synopsis'"
+[ "$synopsis" = " tarnivel [file] " ] || fail "synopsis: '$synopsis'"
 name=$(lexgrog "$page") || fail "lexgrog cannot read the page: $name"
 [ "$name" = "$page: \"tarnivel - board game of Swords and Shields on a square board\"" ] ||
     fail "lexgrog reads: $name"

@@ -58,6 +58,7 @@ sort -k2 >"$work/out/expected" <<'EOF'
 -rw-r--r-- usr/share/icons/hicolor/128x128/apps/org.tarnivel.tarnivel.png
 -rw-r--r-- usr/share/icons/hicolor/256x256/apps/org.tarnivel.tarnivel.png
 -rw-r--r-- usr/share/man/man6/tarnivel.6.gz
+-rw-r--r-- usr/share/mime/packages/org.tarnivel.tarnivel.xml
 -rw-r--r-- usr/share/metainfo/org.tarnivel.tarnivel.metainfo.xml
 -rw-r--r-- usr/share/tarnivel/tarnivel.HLP
 -rw-r--r-- usr/share/tarnivel/tarnivel_de.HLP

@@ -12,87 +12,18 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/faulty_file_calls.h"
+#include "support/scratch_folder.h"
+
 namespace tarnivel {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A scratch folder of the test's own, removed at the end.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "tarnivel-whole-file-XXXXXX").string();
-        m_path = ::mkdtemp(pattern.data());
-    }
-    ~ScratchFolder() { fs::remove_all(m_path); }
-    std::string operator/(const std::string& name) const { return (m_path / name).string(); }
-    // The names in the folder, sorted.
-    std::vector<std::string> names() const {
-        std::vector<std::string> found;
-        for (const auto& entry : fs::directory_iterator(m_path)) {
-            found.push_back(entry.path().filename().string());
-        }
-        std::sort(found.begin(), found.end());
-        return found;
-    }
-
-private:
-    fs::path m_path;
-};
-
-std::string contentsOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void put(const std::string& path, const std::string& content) {
-    std::ofstream(path, std::ios::binary) << content;
-}
-
-// The real calls, but the `failAt`-th call (counting from 0, every kind of call together) fails
-// with `error`; a write may instead be cut short to one byte, as a nearly full disk does.
-class FaultyCalls final : public FileCalls {
-public:
-    FaultyCalls(int failAt, int error) : m_failAt(failAt), m_error(error) {}
-
-    int calls() const { return m_count; }
-
-    int open(const char* path, int flags, mode_t mode) override {
-        return fails() ? -1 : FileCalls::open(path, flags, mode);
-    }
-    ssize_t write(int fd, const void* data, std::size_t size) override {
-        // Every write but a failing one is short, so that the caller must go on writing.
-        return fails() ? -1 : FileCalls::write(fd, data, std::min<std::size_t>(size, 1));
-    }
-    int fsync(int fd) override { return fails() ? -1 : FileCalls::fsync(fd); }
-    int close(int fd) override {
-        // A failing close still closes, as close(2) does.
-        const bool fail = fails();
-        const int result = FileCalls::close(fd);
-        return fail ? (errno = m_error, -1) : result;
-    }
-    int rename(const char* from, const char* to) override {
-        return fails() ? -1 : FileCalls::rename(from, to);
-    }
-    int lstat(const char* path, struct stat* status) override {
-        return fails() ? -1 : FileCalls::lstat(path, status);
-    }
-
-private:
-    bool fails() {
-        if (m_count++ == m_failAt) {
-            errno = m_error;
-            return true;
-        }
-        return false;
-    }
-
-    int m_failAt;
-    int m_error;
-    int m_count = 0;
-};
+using testing::contentsOf;
+using testing::put;
+using testing::ScratchFolder;
+using FaultyCalls = testing::FaultyFileCalls;
 
 TEST(WholeFileWrite, WritesANewFileAndReplacesAnOldOne) {
     ScratchFolder folder;

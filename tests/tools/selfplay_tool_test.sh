@@ -18,7 +18,7 @@ grep -q '^games 1000$' "$work/summary" || fail "summary: $(cat "$work/summary")"
 "$tool" --games 20 --seats 1,3 --random 3 --seed 9 --log "$work/b.jsonl" >/dev/null
 "$tool" --games 20 --seats 1,3 --random 3 --seed 9 --log - 2>/dev/null >"$work/c.jsonl"
 cmp -s "$work/b.jsonl" "$work/c.jsonl" || fail "the same seed gave different logs"
-head -n 1 "$work/b.jsonl" | grep -q '^{"event":"start","game":0,"seats":\[1,3\],"first":[13],"random":\[3\]}$' ||
+head -n 1 "$work/b.jsonl" | grep -q '^{"event":"start","version":1,"game":0,"seats":\[1,3\],"first":[13],"names":\["","computer","","computer"\],"computer":\[1,3\],"random":\[3\],"seed":9}$' ||
     fail "start line: $(head -n 1 "$work/b.jsonl")"
 "$tool" --verify "$work/b.jsonl" >/dev/null || fail "the random-seat log does not replay"
 
@@ -26,12 +26,26 @@ head -n 1 "$work/b.jsonl" | grep -q '^{"event":"start","game":0,"seats":\[1,3\],
 "$tool" --games 1 --seats 0,2 --strong 2 --seed 4 --log "$work/s.jsonl" >"$work/s.summary"
 "$tool" --games 1 --seats 0,2 --strong 2 --seed 4 --log - 2>/dev/null >"$work/t.jsonl"
 cmp -s "$work/s.jsonl" "$work/t.jsonl" || fail "the same seed gave different Strong logs"
-head -n 1 "$work/s.jsonl" | grep -q '^{"event":"start","game":0,"seats":\[0,2\],"first":[02],"strong":\[2\]}$' ||
+head -n 1 "$work/s.jsonl" | grep -q '^{"event":"start","version":1,"game":0,"seats":\[0,2\],"first":[02],"names":\["computer","","computer",""\],"computer":\[0,2\],"strong":\[2\],"seed":4}$' ||
     fail "Strong start line: $(head -n 1 "$work/s.jsonl")"
 grep -q '^seat 2 (strong): ' "$work/s.summary" && grep -q '^seat 0 (standard): ' "$work/s.summary" ||
     fail "Strong summary: $(cat "$work/s.summary")"
 "$tool" --verify "$work/s.jsonl" >/dev/null || fail "the Strong log does not replay"
 grep -q '"strong"' "$work/a.jsonl" && fail "a log without Strong seats names them"
+
+# Logs written before records had a version (no version, names, computer seats or seed) still
+# replay, and so does a game cut off after a whole line, as a saved unfinished game is.
+sed -E 's/"version":1,//; s/,"names":\[[^]]*\]//; s/,"computer":\[[^]]*\]//; s/,"seed":[0-9]+//' \
+    "$work/b.jsonl" >"$work/old.jsonl"
+head -n 1 "$work/old.jsonl" | grep -q '^{"event":"start","game":0,"seats":\[1,3\],"first":[13],"random":\[3\]}$' ||
+    fail "old start line: $(head -n 1 "$work/old.jsonl")"
+"$tool" --verify "$work/old.jsonl" >/dev/null || fail "a log without a version does not replay"
+head -n 5 "$work/b.jsonl" >"$work/unfinished.jsonl"
+"$tool" --verify "$work/unfinished.jsonl" | grep -q 'the last game goes on' ||
+    fail "an unfinished game does not replay"
+head -c -20 "$work/unfinished.jsonl" >"$work/cut.jsonl"
+"$tool" --verify "$work/cut.jsonl" 2>"$work/err" && fail "a log cut mid-line passed"
+grep -q 'line 5: cut short' "$work/err" || fail "cut log: $(cat "$work/err")"
 
 # A log whose board was tampered with must be refused.
 sed '2s/"\."/"#"/' "$work/a.jsonl" >"$work/bad.jsonl"

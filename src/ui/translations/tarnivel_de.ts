@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>GameFiles</name>
+    <message>
+        <source>Tarnivel games (*.tarnivel)</source>
+        <translation>Tarnivel-Partien (*.tarnivel)</translation>
+    </message>
+    <message>
+        <source>Save Game</source>
+        <translation>Partie speichern</translation>
+    </message>
+    <message>
+        <source>Open Game</source>
+        <translation>Partie öffnen</translation>
+    </message>
+    <message>
+        <source>Tarnivel</source>
+        <translation>Tarnivel</translation>
+    </message>
+    <message>
+        <source>The game could not be saved.</source>
+        <translation>Die Partie konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>The game could not be opened.</source>
+        <translation>Die Partie konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Games cannot be kept on this computer, so this game will not come back if the program ends before it does. The game goes on.</source>
+        <translation>Auf diesem Computer können keine Partien aufbewahrt werden; endet das Programm vor der Partie, ist sie verloren. Die Partie geht weiter.</translation>
+    </message>
+</context>
+<context>
     <name>SpokenNames</name>
     <message>
         <source>%1, %2</source>
@@ -362,6 +393,14 @@
     <message>
         <source>%1&apos;s turn</source>
         <translation>Am Zug: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Save Game…</source>
+        <translation>Partie spei&amp;chern…</translation>
+    </message>
+    <message>
+        <source>&amp;Open Game…</source>
+        <translation>Partie ö&amp;ffnen…</translation>
     </message>
 </context>
 <context>
