@@ -87,9 +87,12 @@ QString turnCaption(const QString& name) {
 // gone, so that its shortcuts work at once.
 class MainWindow::ModalScope {
 public:
-    ModalScope(MainWindow& window, QWidget& dialog) : m_window(window) {
+    explicit ModalScope(MainWindow& window) : m_window(window) {
         ++m_window.m_modalDepth;
         m_window.updateCursor();
+    }
+    // As above, and F1 opens the help from the dialog too.
+    ModalScope(MainWindow& window, QWidget& dialog) : ModalScope(window) {
         dialog.addAction(m_window.m_mnuHelIndex);
     }
     ~ModalScope() {
@@ -240,7 +243,7 @@ void MainWindow::buildMenus() {
     command(Command::ShowScores) =
         addItem(game, "mnuGamShow", tr("&Show Scores"), QKeySequence(Qt::CTRL | Qt::Key_S),
                 &MainWindow::showScoresChosen);
-    m_files->setSaveAction(addItem(game, "mnuGamSave", tr("&Save Game…"),
+    m_files->setSaveAction(addItem(game, "mnuGamSave", tr("Sa&ve Game…"),
                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
                                    &MainWindow::saveGameChosen));
     addItem(game, "mnuGamOpen", tr("&Open Game…"), QKeySequence(Qt::CTRL | Qt::Key_O),

@@ -23,6 +23,7 @@
 #include <QToolTip>
 
 #include "seams/random.h"
+#include "ui/board/board_geometry.h"
 #include "ui/board/looks.h"
 #include "ui/board/picture_boxes.h"
 #include "ui/desktop/close_request.h"
@@ -720,10 +721,12 @@ private Q_SLOTS:
         QTest::newRow("Green") << 1 << QColor(0, 192, 0) << 66.5 << 56 << QString();
         QTest::newRow("Red") << 2 << QColor(128, 0, 0) << 395.5 << 0 << QString();
         QTest::newRow("Black") << 3 << black << 732.0 << 56 << QString();
-        QTest::newRow("Green, wider than the room on its left")
-            << 1 << QColor(0, 192, 0) << 66.5 << 56 << QString(40, QLatin1Char('W'));
-        QTest::newRow("Black, wider than the room on its right")
-            << 3 << black << 732.0 << 56 << QString(40, QLatin1Char('W'));
+        // A name as wide as its band, wider than twice the room between its centre and the
+        // window's edge: shown whole, flush at that edge.
+        QTest::newRow("Green, as wide as its band, wider than the room on its left")
+            << 1 << QColor(0, 192, 0) << 66.5 << 56 << QStringLiteral("band");
+        QTest::newRow("Black, as wide as its band, wider than the room on its right")
+            << 3 << black << 732.0 << 56 << QStringLiteral("band");
     }
     void nameLabelsStandInTheirPlacesInTheirColours() {
         QFETCH(int, seat);
@@ -733,19 +736,35 @@ private Q_SLOTS:
         QFETCH(QString, name);
         std::array<QString, kSeats> names{QStringLiteral("Ann"), QStringLiteral("Wilhelmina"),
                                           QStringLiteral("Bo"), QStringLiteral("Maximilian")};
+        const auto* label = window().findChild<QLabel*>(QStringLiteral("lblName_%1").arg(seat));
+        const bool fillsBand = name == QLatin1String("band");
+        if (fillsBand) {
+            // The most Ws the band holds.
+            const QFontMetrics metrics = label->fontMetrics();
+            name.clear();
+            while (metrics.horizontalAdvance(name + QLatin1Char('W')) <= nameBand(seat).width()) {
+                name += QLatin1Char('W');
+            }
+            QVERIFY(metrics.horizontalAdvance(name) > 2 * std::min(centre, 792 - centre));
+        }
         if (!name.isEmpty()) {
             names[seat] = name;
         }
         newGame(names);
         QCoreApplication::processEvents();
-        const auto* label = window().findChild<QLabel*>(QStringLiteral("lblName_%1").arg(seat));
         QVERIFY(label->isVisible());
         QCOMPARE(label->text(), names[seat]);
         const QRect box = label->geometry();
         QCOMPARE(box.top(), top);
         QCOMPARE(box.height(), 20);
-        QVERIFY2(std::abs(box.left() + box.width() / 2.0 - centre) <= 1,
-                 qPrintable(QStringLiteral("centred on %1").arg(box.left() + box.width() / 2.0)));
+        if (fillsBand) {
+            QVERIFY(nameBand(seat).contains(box));
+            QCOMPARE(seat == 1 ? box.left() : box.right(), seat == 1 ? 0 : 791);
+        } else {
+            QVERIFY2(
+                std::abs(box.left() + box.width() / 2.0 - centre) <= 1,
+                qPrintable(QStringLiteral("centred on %1").arg(box.left() + box.width() / 2.0)));
+        }
         // The text is drawn in the seat's colour: its strokes hold pixels of exactly that colour.
         const QImage shown = screen();
         const qreal ratio = shown.devicePixelRatio();

@@ -395,7 +395,7 @@
         <translation>Am Zug: %1</translation>
     </message>
     <message>
-        <source>&amp;Save Game…</source>
+        <source>Sa&amp;ve Game…</source>
         <translation>Partie spei&amp;chern…</translation>
     </message>
     <message>
