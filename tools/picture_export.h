@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QString>
 
+#include "seams/whole_file.h"
 #include "ui/board/pictures.h"
 
 namespace tarnivel {
@@ -21,9 +22,10 @@ QPoint sheetPosition(int number);
 QImage contactSheet(const PictureBank& bank);
 
 // Writes tile-000.png ... tile-271.png, block.png, logo.png, icon.png and sheet.png into
-// `directory`, creating it when missing. The files are lossless PNGs with opaque RGB pixels.
-// Returns an empty string on success, else one line saying what could not be written and why.
-QString writePictures(const QString& directory);
+// `directory`, creating it when missing (an empty name is refused). The files are lossless PNGs
+// with opaque RGB pixels, each written whole or not at all through `calls`. Returns an empty
+// string on success, else one line saying what could not be written and why.
+QString writePictures(const QString& directory, FileCalls& calls = systemFileCalls());
 
 // The sizes of the program icon in an icon theme: those drawn at their own size
 // (kDrawnIconSizes), and the enlargements of the 32 x 32 picture by whole factors.
@@ -36,6 +38,7 @@ QImage themeIcon(int size);
 // Writes the program icon into an icon theme under `directory` as
 // <size>x<size>/apps/<name>.png for every size of kThemeIconSizes (themeIcon). Returns an
 // empty string on success, else the reason.
-QString writeThemeIcons(const QString& directory, const QString& name);
+QString writeThemeIcons(const QString& directory, const QString& name,
+                        FileCalls& calls = systemFileCalls());
 
 }  // namespace tarnivel

@@ -1,12 +1,34 @@
 // The exported files read back as exactly the pictures the program shows.
 #include "tools/picture_export.h"
 
+#include <cerrno>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "tools/tool_output.h"
+
 namespace tarnivel {
+
+// The real calls, but every write from the `fullAfter`-th on fails with `error`, as a disk that
+// fills up (or a pipe whose reader has gone) does.
+class FillingCalls final : public FileCalls {
+public:
+    FillingCalls(int fullAfter, int error) : m_left(fullAfter), m_error(error) {}
+    ssize_t write(int fd, const void* data, std::size_t size) override {
+        if (m_left-- <= 0) {
+            errno = m_error;
+            return -1;
+        }
+        return FileCalls::write(fd, data, size);
+    }
+
+private:
+    int m_left;
+    int m_error;
+};
 
 class PictureExportTest : public QObject {
     Q_OBJECT
@@ -116,6 +138,35 @@ private Q_SLOTS:
         QVERIFY(!error.isEmpty());
         QVERIFY(!error.contains('\n'));
         QCOMPARE(QDir(temporary.path()).entryList(QDir::Files), QStringList{"file"});
+    }
+
+    // The disk fills up at the first picture, among the tiles and at the last one: the reason is
+    // told, and every picture under its own name is whole.
+    void aFullDiskLeavesOnlyWholePictures_data() {
+        QTest::addColumn<int>("fullAfter");
+        QTest::newRow("at once") << 0;
+        QTest::newRow("among the tiles") << 100;
+        QTest::newRow("at the contact sheet") << kPictures + 3;
+    }
+    void aFullDiskLeavesOnlyWholePictures() {
+        QFETCH(int, fullAfter);
+        QTemporaryDir temporary;
+        QVERIFY(temporary.isValid());
+        FillingCalls calls(fullAfter, ENOSPC);
+        const QString error = writePictures(temporary.path(), calls);
+        QVERIFY2(error.contains(QStringLiteral(": No space left on device")), qPrintable(error));
+        const QStringList written = QDir(temporary.path()).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(written.size(), fullAfter);
+        for (const QString& name : written) {
+            QVERIFY2(!readBack(temporary.filePath(name)).isNull(), qPrintable(name));
+        }
+    }
+
+    // Standard output for "-": a write that fails is told as standard output's, with the reason.
+    void aFailedWriteToStandardOutputIsTold() {
+        FillingCalls calls(0, EPIPE);
+        QCOMPARE(writeToolOutput(QStringLiteral("-"), QByteArrayLiteral("text"), calls),
+                 QStringLiteral("cannot write standard output: Broken pipe"));
     }
 };
 
