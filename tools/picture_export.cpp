@@ -99,6 +99,45 @@ QImage themeIcon(int size) {
     return enlarged(composeIcon(), size / kIconSize);
 }
 
+QByteArray scalableIcon() {
+    const QImage icon = composeIcon().convertToFormat(QImage::Format_ARGB32);
+    QByteArray svg = QStringLiteral(
+                         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" "
+                         "height=\"%2\" viewBox=\"0 0 %1 %2\" "
+                         "shape-rendering=\"crispEdges\">\n")
+                         .arg(icon.width())
+                         .arg(icon.height())
+                         .toUtf8();
+    for (int y = 0; y < icon.height(); ++y) {
+        for (int x = 0; x < icon.width();) {
+            const QRgb colour = icon.pixel(x, y);
+            int end = x + 1;
+            while (end < icon.width() && icon.pixel(end, y) == colour) {
+                ++end;
+            }
+            if (qAlpha(colour) != 0) {
+                svg += QStringLiteral(
+                           "<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"1\" "
+                           "fill=\"#%4\"")
+                           .arg(x)
+                           .arg(y)
+                           .arg(end - x)
+                           .arg(colour & 0xffffff, 6, 16, QLatin1Char('0'))
+                           .toUtf8();
+                if (qAlpha(colour) != 255) {
+                    svg += QStringLiteral(" fill-opacity=\"%1\"")
+                               .arg(qAlpha(colour) / 255.0, 0, 'g', 4)
+                               .toUtf8();
+                }
+                svg += "/>\n";
+            }
+            x = end;
+        }
+    }
+    return svg + "</svg>\n";
+}
+
 QString writeThemeIcons(const QString& directory, const QString& name, FileCalls& calls) {
     if (directory.isEmpty()) {
         return makeFolder(directory);
@@ -114,7 +153,15 @@ QString writeThemeIcons(const QString& directory, const QString& name, FileCalls
             return error;
         }
     }
-    return {};
+    const QString scalable = directory + QStringLiteral("/scalable/apps");
+    if (QString error = makeFolder(scalable); !error.isEmpty()) {
+        return error;
+    }
+    const QByteArray svg = scalableIcon();
+    const FileResult result = writeWholeFile(
+        QFile::encodeName(QStringLiteral("%1/%2.svg").arg(scalable, name)).toStdString(),
+        std::string_view(svg.constData(), svg.size()), calls);
+    return QString::fromLocal8Bit(result.error);
 }
 
 }  // namespace tarnivel

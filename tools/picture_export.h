@@ -35,9 +35,14 @@ inline constexpr int kThemeIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 // kDrawnIconSizes, else the 32 x 32 picture enlarged by pixel repetition.
 QImage themeIcon(int size);
 
+// The 32 x 32 program icon as a scalable picture (SVG): one square of its colour for each pixel
+// (neighbouring pixels of one colour in a row joined into one rectangle), drawn without
+// smoothing, so that at any size it shows the 32 x 32 icon enlarged.
+QByteArray scalableIcon();
+
 // Writes the program icon into an icon theme under `directory` as
-// <size>x<size>/apps/<name>.png for every size of kThemeIconSizes (themeIcon). Returns an
-// empty string on success, else the reason.
+// <size>x<size>/apps/<name>.png for every size of kThemeIconSizes (themeIcon), and as
+// scalable/apps/<name>.svg (scalableIcon). Returns an empty string on success, else the reason.
 QString writeThemeIcons(const QString& directory, const QString& name,
                         FileCalls& calls = systemFileCalls());
 

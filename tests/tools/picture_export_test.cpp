@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include "tools/tool_output.h"
 
@@ -119,6 +120,39 @@ private Q_SLOTS:
                 }
             }
         }
+
+        // The scalable icon: its rectangles, painted one by one, give the 32 x 32 icon again.
+        QFile svg(temporary.filePath(QStringLiteral("scalable/apps/game.svg")));
+        QVERIFY(svg.open(QIODevice::ReadOnly));
+        QXmlStreamReader reader(&svg);
+        QVERIFY(reader.readNextStartElement());
+        QCOMPARE(reader.name(), QStringLiteral("svg"));
+        QCOMPARE(reader.attributes().value(QStringLiteral("viewBox")),
+                 QStringLiteral("0 0 %1 %1").arg(kIconSize));
+        QImage painted(icon.size(), QImage::Format_ARGB32);
+        painted.fill(Qt::transparent);
+        int rectangles = 0;
+        while (reader.readNextStartElement()) {
+            QCOMPARE(reader.name(), QStringLiteral("rect"));
+            const QXmlStreamAttributes a = reader.attributes();
+            const QRect place(a.value(QStringLiteral("x")).toInt(),
+                              a.value(QStringLiteral("y")).toInt(),
+                              a.value(QStringLiteral("width")).toInt(),
+                              a.value(QStringLiteral("height")).toInt());
+            QVERIFY(QRect(QPoint(0, 0), icon.size()).contains(place));
+            const QColor colour(a.value(QStringLiteral("fill")).toString());
+            QVERIFY(colour.isValid());
+            for (int y = place.top(); y <= place.bottom(); ++y) {
+                for (int x = place.left(); x <= place.right(); ++x) {
+                    painted.setPixel(x, y, colour.rgb());
+                }
+            }
+            ++rectangles;
+            reader.skipCurrentElement();
+        }
+        QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+        QVERIFY(rectangles > 0);
+        QCOMPARE(painted, icon.convertToFormat(QImage::Format_ARGB32));
     }
 
     void refusesADirectoryItCannotCreate_data() {

@@ -10,7 +10,7 @@ namespace tarnivel {
 
 // Where the program's catalogues are for an executable in `programFolder`: "translations" in the
 // first of its data folders (dataFolders: beside it, as in the build tree, then the installed
-// data folder, share/tarnivel) that holds a catalogue; the one beside it when none does.
+// data folder, share/games/tarnivel) that holds a catalogue; the one beside it when none does.
 QString translationsFolderFor(const QString& programFolder);
 
 // The folder of the running executable's catalogues. @pre a QCoreApplication exists.
