@@ -4,6 +4,7 @@
 
 #include "seams/clock.h"
 #include "seams/random.h"
+#include "ui/board/looks.h"
 #include "ui/desktop/translations.h"
 #include "ui/desktop/watched_clock.h"
 #include "ui/main_window.h"
@@ -15,6 +16,7 @@ int main(int argc, char* argv[]) {
     // has been renamed; on Wayland by the desktop file name.
     QCoreApplication::setApplicationName(QStringLiteral("tarnivel"));
     QGuiApplication::setDesktopFileName(QStringLiteral(TARNIVEL_APP_ID));
+    tarnivel::preferProportionalApplicationFont();
     const tarnivel::Translations translations(QLocale::system().uiLanguages(),
                                               tarnivel::translationsFolder());
     tarnivel::SteadyClock steady;
