@@ -474,7 +474,8 @@ int verify(const QString& path) {
         return fail("the last game has no end");
     }
     if (games == 0) {
-        std::fprintf(stderr, "tarnivel-selfplay: %s holds no game\n", qPrintable(path));
+        std::fprintf(stderr, "tarnivel-selfplay: %s holds no game\n",
+                     path == "-" ? "standard input" : qPrintable(path));
         return 1;
     }
     std::printf("%ld games, %ld moves: consistent\n", games, moves);
