@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "tools/tool_output.h"
+
 namespace tarnivel {
 
 namespace {
@@ -23,9 +25,7 @@ QString savePng(const QImage& image, const QString& path, FileCalls& calls) {
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
         return QStringLiteral("cannot encode %1 as PNG").arg(path);
     }
-    const FileResult result = writeWholeFile(QFile::encodeName(path).toStdString(),
-                                             std::string_view(png.constData(), png.size()), calls);
-    return QString::fromLocal8Bit(result.error);
+    return writeToolOutput(path, png, calls);
 }
 
 // Creates `folder` and the folders above it that are missing; an empty string on success, else
@@ -157,11 +157,7 @@ QString writeThemeIcons(const QString& directory, const QString& name, FileCalls
     if (QString error = makeFolder(scalable); !error.isEmpty()) {
         return error;
     }
-    const QByteArray svg = scalableIcon();
-    const FileResult result = writeWholeFile(
-        QFile::encodeName(QStringLiteral("%1/%2.svg").arg(scalable, name)).toStdString(),
-        std::string_view(svg.constData(), svg.size()), calls);
-    return QString::fromLocal8Bit(result.error);
+    return writeToolOutput(QStringLiteral("%1/%2.svg").arg(scalable, name), scalableIcon(), calls);
 }
 
 }  // namespace tarnivel
