@@ -12,6 +12,8 @@ cd "$source_dir" || exit 1
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 failures=0
 known="cmake ctest cp ls cd sudo_skip"
+# [RUNS] or <seed>: a word to be replaced, which a shell would pass on as it stands.
+placeholder='\[[A-Z]+\]|<[a-z]+>'
 
 # The README's sh blocks, one line each: "<block number> <line>".
 blocks=$(awk '/^```sh$/ { block += 1; inside = 1; next } /^```$/ { inside = 0; next }
@@ -30,6 +32,10 @@ while read -r block line; do
     if [[ "$command" =~ build/default|bench/ ]] &&
         [ "$first_line" != "# needs scripts/test's packages" ]; then
         fail "block $block needs scripts/test's packages without saying so: $line"
+    fi
+    # A placeholder is no argument a command takes as written.
+    if [[ "$command" =~ $placeholder ]]; then
+        fail "block $block holds a placeholder: $line"
     fi
     # Each command of the line: split at &&, || and |.
     while read -r part; do
