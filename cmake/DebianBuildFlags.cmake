@@ -13,5 +13,8 @@ foreach(kind CXXFLAGS CPPFLAGS LDFLAGS)
     set(debian_${kind} ${flags})
 endforeach()
 message(STATUS "Debian build flags: ${debian_CPPFLAGS} ${debian_CXXFLAGS}; ${debian_LDFLAGS}")
-add_compile_options(${debian_CPPFLAGS} ${debian_CXXFLAGS})
+# The build folder, too, is recorded (as the folder each file was compiled in): mapped like the
+# source folder, so that the package's bytes do not depend on where it was built.
+add_compile_options(${debian_CPPFLAGS} ${debian_CXXFLAGS}
+                    -ffile-prefix-map=${PROJECT_BINARY_DIR}=.)
 add_link_options(${debian_LDFLAGS})

@@ -13,15 +13,15 @@ square tiles whose sides show Swords, Shields or nothing. Every placed\n\
 tile fights its four neighbours; when the board or the racks are\n\
 exhausted, each seat scores for the open sides of its surviving tiles.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# xz, as Debian's own packages are compressed.
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries the program links come from dpkg-shlibdeps; Qt's platform plugins and the font
+# The libraries the program links come from dpkg-shlibdeps; Qt's platform plugins, the font and
+# Qt's own catalogues (the words of the standard buttons, Yes and No, in the player's language)
 # are loaded at run time, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2")
-# Qt's own words for the standard buttons in the player's language; without them those buttons
-# speak English.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2, qt6-translations-l10n")
 # Only the game's own files go into the package: tests and tools install nothing.
 set(CPACK_STRIP_FILES ON)
 # The folders the package makes are root's, readable by all, whatever the builder's umask.

@@ -11,8 +11,9 @@ tarnivel_play_packages=(
 )
 
 # Making the Debian package (scripts/package), besides the game's packages: Debian's build
-# flags, dpkg-shlibdeps for the package's dependencies.
-tarnivel_package_packages=(dpkg-dev)
+# flags, dpkg-shlibdeps for the package's dependencies, and `file`, with which CPack tells the
+# programs it packs from the other files.
+tarnivel_package_packages=(dpkg-dev file)
 
 # Building and running every test and benchmark (scripts/test), besides the game's packages.
 tarnivel_test_packages=(

@@ -1,6 +1,7 @@
 // tarnivel-help SOURCE OUTPUT: writes the help document. SOURCE is HTML in which a picture of the
 // program is named by a placeholder; OUTPUT gets the same HTML with each placeholder replaced by
-// that picture as an embedded PNG, so that the document is one file that needs no other.
+// that picture as an embedded PNG, so that the document is one file that needs no other. OUTPUT
+// "-" is standard output.
 //
 // Placeholders: {{tile SEAT ROTATION TILE}} (a tile picture), {{block}} (the barred-cell
 // picture) and {{logo}} (the About logo).
@@ -8,13 +9,17 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTextStream>
 
+#include "seams/whole_file.h"
 #include "tools/tool_options.h"
+#include "tools/tool_output.h"
 #include "ui/board/pictures.h"
 
 namespace {
+
+// The largest source accepted: many times the size of the real ones.
+constexpr std::size_t kMaxSourceBytes = 16 * 1024 * 1024;
 
 QString dataUrl(const QImage& image) {
     QByteArray png;
@@ -33,8 +38,9 @@ int main(int argc, char* argv[]) {
         "Writes the help document of Tarnivel: the HTML of SOURCE with every picture placeholder\n"
         "({{tile SEAT ROTATION TILE}}, {{block}}, {{logo}}) replaced by the picture, embedded."));
     parser.addPositionalArgument(QStringLiteral("SOURCE"), QStringLiteral("The HTML to read."));
-    parser.addPositionalArgument(QStringLiteral("OUTPUT"),
-                                 QStringLiteral("The document to write."));
+    parser.addPositionalArgument(
+        QStringLiteral("OUTPUT"),
+        QStringLiteral("The document to write ('-' for standard output)."));
     tarnivel::parseToolCommandLine(parser, app, QStringLiteral("tarnivel-help"));
     const QStringList arguments = parser.positionalArguments();
     if (arguments.size() != 2) {
@@ -43,12 +49,14 @@ int main(int argc, char* argv[]) {
     const QString& sourcePath = arguments[0];
     const QString& outputPath = arguments[1];
     QTextStream err(stderr);
-    QFile source(sourcePath);
-    if (!source.open(QIODevice::ReadOnly)) {
-        err << "tarnivel-help: cannot read " << sourcePath << '\n';
+    std::string source;
+    if (const tarnivel::FileResult read = tarnivel::readRegularFile(
+            QFile::encodeName(sourcePath).toStdString(), kMaxSourceBytes, source);
+        !read.ok()) {
+        err << "tarnivel-help: " << QString::fromLocal8Bit(read.error) << '\n';
         return 1;
     }
-    QString html = QString::fromUtf8(source.readAll());
+    const QString html = QString::fromUtf8(source);
 
     const tarnivel::PictureBank bank;
     static const QRegularExpression placeholder(
@@ -79,10 +87,12 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    QSaveFile output(outputPath);
-    if (!output.open(QIODevice::WriteOnly) || output.write(written.toUtf8()) < 0 ||
-        !output.commit()) {
-        err << "tarnivel-help: cannot write " << outputPath << '\n';
+    QString error = tarnivel::writeToolOutput(outputPath, written.toUtf8());
+    if (error.isEmpty()) {
+        error = tarnivel::closeStandardOutput();
+    }
+    if (!error.isEmpty()) {
+        err << "tarnivel-help: " << error << '\n';
         return 1;
     }
     return 0;

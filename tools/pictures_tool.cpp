@@ -6,6 +6,7 @@
 
 #include "tools/picture_export.h"
 #include "tools/tool_options.h"
+#include "tools/tool_output.h"
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
@@ -33,6 +34,9 @@ int main(int argc, char* argv[]) {
     } else {
         tarnivel::exitWithUsage(
             QStringLiteral("tarnivel-pictures DIR | tarnivel-pictures --icons DIR NAME"));
+    }
+    if (error.isEmpty()) {
+        error = tarnivel::closeStandardOutput();
     }
     if (!error.isEmpty()) {
         QTextStream(stderr) << "tarnivel-pictures: " << error << '\n';

@@ -23,6 +23,7 @@
 #include "seams/clock.h"
 #include "seams/random.h"
 #include "tools/tool_options.h"
+#include "tools/tool_output.h"
 
 namespace tarnivel {
 namespace {
@@ -131,48 +132,43 @@ Options parseOptions(QCoreApplication& app) {
         }
     }
     options.log = parser.value(log);
+    if (parser.isSet(log) && options.log.isEmpty()) {
+        badArgument("--log: no file name given");
+    }
     options.verify = parser.value(verify);
     return options;
 }
 
+// The log: streamed to standard output for "-" (so that a reader can check games as they are
+// played), else gathered and written as a whole file at the end, so that a log that cannot be
+// written whole is not left behind in part.
 class LogFile {
 public:
-    explicit LogFile(const QString& path) {
-        if (path.isEmpty()) {
-            return;
-        }
-        if (path == "-") {
-            m_file = stdout;
-            return;
-        }
-        m_file = std::fopen(QFile::encodeName(path).constData(), "w");
-        m_owned = m_file != nullptr;
-        if (m_file == nullptr) {
-            std::fprintf(stderr, "tarnivel-selfplay: cannot write the log '%s'\n",
-                         qPrintable(path));
-            std::exit(1);
-        }
-    }
-    ~LogFile() {
-        if (m_owned) {
-            std::fclose(m_file);
-        }
-    }
-    LogFile(const LogFile&) = delete;
-    LogFile& operator=(const LogFile&) = delete;
+    explicit LogFile(const QString& path) : m_path(path) {}
 
-    bool enabled() const { return m_file != nullptr; }
-    bool toStandardOutput() const { return m_file == stdout; }
+    bool enabled() const { return !m_path.isEmpty(); }
+    bool toStandardOutput() const { return m_path == "-"; }
     void line(const std::string& text) {
-        if (m_file != nullptr) {
-            std::fputs(text.c_str(), m_file);
-            std::fputc('\n', m_file);
+        if (toStandardOutput()) {
+            std::fputs(text.c_str(), stdout);
+            std::fputc('\n', stdout);
+        } else if (enabled()) {
+            m_text += text;
+            m_text += '\n';
         }
+    }
+    // Writes the gathered log; an empty string on success, else the reason. Standard output is
+    // checked when it is closed.
+    QString finish() const {
+        if (!enabled() || toStandardOutput()) {
+            return {};
+        }
+        return writeToolOutput(m_path, QByteArray::fromStdString(m_text));
     }
 
 private:
-    std::FILE* m_file = nullptr;
-    bool m_owned = false;
+    QString m_path;
+    std::string m_text;
 };
 
 SeatEntries computerEntries(const std::vector<Seat>& seats) {
@@ -262,6 +258,10 @@ int play(const Options& options) {
                      totals[seat].ties);
     }
     std::fprintf(out, "games per second %.0f\n", seconds > 0 ? options.games / seconds : 0.0);
+    if (const QString error = log.finish(); !error.isEmpty()) {
+        std::fprintf(stderr, "tarnivel-selfplay: %s\n", qPrintable(error));
+        return 1;
+    }
     return 0;
 }
 
@@ -278,7 +278,8 @@ int verify(const QString& path) {
         opened = file.open(QIODevice::ReadOnly);
     }
     if (!opened) {
-        std::fprintf(stderr, "tarnivel-selfplay: cannot read the log '%s'\n", qPrintable(path));
+        std::fprintf(stderr, "tarnivel-selfplay: cannot read the log '%s': %s\n", qPrintable(path),
+                     qPrintable(file.errorString()));
         return 1;
     }
     RecordReplay replay;
@@ -292,8 +293,13 @@ int verify(const QString& path) {
             return 1;
         }
     }
+    if (replay.games() == 0) {
+        std::fprintf(stderr, "tarnivel-selfplay: %s holds no game\n",
+                     path == "-" ? "standard input" : qPrintable(path));
+        return 1;
+    }
     std::printf("%ld games, %ld moves: consistent%s\n", replay.games(), replay.moves(),
-                replay.games() > 0 && !replay.gameEnded() ? "; the last game goes on" : "");
+                !replay.gameEnded() ? "; the last game goes on" : "");
     return 0;
 }
 
@@ -303,8 +309,11 @@ int verify(const QString& path) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const tarnivel::Options options = tarnivel::parseOptions(app);
-    if (!options.verify.isEmpty()) {
-        return tarnivel::verify(options.verify);
+    int status =
+        options.verify.isEmpty() ? tarnivel::play(options) : tarnivel::verify(options.verify);
+    if (const QString error = tarnivel::closeStandardOutput(); !error.isEmpty()) {
+        std::fprintf(stderr, "tarnivel-selfplay: %s\n", qPrintable(error));
+        status = 1;
     }
-    return tarnivel::play(options);
+    return status;
 }

@@ -154,6 +154,14 @@ FileResult writeWholeFile(const std::string& path, std::string_view content, Fil
     return {};
 }
 
+FileResult writeToDescriptor(int fd, const std::string& name, std::string_view content,
+                             FileCalls& calls) {
+    if (!writeAll(fd, content, calls)) {
+        return failure("cannot write", name, errno);
+    }
+    return {};
+}
+
 FileResult readRegularFile(const std::string& path, std::size_t maxBytes, std::string& content,
                            FileCalls& calls) {
     content.clear();

@@ -48,6 +48,11 @@ struct FileResult {
 FileResult writeWholeFile(const std::string& path, std::string_view content,
                           FileCalls& calls = systemFileCalls());
 
+// Writes all of `content` to the open descriptor `fd` (standard output, say), going on after a
+// partial write; `name` is what a failure names ("cannot write standard output: Broken pipe").
+FileResult writeToDescriptor(int fd, const std::string& name, std::string_view content,
+                             FileCalls& calls = systemFileCalls());
+
 // Reads the whole of `path` into `content`, refusing what is not a regular file (without
 // blocking on a FIFO or a device: it is opened non-blocking and checked before any read) and a
 // file larger than `maxBytes`. `content` is cleared on failure.

@@ -7,6 +7,7 @@
 #include "records/record_keeper.h"
 #include "seams/clock.h"
 #include "seams/random.h"
+#include "ui/board/looks.h"
 #include "ui/desktop/translations.h"
 #include "ui/desktop/watched_clock.h"
 #include "ui/game_files.h"
@@ -19,6 +20,7 @@ int main(int argc, char* argv[]) {
     // has been renamed; on Wayland by the desktop file name.
     QCoreApplication::setApplicationName(QStringLiteral("tarnivel"));
     QGuiApplication::setDesktopFileName(QStringLiteral(TARNIVEL_APP_ID));
+    tarnivel::preferProportionalApplicationFont();
     const tarnivel::Translations translations(QLocale::system().uiLanguages());
     tarnivel::SteadyClock steady;
     tarnivel::WatchedClock clock(steady);

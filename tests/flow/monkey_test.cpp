@@ -488,7 +488,13 @@ TEST(MonkeyTest, NoSequenceOfCommandsBreaksTheGame) {
         sessions, static_cast<unsigned long long>(first), figures.events, figures.nestedEvents,
         seen.checks, seen.setUps, seen.refusedSetUps, seen.placements, seen.captures, seen.undos,
         seen.ends, seen.scoresShown, figures.computerMoves, figures.abandonedMoves);
-    // The run must have reached every kind of event it is meant to try.
+    // The whole run must have reached every kind of event it is meant to try. A replay of one
+    // seed, or a slice of a longer search, is judged by its own checks alone: one session need
+    // not reach them all.
+    if (std::getenv("TARNIVEL_MONKEY_SEED") != nullptr ||
+        std::getenv("TARNIVEL_MONKEY_SESSIONS") != nullptr) {
+        return;
+    }
     EXPECT_GT(seen.setUps, sessions);
     EXPECT_GT(seen.refusedSetUps, 0);
     EXPECT_GT(seen.captures, 0);

@@ -25,7 +25,8 @@ command=$(entry_value Exec)
 command=${command% %f}
 [ -x "$prefix/bin/tarnivel" ] || fail "no program in $prefix/bin"
 [ ! -e "$prefix/bin/tarnivel.HLP" ] || fail "a help file lies in $prefix/bin"
-[ -f "$prefix/share/tarnivel/tarnivel.HLP" ] || fail "no help file in $prefix/share/tarnivel"
+[ -f "$prefix/share/games/tarnivel/tarnivel.HLP" ] ||
+    fail "no help file in $prefix/share/games/tarnivel"
 
 start_x_session
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds the Debian package as scripts/package does, from a configuration of the game alone
-# with Debian's build flags, and checks it: lintian finds no error and no warning, it holds
-# exactly the files of the table below, its control fields and version are the project's, and
-# its program is hardened and stripped. The build folder is kept between runs, so that a run
-# rebuilds only what changed.
+# Builds the Debian package with scripts/package, from a configuration of the game alone with
+# Debian's build flags, and checks it: lintian finds nothing even when pedantic, it holds exactly
+# the files of the table below, compressed with xz, every time stamp is the changelog's date and
+# a second build gives the same bytes, its control fields and version are the project's, the
+# maintainer is the one of this run, and its program is hardened and stripped. The build folder
+# is kept between runs, so that a run rebuilds only what changed.
 # usage: package_contents.sh SOURCE_DIR VERSION WORK_DIR
 set -euo pipefail
 source_dir=$1
@@ -13,33 +14,42 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 build=$work/build
 mkdir -p "$work" && rm -rf "$work"/out && mkdir -p "$work/out"
 
-# Makes the package from the `package` preset into $build with the configure arguments given,
-# and sets `deb` to it.
+# Makes the package with scripts/package into $build with the arguments given, SOURCE_DATE_EPOCH
+# left to the script, and sets `deb` to it.
 make_package() {
-    cmake -S "$source_dir" --preset package -B "$build" "$@" >"$work/out/configure.log" 2>&1 ||
-        { cat "$work/out/configure.log"; fail "configuring the package build failed"; }
-    cmake --build "$build" --parallel 6 >"$work/out/build.log" 2>&1 ||
-        { tail -n 40 "$work/out/build.log"; fail "building the package failed"; }
-    rm -f "$build"/tarnivel_*.deb
-    (cd "$build" && cpack -G DEB) >"$work/out/cpack.log" 2>&1 ||
-        { cat "$work/out/cpack.log"; fail "cpack failed"; }
+    env -u SOURCE_DATE_EPOCH TARNIVEL_PACKAGE_BUILD="$build" CMAKE_BUILD_PARALLEL_LEVEL=6 \
+        "$source_dir/scripts/package" "$@" >"$work/out/package.log" 2>&1 ||
+        { tail -n 40 "$work/out/package.log"; fail "scripts/package failed"; }
     deb=$(ls "$build"/tarnivel_*.deb)
 }
 
 # The configuration is of the game alone: the test frameworks are not even looked for.
-make_package -UTARNIVEL_MAINTAINER
+make_package
 for found in GTest_DIR benchmark_DIR Qt6Test_DIR; do
     ! grep -q "^$found:" "$build/CMakeCache.txt" || fail "the game's build looked for $found"
 done
 arch=$(dpkg --print-architecture)
 [ "$(basename "$deb")" = "tarnivel_${version}_${arch}.deb" ] || fail "package named $(basename "$deb")"
 
-lintian --fail-on error,warning "$deb" >"$work/out/lintian" 2>&1 ||
+lintian --pedantic --fail-on error,warning,info,pedantic "$deb" >"$work/out/lintian" 2>&1 ||
     { cat "$work/out/lintian"; fail "lintian failed"; }
-if grep -E '^[EW]: ' "$work/out/lintian"; then
-    fail "lintian reports errors or warnings"
+if grep -E '^[EWIPX]: ' "$work/out/lintian"; then
+    fail "lintian reports something"
 fi
-echo "lintian: no error, no warning"
+echo "lintian --pedantic: nothing to report"
+
+# Compressed with xz, and every time stamp, of the archive's members and of every file and
+# folder, is the date of the changelog's latest entry.
+members=$(ar t "$deb" | tr '\n' ' ')
+[ "$members" = "debian-binary control.tar.gz data.tar.xz " ] || fail "the package holds $members"
+export TZ=UTC
+released=$(date -d "$(sed -n 's/^ -- .*>  //p' "$build/data/changelog" | head -n 1)" +%s)
+ar tv "$deb" | grep -v -F " $(date -d "@$released" '+%b %e %H:%M %Y') " &&
+    fail "archive members not dated $(date -d "@$released")"
+dpkg-deb --fsys-tarfile "$deb" | tar -tv --full-time | awk '{ print $4, $5 }' | sort -u \
+    >"$work/out/times"
+[ "$(cat "$work/out/times")" = "$(date -d "@$released" '+%F %T')" ] ||
+    fail "files dated $(tr '\n' ' ' <"$work/out/times"), not $(date -d "@$released")"
 
 # Every file of the package, with its mode; folders are left out.
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $1, $6 }' | sort -k2 \
@@ -57,11 +67,12 @@ sort -k2 >"$work/out/expected" <<'EOF'
 -rw-r--r-- usr/share/icons/hicolor/64x64/apps/org.tarnivel.tarnivel.png
 -rw-r--r-- usr/share/icons/hicolor/128x128/apps/org.tarnivel.tarnivel.png
 -rw-r--r-- usr/share/icons/hicolor/256x256/apps/org.tarnivel.tarnivel.png
+-rw-r--r-- usr/share/icons/hicolor/scalable/apps/org.tarnivel.tarnivel.svg
 -rw-r--r-- usr/share/man/man6/tarnivel.6.gz
 -rw-r--r-- usr/share/mime/packages/org.tarnivel.tarnivel.xml
 -rw-r--r-- usr/share/metainfo/org.tarnivel.tarnivel.metainfo.xml
--rw-r--r-- usr/share/tarnivel/tarnivel.HLP
--rw-r--r-- usr/share/tarnivel/tarnivel_de.HLP
+-rw-r--r-- usr/share/games/tarnivel/tarnivel.HLP
+-rw-r--r-- usr/share/games/tarnivel/tarnivel_de.HLP
 EOF
 diff -u "$work/out/expected" "$work/out/files" || fail "the package's files are not the table's"
 if dpkg-deb -c "$deb" | awk '{ print $2 }' | grep -v '^root/root$'; then
@@ -91,7 +102,8 @@ maintainer=$(sed -n 's/^TARNIVEL_MAINTAINER:STRING=//p' "$build/CMakeCache.txt")
 [ -n "$maintainer" ] && [ "$(field Maintainer)" = "$maintainer" ] ||
     fail "Maintainer '$(field Maintainer)', configured '$maintainer'"
 depends=$(field Depends)
-for needed in libqt6core6 libqt6gui6 libqt6widgets6 libxcb1 qt6-qpa-plugins fonts-liberation2; do
+for needed in libqt6core6 libqt6gui6 libqt6widgets6 libxcb1 qt6-qpa-plugins fonts-liberation2 \
+    qt6-translations-l10n; do
     [[ ", $depends," == *", $needed"[\ ,]* ]] || fail "the package does not depend on $needed: $depends"
 done
 if grep -rl -i -e 'https\?://[a-z.]*\.invalid' -e '<url' -e '<screenshot' "$root/usr/share"; then
@@ -132,13 +144,26 @@ for section in .comment .symtab .debug_info .debug_line; do
     ! grep -qF " $section " <<<"$sections" || fail "the program keeps its $section section"
 done
 
-# A maintainer given on the command line is the package's and signs its changelog.
+# Built again from the same tree, its files as if made anew (dated later), the package has the
+# same bytes. (A build in a fresh tree compiles the whole game again, about half a minute more;
+# nothing of what differs between two builds depends on the tree's age.)
+cp "$deb" "$work/out/first.deb"
+find "$build" -maxdepth 1 \( -name tarnivel -o -name '*.HLP' \) -exec touch -d '+1 minute' {} +
+find "$build/data" "$build/translations" -type f -exec touch -d '+1 minute' {} +
+make_package
+cmp "$work/out/first.deb" "$deb" || fail "a second build gave other bytes"
+
+# The maintainer is read afresh on every run: given on the command line, it is the package's and
+# signs its changelog; in the next run, from the environment, it is forgotten.
+signed_by() {
+    [ "$(dpkg-deb -f "$deb" Maintainer)" = "$1" ] ||
+        fail "the Maintainer is not $1 but $(dpkg-deb -f "$deb" Maintainer)"
+    dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/tarnivel/changelog.gz | gzip -dc |
+        grep -q "^ -- $1  " || fail "the changelog is not signed by $1"
+}
 make_package "-DTARNIVEL_MAINTAINER=Jane Packager <jane@example.org>"
-[ "$(dpkg-deb -f "$deb" Maintainer)" = "Jane Packager <jane@example.org>" ] ||
-    fail "the configured Maintainer is not the package's: $(dpkg-deb -f "$deb" Maintainer)"
-dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/tarnivel/changelog.gz | gzip -dc |
-    grep -q '^ -- Jane Packager <jane@example.org>  ' || fail "the changelog is not signed by Jane"
-# The next run starts from the default again.
-cmake "$build" -UTARNIVEL_MAINTAINER >/dev/null
+signed_by "Jane Packager <jane@example.org>"
+DEBFULLNAME="Kim Builder" DEBEMAIL=kim@example.org make_package
+signed_by "Kim Builder <kim@example.org>"
 
 echo "package $(basename "$deb"): lintian clean; files, control fields, version and program in order"

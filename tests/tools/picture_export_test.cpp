@@ -1,12 +1,35 @@
 // The exported files read back as exactly the pictures the program shows.
 #include "tools/picture_export.h"
 
+#include <cerrno>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
+
+#include "tools/tool_output.h"
 
 namespace tarnivel {
+
+// The real calls, but every write from the `fullAfter`-th on fails with `error`, as a disk that
+// fills up (or a pipe whose reader has gone) does.
+class FillingCalls final : public FileCalls {
+public:
+    FillingCalls(int fullAfter, int error) : m_left(fullAfter), m_error(error) {}
+    ssize_t write(int fd, const void* data, std::size_t size) override {
+        if (m_left-- <= 0) {
+            errno = m_error;
+            return -1;
+        }
+        return FileCalls::write(fd, data, size);
+    }
+
+private:
+    int m_left;
+    int m_error;
+};
 
 class PictureExportTest : public QObject {
     Q_OBJECT
@@ -97,6 +120,39 @@ private Q_SLOTS:
                 }
             }
         }
+
+        // The scalable icon: its rectangles, painted one by one, give the 32 x 32 icon again.
+        QFile svg(temporary.filePath(QStringLiteral("scalable/apps/game.svg")));
+        QVERIFY(svg.open(QIODevice::ReadOnly));
+        QXmlStreamReader reader(&svg);
+        QVERIFY(reader.readNextStartElement());
+        QCOMPARE(reader.name(), QStringLiteral("svg"));
+        QCOMPARE(reader.attributes().value(QStringLiteral("viewBox")),
+                 QStringLiteral("0 0 %1 %1").arg(kIconSize));
+        QImage painted(icon.size(), QImage::Format_ARGB32);
+        painted.fill(Qt::transparent);
+        int rectangles = 0;
+        while (reader.readNextStartElement()) {
+            QCOMPARE(reader.name(), QStringLiteral("rect"));
+            const QXmlStreamAttributes a = reader.attributes();
+            const QRect place(a.value(QStringLiteral("x")).toInt(),
+                              a.value(QStringLiteral("y")).toInt(),
+                              a.value(QStringLiteral("width")).toInt(),
+                              a.value(QStringLiteral("height")).toInt());
+            QVERIFY(QRect(QPoint(0, 0), icon.size()).contains(place));
+            const QColor colour(a.value(QStringLiteral("fill")).toString());
+            QVERIFY(colour.isValid());
+            for (int y = place.top(); y <= place.bottom(); ++y) {
+                for (int x = place.left(); x <= place.right(); ++x) {
+                    painted.setPixel(x, y, colour.rgb());
+                }
+            }
+            ++rectangles;
+            reader.skipCurrentElement();
+        }
+        QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+        QVERIFY(rectangles > 0);
+        QCOMPARE(painted, icon.convertToFormat(QImage::Format_ARGB32));
     }
 
     void refusesADirectoryItCannotCreate_data() {
@@ -116,6 +172,35 @@ private Q_SLOTS:
         QVERIFY(!error.isEmpty());
         QVERIFY(!error.contains('\n'));
         QCOMPARE(QDir(temporary.path()).entryList(QDir::Files), QStringList{"file"});
+    }
+
+    // The disk fills up at the first picture, among the tiles and at the last one: the reason is
+    // told, and every picture under its own name is whole.
+    void aFullDiskLeavesOnlyWholePictures_data() {
+        QTest::addColumn<int>("fullAfter");
+        QTest::newRow("at once") << 0;
+        QTest::newRow("among the tiles") << 100;
+        QTest::newRow("at the contact sheet") << kPictures + 3;
+    }
+    void aFullDiskLeavesOnlyWholePictures() {
+        QFETCH(int, fullAfter);
+        QTemporaryDir temporary;
+        QVERIFY(temporary.isValid());
+        FillingCalls calls(fullAfter, ENOSPC);
+        const QString error = writePictures(temporary.path(), calls);
+        QVERIFY2(error.contains(QStringLiteral(": No space left on device")), qPrintable(error));
+        const QStringList written = QDir(temporary.path()).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(written.size(), fullAfter);
+        for (const QString& name : written) {
+            QVERIFY2(!readBack(temporary.filePath(name)).isNull(), qPrintable(name));
+        }
+    }
+
+    // Standard output for "-": a write that fails is told as standard output's, with the reason.
+    void aFailedWriteToStandardOutputIsTold() {
+        FillingCalls calls(0, EPIPE);
+        QCOMPARE(writeToolOutput(QStringLiteral("-"), QByteArrayLiteral("text"), calls),
+                 QStringLiteral("cannot write standard output: Broken pipe"));
     }
 };
 

@@ -1487,7 +1487,13 @@ private Q_SLOTS:
             figures.plays, seen.setUps, figures.gamesToTheEnd, seen.refusedSetUps, seen.placements,
             seen.captures, seen.undos, seen.ends, seen.scoresShown, figures.previews, figures.drops,
             figures.computerMoves, figures.abandonedMoves, figures.quits);
-        // The run must have reached every kind of event it is meant to try.
+        // The whole run must have reached every kind of event it is meant to try. A replay of
+        // one seed, or a slice of a longer search, is judged by its own checks alone: one
+        // session need not reach them all.
+        if (std::getenv("TARNIVEL_WINDOW_MONKEY_SEED") != nullptr ||
+            std::getenv("TARNIVEL_WINDOW_MONKEY_SESSIONS") != nullptr) {
+            return;
+        }
         QVERIFY(seen.setUps > sessions);
         QVERIFY(seen.refusedSetUps > 0);
         QVERIFY(seen.captures > 0);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QScreen>
 #include <QTextLayout>
@@ -18,7 +19,7 @@ int pixelSizeOf(double points) {
 
 QString uiFontFamily() {
     for (const QString& family :
-         {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")}) {
+         {QStringLiteral("MS Sans Serif"), QString::fromLatin1(kProportionalFamily)}) {
         if (QFontDatabase::hasFamily(family)) {
             return family;
         }
@@ -35,6 +36,19 @@ QFont uiFont(double points, bool bold) {
     font.setPixelSize(pixelSizeOf(points));
     font.setBold(bold);
     return font;
+}
+
+bool preferProportionalApplicationFont() {
+    const QFont current = QApplication::font();
+    const QString family = QString::fromLatin1(kProportionalFamily);
+    if (!QFontInfo(current).fixedPitch() || !QFontDatabase::hasFamily(family)) {
+        return false;
+    }
+    QFont proportional = current;
+    proportional.setFamilies({family});
+    proportional.setStyleHint(QFont::SansSerif);
+    QApplication::setFont(proportional);
+    return true;
 }
 
 QColor systemWindowColour() {

@@ -29,6 +29,17 @@ QString uiFontFamily();
 // The window font at `points`, set by pixel size so that the layout holds on any screen.
 QFont uiFont(double points, bool bold = false);
 
+// The proportional face the program falls back on for its menus, labels and help, which its
+// package depends on.
+inline constexpr char kProportionalFamily[] = "Liberation Sans";
+
+// Where the application's font (the menus', the labels' and the help's) resolves to a
+// monospaced face, as the system's default sans-serif does on a machine with few fonts, makes it
+// kProportionalFamily at the same size, so that such a machine shows the same kind of text as a
+// desktop. An application font that is proportional already is left as it is. Returns whether
+// the font was changed. @pre a QApplication exists.
+bool preferProportionalApplicationFont();
+
 // The system colours the windows use, taken from the application palette: the window
 // colour is Base, the 3-D face colour is Button and the window-text colour is Text.
 QColor systemWindowColour();

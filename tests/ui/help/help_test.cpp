@@ -175,7 +175,7 @@ private Q_SLOTS:
         const QMap<QString, QString> folders = {
             {QStringLiteral("beside"), prefix.filePath(QStringLiteral(TARNIVEL_INSTALL_BINDIR))},
             {QStringLiteral("data"),
-             prefix.filePath(QStringLiteral(TARNIVEL_INSTALL_DATADIR "/tarnivel"))}};
+             prefix.filePath(QStringLiteral(TARNIVEL_INSTALL_DATADIR "/games/tarnivel"))}};
         for (const QString& folder : folders) {
             QVERIFY(QDir().mkpath(folder));
         }
