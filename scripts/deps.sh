@@ -22,6 +22,7 @@ tarnivel_test_packages=(
     xvfb xdotool x11-utils openbox
     desktop-file-utils appstream
     lintian man-db
+    dbus at-spi2-core libglib2.0-bin
 )
 
 # The fuzz build (scripts/fuzz): clang with its libFuzzer and sanitizer runtimes.

@@ -11,7 +11,7 @@ source_dir=$1
 cd "$source_dir" || exit 1
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 failures=0
-known="cmake ctest cp ls cd sudo_skip"
+known="cmake ctest cp ls cd sudo_skip dbus-run-session"
 # [RUNS] or <seed>: a word to be replaced, which a shell would pass on as it stands.
 placeholder='\[[A-Z]+\]|<[a-z]+>'
 
