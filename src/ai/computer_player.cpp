@@ -160,22 +160,26 @@ std::optional<CandidateMove> ComputerMove(GameState& state, GameView& view, Cloc
     random.reseed(clock.seed());
     const double start = clock.now();
 
-    if (choice == MoveChoice::Strong) {
-        const auto chosen = thinkStrongly(state, view, clock, random, start, generation);
-        if (!chosen) {
-            return std::nullopt;
-        }
-        commitComputerMove(state, view, clock, *chosen);
-        return chosen;
-    }
-
     std::optional<CandidateMove> chosen;
-    if (choice == MoveChoice::Best) {
+    if (choice == MoveChoice::Strong) {
+        chosen = thinkStrongly(state, view, clock, random, start, generation);
+    } else if (choice == MoveChoice::Best) {
         chosen = searchBestMove(state, seat, random, yieldPoint);
     } else if (yieldPoint()) {
         chosen = randomMove(state, seat, random);
     }
+    if (!moveStillWanted(state, generation)) {
+        return std::nullopt;
+    }
+    // A search that found nothing without being interrupted falls back on the Standard move,
+    // and that on any legal placement, so that a computer seat moves whenever it can.
+    if ((!chosen || chosen->cell < 0) && choice == MoveChoice::Strong) {
+        chosen = searchBestMove(state, seat, random, [] { return true; });
+    }
     if (!chosen || chosen->cell < 0) {
+        chosen = randomMove(state, seat, random);
+    }
+    if (!chosen) {
         return std::nullopt;
     }
 

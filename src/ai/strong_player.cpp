@@ -132,6 +132,11 @@ std::optional<CandidateMove> searchStrongMove(const GameState& state, std::uint6
                 return false;
             }
             const auto reply = searchBestMove(game, game.currentSeat, random, [] { return true; });
+            if (!reply || reply->cell < 0) {
+                // Only a broken state leaves the seat to move without a placement: the playout
+                // ends with the board as it stands.
+                break;
+            }
             simulation.play(game, *reply);
         }
         arm.reward += rewardOf(game, seat);

@@ -209,6 +209,26 @@ TEST(StrongSearchTest, StopsAtTheStopFlagAndFindsNothing) {
     EXPECT_EQ(counted, 3);
 }
 
+// A broken state: Green, the next to move, has no tile left while Red still has one, so a
+// playout reaches a seat with no placement before the game is over. Each playout must end there
+// instead of playing a reply that does not exist.
+TEST(StrongSearchTest, APlayoutEndsWhereTheSeatToMoveHasNoPlacement) {
+    VirtualClock clock;
+    HeadlessView view(clock);
+    XoshiroRandom random(4);
+    GameState state;
+    SetUpNewGame(state, view, random, {"computer", "computer", "computer", ""});
+    state.currentSeat = 0;
+    leaveInRacksOnly(state, {{0, 3}, {2, 7}});
+    const std::atomic<bool> stop = false;
+    StrongReport report;
+    const auto move = searchStrongMove(state, 6, StrongBudget{4, 16}, stop, &report);
+    ASSERT_TRUE(move.has_value());
+    EXPECT_EQ(move->tile, 3);
+    EXPECT_EQ(state.board[move->cell].state, CellState::Empty);
+    EXPECT_EQ(report.placements, report.playouts) << "a playout went past the seat without tiles";
+}
+
 TEST(StrongSearchTest, TheMoveCarriesTheEvaluatorsScore) {
     const GameState state = middleGame();
     const std::atomic<bool> stop = false;
