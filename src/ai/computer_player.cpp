@@ -43,14 +43,6 @@ std::optional<CandidateMove> randomMove(const GameState& state, Seat seat, Rando
                          tiles[pick / kRotations % tileCount], pick % kRotations, 0};
 }
 
-// The seed of a Strong search, drawn after the reseed: 53 bits from the first draw, the rest
-// from a second one.
-std::uint64_t searchSeed(Random& random) {
-    const auto high = static_cast<std::uint64_t>(random.uniform() * 9007199254740992.0);
-    const auto low = static_cast<std::uint64_t>(random.uniform() * 2048.0);
-    return high << 11 | low;
-}
-
 // How often a move whose five seconds are up looks at the user interface while it waits for
 // the worker, in seconds.
 constexpr double kWorkerPoll = 0.005;
@@ -60,7 +52,7 @@ constexpr double kWorkerPoll = 0.005;
 // found nothing.
 std::optional<CandidateMove> thinkStrongly(GameState& state, GameView& view, Clock& clock,
                                            Random& random, double start, std::uint64_t generation) {
-    StrongThinker thinker(state, searchSeed(random), strongBudget(state.playerCount));
+    StrongThinker thinker(state, strongSearchSeed(random), strongBudget(state.playerCount));
     for (double elapsed = clock.now() - start; elapsed < kThinkingTime || !thinker.done();
          elapsed = clock.now() - start) {
         state.interruptRequested = false;

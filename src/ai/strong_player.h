@@ -17,12 +17,23 @@
 
 namespace tarnivel {
 
-// How much work one Strong move may do.
+class Random;
+
+// How much work one Strong move may do, and how its playouts move.
 struct StrongBudget {
     // Placements the search weighs, the evaluator's best first; the rest are never tried.
     int candidates = 48;
     // Games played to the end over all candidates; the search stops there.
     int playouts = 1024;
+    // With this chance a seat in a playout plays one of the evaluator's best `exploreTop`
+    // placements, each as likely, instead of the best one; at 0 every seat plays as the
+    // Standard level does. `exploreOthers` is the chance for the other seats than the mover.
+    double explore = 0;
+    double exploreOthers = 0;
+    int exploreTop = 1;
+    // When at most this many distinct placements are left, the search weighs them all instead
+    // of the best `candidates`.
+    int weighAllUpTo = 0;
 };
 
 // The budget used for a game of `playerCount` seats: larger boards have longer playouts, so
@@ -34,7 +45,16 @@ struct StrongReport {
     int candidates = 0;
     int playouts = 0;
     long placements = 0;  // placements simulated over all playouts
+    int lastRound = 0;    // candidates still in the running in the last round of halving
 };
+
+// What a finished playout is worth to the mover, by its margin over the best other seat: a win
+// counts most, a tie some, and the margin of points shades results of the same kind.
+double playoutReward(int margin);
+
+// The seed of a Strong search from two draws of `random`: 53 bits from the first, the low 11
+// bits from the second.
+std::uint64_t strongSearchSeed(Random& random);
 
 // Chooses the move of `state.currentSeat`, which must be in play with a tile left and a free
 // cell on the board: weighs every placement with the evaluator, keeps the best
@@ -44,12 +64,13 @@ struct StrongReport {
 // score is the evaluator's score of the placement chosen. Only `state`'s copy is touched; the
 // same state, seed and budget always give the same move. Returns nothing when `stop` becomes
 // true before the search ends, which it checks after every simulated placement. `onPlayout`,
-// when set, runs after every playout.
+// when set, runs after every playout, and `onPlacement` after every simulated placement.
 std::optional<CandidateMove> searchStrongMove(const GameState& state, std::uint64_t seed,
                                               const StrongBudget& budget,
                                               const std::atomic<bool>& stop,
                                               StrongReport* report = nullptr,
-                                              const std::function<void()>& onPlayout = {});
+                                              const std::function<void()>& onPlayout = {},
+                                              const std::function<void()>& onPlacement = {});
 
 // Runs searchStrongMove on a worker thread over a copy of the state taken when it is built.
 // The thread shares nothing with the caller but a stop flag and the result. Destroying the
