@@ -51,8 +51,9 @@ constexpr double kWorkerPoll = 0.005;
 // five seconds and the search are over. Nothing when a yield ended the move or the search
 // found nothing.
 std::optional<CandidateMove> thinkStrongly(GameState& state, GameView& view, Clock& clock,
-                                           Random& random, double start, std::uint64_t generation) {
-    StrongThinker thinker(state, strongSearchSeed(random), strongBudget(state.playerCount));
+                                           Random& random, double start, std::uint64_t generation,
+                                           const StrongSearch& search) {
+    StrongThinker thinker(state, strongSearchSeed(random), strongBudget(state.playerCount), search);
     for (double elapsed = clock.now() - start; elapsed < kThinkingTime || !thinker.done();
          elapsed = clock.now() - start) {
         state.interruptRequested = false;
@@ -140,7 +141,8 @@ std::optional<CandidateMove> searchBestMove(const GameState& state, Seat seat, R
 }
 
 std::optional<CandidateMove> ComputerMove(GameState& state, GameView& view, Clock& clock,
-                                          Random& random, MoveChoice choice) {
+                                          Random& random, MoveChoice choice,
+                                          const StrongSearch& search) {
     const Seat seat = state.currentSeat;
     const std::uint64_t generation = state.generation;
     const auto yieldPoint = [&] {
@@ -154,7 +156,7 @@ std::optional<CandidateMove> ComputerMove(GameState& state, GameView& view, Cloc
 
     std::optional<CandidateMove> chosen;
     if (choice == MoveChoice::Strong) {
-        chosen = thinkStrongly(state, view, clock, random, start, generation);
+        chosen = thinkStrongly(state, view, clock, random, start, generation, search);
     } else if (choice == MoveChoice::Best) {
         chosen = searchBestMove(state, seat, random, yieldPoint);
     } else if (yieldPoint()) {

@@ -260,9 +260,11 @@ std::optional<CandidateMove> searchStrongMove(const GameState& state, std::uint6
     return running.front()->move;
 }
 
-StrongThinker::StrongThinker(const GameState& state, std::uint64_t seed, const StrongBudget& budget)
+StrongThinker::StrongThinker(const GameState& state, std::uint64_t seed, const StrongBudget& budget,
+                             StrongSearch search)
     : m_state(state) {
-    m_thread = std::thread([this, seed, budget] { run(seed, budget); });
+    m_thread = std::thread(
+        [this, seed, budget, search = std::move(search)] { run(seed, budget, search); });
 }
 
 StrongThinker::~StrongThinker() {
@@ -270,8 +272,9 @@ StrongThinker::~StrongThinker() {
     m_thread.join();
 }
 
-void StrongThinker::run(std::uint64_t seed, StrongBudget budget) {
-    auto found = searchStrongMove(m_state, seed, budget, m_stop);
+void StrongThinker::run(std::uint64_t seed, StrongBudget budget, const StrongSearch& search) {
+    auto found = search ? search(m_state, seed, budget, m_stop)
+                        : searchStrongMove(m_state, seed, budget, m_stop);
     const std::lock_guard lock(m_mutex);
     m_move = found;
     m_done = true;

@@ -77,7 +77,9 @@ std::optional<CandidateMove> searchStrongMove(const GameState& state, std::uint6
 // thinker tells the search to stop and waits for the thread, which takes a few microseconds.
 class StrongThinker {
 public:
-    StrongThinker(const GameState& state, std::uint64_t seed, const StrongBudget& budget);
+    // `search`, when set, runs instead of searchStrongMove.
+    StrongThinker(const GameState& state, std::uint64_t seed, const StrongBudget& budget,
+                  StrongSearch search = {});
     ~StrongThinker();
     StrongThinker(const StrongThinker&) = delete;
     StrongThinker& operator=(const StrongThinker&) = delete;
@@ -90,7 +92,7 @@ public:
     std::optional<CandidateMove> move() const;
 
 private:
-    void run(std::uint64_t seed, StrongBudget budget);
+    void run(std::uint64_t seed, StrongBudget budget, const StrongSearch& search);
 
     const GameState m_state;
     std::atomic<bool> m_stop = false;

@@ -326,6 +326,29 @@ TEST(StrongThinkerTest, DestroyingTheThinkerStopsTheSearch) {
     EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(20));
 }
 
+// A Strong search that ends without a move and without being stopped must not leave the seat
+// without one: the move falls back on the Standard move, drawn after the search's seed.
+TEST(StrongFallbackTest, ASearchThatFindsNothingFallsBackOnTheStandardMove) {
+    GameState state = middleGame();
+    VirtualClock clock(5);
+    HeadlessView view(clock);
+    XoshiroRandom random(9);
+    VirtualClock probe = clock;
+    XoshiroRandom draws;
+    draws.reseed(probe.seed());
+    strongSearchSeed(draws);
+    const auto standard = searchBestMove(state, state.currentSeat, draws, keepGoing);
+    ASSERT_TRUE(standard.has_value());
+
+    const Seat seat = state.currentSeat;
+    const auto played =
+        ComputerMove(state, view, clock, random, MoveChoice::Strong,
+                     [](const GameState&, std::uint64_t, const StrongBudget&,
+                        const std::atomic<bool>&) { return std::optional<CandidateMove>(); });
+    EXPECT_EQ(played, standard);
+    EXPECT_FALSE(state.racks[seat].slots[standard->tile].available) << "nothing was placed";
+}
+
 // Larger boards have longer playouts and get fewer of them.
 TEST(StrongBoardsTest, LargerBoardsGetFewerPlayouts) {
     EXPECT_GT(strongBudget(2).playouts, strongBudget(3).playouts);
