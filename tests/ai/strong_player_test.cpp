@@ -311,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(Draws, StrongSeedTest,
 // whole timeout and the destruction as long as the search.
 TEST(StrongThinkerTest, TellsTheWaiterWhenDone) {
     const GameState state = middleGame();
-    StrongThinker thinker(state, 4, StrongBudget{48, 256});
+    StrongThinker thinker(state, 4, StrongBudget{48, 96});
     const auto before = std::chrono::steady_clock::now();
     ASSERT_TRUE(thinker.waitFor(60));
     EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(30));
@@ -322,8 +322,8 @@ TEST(StrongThinkerTest, TellsTheWaiterWhenDone) {
 TEST(StrongThinkerTest, DestroyingTheThinkerStopsTheSearch) {
     const GameState state = middleGame();
     const auto before = std::chrono::steady_clock::now();
-    { const StrongThinker thinker(state, 4, StrongBudget{48, 1'000'000}); }
-    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(20));
+    { const StrongThinker thinker(state, 4, StrongBudget{48, 300'000}); }
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
 }
 
 // A Strong search that ends without a move and without being stopped must not leave the seat
@@ -356,8 +356,7 @@ TEST(StrongBoardsTest, LargerBoardsGetFewerPlayouts) {
     EXPECT_GT(strongBudget(4).playouts, 0);
 }
 
-// A computer move searches with the budget of its own board: here the four-seat budget would
-// choose another placement.
+// A computer move searches with the budget of its own board.
 class StrongBoardBudgetTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(StrongBoardBudgetTest, AComputerMoveUsesItsBoardsBudget) {
@@ -371,24 +370,20 @@ TEST_P(StrongBoardBudgetTest, AComputerMoveUsesItsBoardsBudget) {
     XoshiroRandom random(23);
     GameState state;
     SetUpNewGame(state, view, random, entries);
-    // Late in the game, where playouts are short.
-    while (freeCells(state) > 12) {
-        const auto best = searchBestMove(state, state.currentSeat, random, keepGoing);
-        testing::dropTile(state, view, clock, best->cell, best->tile, best->rotation);
-    }
-    VirtualClock probe = clock;
-    XoshiroRandom seeds;
-    seeds.reseed(probe.seed());
-    const std::uint64_t seed = strongSearchSeed(seeds);
-    const std::atomic<bool> stop = false;
-    const auto expected = searchStrongMove(state, seed, strongBudget(seats), stop);
-    ASSERT_TRUE(expected.has_value());
-    ASSERT_NE(searchStrongMove(state, seed, strongBudget(4), stop), expected)
-        << "the four-seat budget finds the same move: pick another game";
-    EXPECT_EQ(ComputerMove(state, view, clock, random, MoveChoice::Strong), expected);
+    std::optional<StrongBudget> given;
+    // Read once ComputerMove has returned, after the worker thread has been joined.
+    ComputerMove(state, view, clock, random, MoveChoice::Strong,
+                 [&given](const GameState&, std::uint64_t, const StrongBudget& budget,
+                          const std::atomic<bool>&) {
+                     given = budget;
+                     return std::optional<CandidateMove>();
+                 });
+    ASSERT_TRUE(given.has_value());
+    EXPECT_EQ(given->playouts, strongBudget(seats).playouts);
+    EXPECT_EQ(given->candidates, strongBudget(seats).candidates);
 }
 
-INSTANTIATE_TEST_SUITE_P(Boards, StrongBoardBudgetTest, ::testing::Values(2, 3));
+INSTANTIATE_TEST_SUITE_P(Boards, StrongBoardBudgetTest, ::testing::Values(2, 3, 4));
 
 TEST(StrongSearchTest, TheMoveCarriesTheEvaluatorsScore) {
     const GameState state = middleGame();
