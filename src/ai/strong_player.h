@@ -58,13 +58,14 @@ std::uint64_t strongSearchSeed(Random& random);
 
 // Chooses the move of `state.currentSeat`, which must be in play with a tile left and a free
 // cell on the board: weighs every placement with the evaluator, keeps the best
-// `budget.candidates` of them, and shares `budget.playouts` playouts among them by successive
-// halving, every seat in a playout moving as the Standard level does. A playout scores a win
-// for the mover over the best other seat first and the margin of points second. The move's
-// score is the evaluator's score of the placement chosen. Only `state`'s copy is touched; the
-// same state, seed and budget always give the same move. Returns nothing when `stop` becomes
-// true before the search ends, which it checks after every simulated placement. `onPlayout`,
-// when set, runs after every playout, and `onPlacement` after every simulated placement.
+// `budget.candidates` of them (all when `budget.weighAllUpTo` or fewer), and shares
+// `budget.playouts` playouts among them by successive halving, the seats in a playout moving as
+// the budget's exploring chances say. A playout scores a win for the mover over the best other
+// seat first and the margin of points second. The move's score is the evaluator's score of the
+// placement chosen. Only `state`'s copy is touched; the same state, seed and budget always give
+// the same move. Returns nothing when `stop` becomes true before the search ends, which it
+// checks after every simulated placement. `onPlayout`, when set, runs after every playout, and
+// `onPlacement` after every simulated placement.
 std::optional<CandidateMove> searchStrongMove(const GameState& state, std::uint64_t seed,
                                               const StrongBudget& budget,
                                               const std::atomic<bool>& stop,
