@@ -15,7 +15,6 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -24,20 +23,17 @@
 #include "ai/computer_player.h"
 #include "ai/strong_player.h"
 #include "rules/headless_view.h"
-#include "rules/placement.h"
 #include "rules/tally.h"
 #include "seams/clock.h"
 #include "seams/random.h"
+#include "strong_bench.h"
 
 namespace {
 
 using namespace tarnivel;
 
-double threadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
+using bench::play;
+using bench::threadSeconds;
 
 // A level of play: the Standard evaluator, or a Strong search with its budget for each board.
 struct Level {
@@ -105,15 +101,6 @@ std::optional<Level> parseLevel(const std::string& text) {
     return level;
 }
 
-void play(GameState& state, GameView& view, Clock& clock, const CandidateMove& move) {
-    RackSlot& slot = state.racks[state.currentSeat].slots[move.tile];
-    slot.rotation = move.rotation;
-    slot.available = false;
-    state.board[move.cell] =
-        BoardCell{CellState::Occupied, PlacedTile{state.currentSeat, move.tile, move.rotation}};
-    PlaceTile(state, view, clock, move.cell, move.tile, move.rotation);
-}
-
 struct Spent {
     double seconds = 0;
     long moves = 0;
@@ -136,13 +123,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     SeatEntries entries;
-    std::vector<Seat> inPlay;
-    for (Seat seat = 0; seat < kSeats; ++seat) {
-        if (seats == 4 || seat % 2 == 0 || (seats == 3 && seat == 1)) {
-            entries[seat] = "computer";
-            inPlay.push_back(seat);
-        }
-    }
+    const std::vector<Seat> inPlay = bench::computerSeats(seats, entries);
     const std::atomic<bool> stop = false;
     int wins = 0;
     int ties = 0;

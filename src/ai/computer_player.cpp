@@ -118,19 +118,12 @@ std::optional<CandidateMove> searchBestMove(const GameState& state, Seat seat, R
             const Cell cell = (scanPosition(seat, i, k) + offset) % kBoardCells;
             if (state.board[cell].state == CellState::Empty) {
                 const CellWeights weights = weighCell(*survey, table, seat, cell);
-                const int firstTile = random.below(kTiles);
-                for (int t = 0; t < kTiles; ++t) {
-                    const TileId tile = (t + firstTile) % kTiles;
-                    if (!rack.slots[tile].available) {
-                        continue;
-                    }
-                    for (Rotation rotation = 0; rotation < kRotations; ++rotation) {
-                        const double score = scoreWith(weights, tile, rotation);
-                        if (score > best.score) {
-                            best = CandidateMove{cell, tile, rotation, score};
-                        }
-                    }
-                }
+                scoreRack(rack, weights, random.below(kTiles),
+                          [&](TileId tile, Rotation rotation, double score) {
+                              if (score > best.score) {
+                                  best = CandidateMove{cell, tile, rotation, score};
+                              }
+                          });
             }
             if (!afterEachStep()) {
                 return std::nullopt;

@@ -116,26 +116,19 @@ std::optional<CandidateMove> exploringReply(const GameState& game, Random& rando
             continue;
         }
         const CellWeights weights = weighCell(*survey, table, seat, cell);
-        const int firstTile = random.below(kTiles);
-        for (int t = 0; t < kTiles; ++t) {
-            const TileId tile = (t + firstTile) % kTiles;
-            if (!rack.slots[tile].available) {
-                continue;
-            }
-            for (Rotation rotation = 0; rotation < kRotations; ++rotation) {
-                const double score = scoreWith(weights, tile, rotation);
-                if (found == kept && score <= best[kept - 1].score) {
-                    continue;
-                }
-                int at = std::min(found, kept - 1);
-                while (at > 0 && best[at - 1].score < score) {
-                    best[at] = best[at - 1];
-                    --at;
-                }
-                best[at] = CandidateMove{cell, tile, rotation, score};
-                found = std::min(found + 1, kept);
-            }
-        }
+        scoreRack(rack, weights, random.below(kTiles),
+                  [&](TileId tile, Rotation rotation, double score) {
+                      if (found == kept && score <= best[kept - 1].score) {
+                          return;
+                      }
+                      int at = std::min(found, kept - 1);
+                      while (at > 0 && best[at - 1].score < score) {
+                          best[at] = best[at - 1];
+                          --at;
+                      }
+                      best[at] = CandidateMove{cell, tile, rotation, score};
+                      found = std::min(found + 1, kept);
+                  });
     }
     if (found == 0) {
         return std::nullopt;
