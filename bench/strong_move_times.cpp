@@ -11,34 +11,21 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <vector>
 
 #include "ai/computer_player.h"
 #include "ai/strong_player.h"
 #include "rules/headless_view.h"
-#include "rules/placement.h"
 #include "seams/clock.h"
 #include "seams/random.h"
+#include "strong_bench.h"
 
 namespace {
 
 using namespace tarnivel;
 
-double threadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-void play(GameState& state, GameView& view, Clock& clock, const CandidateMove& move) {
-    RackSlot& slot = state.racks[state.currentSeat].slots[move.tile];
-    slot.rotation = move.rotation;
-    slot.available = false;
-    state.board[move.cell] =
-        BoardCell{CellState::Occupied, PlacedTile{state.currentSeat, move.tile, move.rotation}};
-    PlaceTile(state, view, clock, move.cell, move.tile, move.rotation);
-}
+using bench::play;
+using bench::threadSeconds;
 
 }  // namespace
 
@@ -48,13 +35,7 @@ int main(int argc, char* argv[]) {
     double worstOverall = 0;
     for (int seats = 2; seats <= 4; ++seats) {
         SeatEntries entries;
-        std::vector<Seat> inPlay;
-        for (Seat seat = 0; seat < kSeats; ++seat) {
-            if (seats == 4 || seat % 2 == 0 || (seats == 3 && seat == 1)) {
-                entries[seat] = "computer";
-                inPlay.push_back(seat);
-            }
-        }
+        const std::vector<Seat> inPlay = bench::computerSeats(seats, entries);
         std::vector<double> times;
         long playouts = 0;
         for (int game = 0; game < games; ++game) {

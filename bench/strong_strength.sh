@@ -68,7 +68,7 @@ report() {
     printf '%-44s %3d of %3d won (%3d%%), goal %d%%: %s\n' "$what" "$won" "$games" \
         $((won * 100 / games)) "$goal" "$verdict"
 }
-report "two seats, Strong against Standard" "$(wins two-blue two-red)" 200 90
+report "two seats, Strong against Standard" "$(wins two-blue two-red)" 200 99
 report "four seats, one Strong against three Standard" "$(wins four-0 four-1 four-2 four-3)" 100 60
 report "two seats, Strong against a random mover" "$(wins random-blue random-red)" 200 100
 echo "measured in $(($(date +%s) - started)) s"

@@ -43,14 +43,6 @@ std::optional<CandidateMove> randomMove(const GameState& state, Seat seat, Rando
                          tiles[pick / kRotations % tileCount], pick % kRotations, 0};
 }
 
-// The seed of a Strong search, drawn after the reseed: 53 bits from the first draw, the rest
-// from a second one.
-std::uint64_t searchSeed(Random& random) {
-    const auto high = static_cast<std::uint64_t>(random.uniform() * 9007199254740992.0);
-    const auto low = static_cast<std::uint64_t>(random.uniform() * 2048.0);
-    return high << 11 | low;
-}
-
 // How often a move whose five seconds are up looks at the user interface while it waits for
 // the worker, in seconds.
 constexpr double kWorkerPoll = 0.005;
@@ -59,8 +51,9 @@ constexpr double kWorkerPoll = 0.005;
 // five seconds and the search are over. Nothing when a yield ended the move or the search
 // found nothing.
 std::optional<CandidateMove> thinkStrongly(GameState& state, GameView& view, Clock& clock,
-                                           Random& random, double start, std::uint64_t generation) {
-    StrongThinker thinker(state, searchSeed(random), strongBudget(state.playerCount));
+                                           Random& random, double start, std::uint64_t generation,
+                                           const StrongSearch& search) {
+    StrongThinker thinker(state, strongSearchSeed(random), strongBudget(state.playerCount), search);
     for (double elapsed = clock.now() - start; elapsed < kThinkingTime || !thinker.done();
          elapsed = clock.now() - start) {
         state.interruptRequested = false;
@@ -125,19 +118,12 @@ std::optional<CandidateMove> searchBestMove(const GameState& state, Seat seat, R
             const Cell cell = (scanPosition(seat, i, k) + offset) % kBoardCells;
             if (state.board[cell].state == CellState::Empty) {
                 const CellWeights weights = weighCell(*survey, table, seat, cell);
-                const int firstTile = random.below(kTiles);
-                for (int t = 0; t < kTiles; ++t) {
-                    const TileId tile = (t + firstTile) % kTiles;
-                    if (!rack.slots[tile].available) {
-                        continue;
-                    }
-                    for (Rotation rotation = 0; rotation < kRotations; ++rotation) {
-                        const double score = scoreWith(weights, tile, rotation);
-                        if (score > best.score) {
-                            best = CandidateMove{cell, tile, rotation, score};
-                        }
-                    }
-                }
+                scoreRack(rack, weights, random.below(kTiles),
+                          [&](TileId tile, Rotation rotation, double score) {
+                              if (score > best.score) {
+                                  best = CandidateMove{cell, tile, rotation, score};
+                              }
+                          });
             }
             if (!afterEachStep()) {
                 return std::nullopt;
@@ -148,7 +134,8 @@ std::optional<CandidateMove> searchBestMove(const GameState& state, Seat seat, R
 }
 
 std::optional<CandidateMove> ComputerMove(GameState& state, GameView& view, Clock& clock,
-                                          Random& random, MoveChoice choice) {
+                                          Random& random, MoveChoice choice,
+                                          const StrongSearch& search) {
     const Seat seat = state.currentSeat;
     const std::uint64_t generation = state.generation;
     const auto yieldPoint = [&] {
@@ -160,22 +147,26 @@ std::optional<CandidateMove> ComputerMove(GameState& state, GameView& view, Cloc
     random.reseed(clock.seed());
     const double start = clock.now();
 
-    if (choice == MoveChoice::Strong) {
-        const auto chosen = thinkStrongly(state, view, clock, random, start, generation);
-        if (!chosen) {
-            return std::nullopt;
-        }
-        commitComputerMove(state, view, clock, *chosen);
-        return chosen;
-    }
-
     std::optional<CandidateMove> chosen;
-    if (choice == MoveChoice::Best) {
+    if (choice == MoveChoice::Strong) {
+        chosen = thinkStrongly(state, view, clock, random, start, generation, search);
+    } else if (choice == MoveChoice::Best) {
         chosen = searchBestMove(state, seat, random, yieldPoint);
     } else if (yieldPoint()) {
         chosen = randomMove(state, seat, random);
     }
+    if (!moveStillWanted(state, generation)) {
+        return std::nullopt;
+    }
+    // A search that found nothing without being interrupted falls back on the Standard move,
+    // and that on any legal placement, so that a computer seat moves whenever it can.
+    if ((!chosen || chosen->cell < 0) && choice == MoveChoice::Strong) {
+        chosen = searchBestMove(state, seat, random, [] { return true; });
+    }
     if (!chosen || chosen->cell < 0) {
+        chosen = randomMove(state, seat, random);
+    }
+    if (!chosen) {
         return std::nullopt;
     }
 

@@ -1,6 +1,8 @@
 // The computer player: one placement of look-ahead, paced so that a move takes five seconds.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -11,6 +13,7 @@ namespace tarnivel {
 class Clock;
 class GameView;
 class Random;
+struct StrongBudget;
 
 // The shortest time a computer move takes before its tile appears, in seconds.
 inline constexpr double kThinkingTime = 5.0;
@@ -47,6 +50,10 @@ std::optional<CandidateMove> searchBestMove(const GameState& state, Seat seat, R
 // @pre `best` is a legal placement for the seat to move.
 void commitComputerMove(GameState& state, GameView& view, Clock& clock, const CandidateMove& best);
 
+// The search a Strong move runs on its worker: searchStrongMove unless a test says otherwise.
+using StrongSearch = std::function<std::optional<CandidateMove>(
+    const GameState&, std::uint64_t, const StrongBudget&, const std::atomic<bool>&)>;
+
 // Plays one turn for `currentSeat`, a computer seat in play with a tile left: reseeds from the
 // clock, surveys the board and scores every candidate while yielding to the user interface,
 // waits until five seconds have passed, then puts the tile on the board and resolves it with
@@ -55,6 +62,7 @@ void commitComputerMove(GameState& state, GameView& view, Clock& clock, const Ca
 // moving as soon as a yield has ended the game, asked for Undo, begun quitting, or changed the game
 // in any other way. Returns the move played, if any.
 std::optional<CandidateMove> ComputerMove(GameState& state, GameView& view, Clock& clock,
-                                          Random& random, MoveChoice choice = MoveChoice::Best);
+                                          Random& random, MoveChoice choice = MoveChoice::Best,
+                                          const StrongSearch& search = {});
 
 }  // namespace tarnivel

@@ -71,4 +71,19 @@ inline double scoreWith(const CellWeights& weights, TileId tile, Rotation rotati
     return score;
 }
 
+// Calls `visit(tile, rotation, score)` for every tile left in `rack`, from `firstTile` on and
+// wrapping, turned each of the four ways, on a cell weighed by weighCell.
+template <typename Visit>
+void scoreRack(const Rack& rack, const CellWeights& weights, int firstTile, Visit&& visit) {
+    for (int t = 0; t < kTiles; ++t) {
+        const TileId tile = (t + firstTile) % kTiles;
+        if (!rack.slots[tile].available) {
+            continue;
+        }
+        for (Rotation rotation = 0; rotation < kRotations; ++rotation) {
+            visit(tile, rotation, scoreWith(weights, tile, rotation));
+        }
+    }
+}
+
 }  // namespace tarnivel

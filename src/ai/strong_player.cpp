@@ -1,6 +1,7 @@
 #include "ai/strong_player.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <vector>
 
@@ -36,8 +37,7 @@ struct Arm {
     double mean() const { return playouts > 0 ? reward / playouts : -1.0; }
 };
 
-// How a finished game looks from `seat`: a win over the best other seat counts most, a tie
-// some, and the margin of points shades results of the same kind.
+// How a finished game looks from `seat`.
 double rewardOf(const GameState& game, Seat seat) {
     const FinalTally tally = computeFinalTally(game.board);
     int bestOther = -1;
@@ -46,9 +46,7 @@ double rewardOf(const GameState& game, Seat seat) {
             bestOther = std::max(bestOther, tally.score[other]);
         }
     }
-    const int margin = tally.score[seat] - bestOther;
-    const double outcome = margin > 0 ? 1.0 : (margin == 0 ? 0.3 : 0.0);
-    return outcome + 0.004 * margin;
+    return playoutReward(tally.score[seat] - bestOther);
 }
 
 // Whether `tile` turned to `rotation` shows every side as some smaller rotation already does.
@@ -95,30 +93,95 @@ std::vector<Arm> candidatesOf(const GameState& state, Seat seat, Random& random)
     return arms;
 }
 
+// The most placements an exploring playout move chooses among.
+constexpr int kMostExplored = 4;
+
+// A playout move for the seat to move in one pass of the evaluator: the best placement, or with
+// chance `explore` one of the best `top` (at most kMostExplored), each as likely. Cells are
+// visited from a random offset and each cell's tiles from a random first one, so that equal
+// scores go to no fixed placement. Nothing when the seat has no placement.
+std::optional<CandidateMove> exploringReply(const GameState& game, Random& random, double explore,
+                                            int top) {
+    const Seat seat = game.currentSeat;
+    const auto survey = buildSurvey(game, [] { return true; });
+    WeightTable table;
+    std::array<CandidateMove, kMostExplored> best;
+    const int kept = std::clamp(top, 1, kMostExplored);
+    int found = 0;
+    const Rack& rack = game.racks[seat];
+    const int offset = random.below(kBoardCells);
+    for (int step = 0; step < kBoardCells; ++step) {
+        const Cell cell = (step + offset) % kBoardCells;
+        if (game.board[cell].state != CellState::Empty) {
+            continue;
+        }
+        const CellWeights weights = weighCell(*survey, table, seat, cell);
+        scoreRack(rack, weights, random.below(kTiles),
+                  [&](TileId tile, Rotation rotation, double score) {
+                      if (found == kept && score <= best[kept - 1].score) {
+                          return;
+                      }
+                      int at = std::min(found, kept - 1);
+                      while (at > 0 && best[at - 1].score < score) {
+                          best[at] = best[at - 1];
+                          --at;
+                      }
+                      best[at] = CandidateMove{cell, tile, rotation, score};
+                      found = std::min(found + 1, kept);
+                  });
+    }
+    if (found == 0) {
+        return std::nullopt;
+    }
+    if (found > 1 && random.uniform() < explore) {
+        return best[random.below(found)];
+    }
+    return best[0];
+}
+
 }  // namespace
 
+double playoutReward(int margin) {
+    const double outcome = margin > 0 ? 1.0 : (margin == 0 ? 0.3 : 0.0);
+    return outcome + 0.004 * margin;
+}
+
+std::uint64_t strongSearchSeed(Random& random) {
+    const auto high = static_cast<std::uint64_t>(random.uniform() * 9007199254740992.0);
+    const auto low = static_cast<std::uint64_t>(random.uniform() * 2048.0);
+    return high << 11 | low;
+}
+
 StrongBudget strongBudget(int playerCount) {
-    switch (playerCount) {
-        case 2:
-            return {48, 2048};
-        case 3:
-            return {48, 1280};
-        default:
-            return {48, 768};
+    // Playouts in which every seat strays from the evaluator's favourite half of the time, to
+    // one of its best three, sample the games that can follow instead of replaying one line.
+    // The larger boards, with fewer playouts, share them among fewer candidates.
+    StrongBudget budget{48, 2048, 0.5, 0.5, 3, 128};
+    if (playerCount == 3) {
+        budget.candidates = 24;
+        budget.playouts = 1280;
+    } else if (playerCount >= 4) {
+        budget.candidates = 24;
+        budget.playouts = 768;
     }
+    return budget;
 }
 
 std::optional<CandidateMove> searchStrongMove(const GameState& state, std::uint64_t seed,
                                               const StrongBudget& budget,
                                               const std::atomic<bool>& stop, StrongReport* report,
-                                              const std::function<void()>& onPlayout) {
+                                              const std::function<void()>& onPlayout,
+                                              const std::function<void()>& onPlacement) {
     const Seat seat = state.currentSeat;
     XoshiroRandom random(seed);
     std::vector<Arm> arms = candidatesOf(state, seat, random);
     if (arms.empty() || stop) {
         return std::nullopt;
     }
-    const int armCount = std::clamp(std::min(budget.candidates, std::max(budget.playouts, 1)), 1,
+    const int weighed = static_cast<int>(arms.size()) <= budget.weighAllUpTo
+                            ? static_cast<int>(arms.size())
+                            : budget.candidates;
+    const int armCount = std::clamp(std::min(weighed, std::max(budget.playouts, 1)), 1,
                                     static_cast<int>(arms.size()));
     arms.resize(static_cast<std::size_t>(armCount));
 
@@ -127,12 +190,26 @@ std::optional<CandidateMove> searchStrongMove(const GameState& state, std::uint6
     const auto playOut = [&](Arm& arm) {
         GameState game = state;
         simulation.play(game, arm.move);
+        if (onPlacement) {
+            onPlacement();
+        }
         while (!game.gameOver) {
             if (stop) {
                 return false;
             }
-            const auto reply = searchBestMove(game, game.currentSeat, random, [] { return true; });
+            const double explore = game.currentSeat == seat ? budget.explore : budget.exploreOthers;
+            const auto reply =
+                explore > 0 ? exploringReply(game, random, explore, budget.exploreTop)
+                            : searchBestMove(game, game.currentSeat, random, [] { return true; });
+            if (!reply || reply->cell < 0) {
+                // Only a broken state leaves the seat to move without a placement: the playout
+                // ends with the board as it stands.
+                break;
+            }
             simulation.play(game, *reply);
+            if (onPlacement) {
+                onPlacement();
+            }
         }
         arm.reward += rewardOf(game, seat);
         ++arm.playouts;
@@ -153,7 +230,9 @@ std::optional<CandidateMove> searchStrongMove(const GameState& state, std::uint6
     for (int width = 1; width < armCount; width *= 2) {
         ++rounds;
     }
+    int lastRound = static_cast<int>(running.size());
     for (int round = 0; round < rounds && running.size() > 1; ++round) {
+        lastRound = static_cast<int>(running.size());
         const int share = (budget.playouts - playouts) / (rounds - round);
         const int each = std::max(1, share / static_cast<int>(running.size()));
         for (Arm* arm : running) {
@@ -169,14 +248,16 @@ std::optional<CandidateMove> searchStrongMove(const GameState& state, std::uint6
         running.resize((running.size() + 1) / 2);
     }
     if (report != nullptr) {
-        *report = StrongReport{armCount, playouts, simulation.placements};
+        *report = StrongReport{armCount, playouts, simulation.placements, lastRound};
     }
     return running.front()->move;
 }
 
-StrongThinker::StrongThinker(const GameState& state, std::uint64_t seed, const StrongBudget& budget)
+StrongThinker::StrongThinker(const GameState& state, std::uint64_t seed, const StrongBudget& budget,
+                             StrongSearch search)
     : m_state(state) {
-    m_thread = std::thread([this, seed, budget] { run(seed, budget); });
+    m_thread = std::thread(
+        [this, seed, budget, search = std::move(search)] { run(seed, budget, search); });
 }
 
 StrongThinker::~StrongThinker() {
@@ -184,8 +265,9 @@ StrongThinker::~StrongThinker() {
     m_thread.join();
 }
 
-void StrongThinker::run(std::uint64_t seed, StrongBudget budget) {
-    auto found = searchStrongMove(m_state, seed, budget, m_stop);
+void StrongThinker::run(std::uint64_t seed, StrongBudget budget, const StrongSearch& search) {
+    auto found = search ? search(m_state, seed, budget, m_stop)
+                        : searchStrongMove(m_state, seed, budget, m_stop);
     const std::lock_guard lock(m_mutex);
     m_move = found;
     m_done = true;

@@ -17,12 +17,23 @@
 
 namespace tarnivel {
 
-// How much work one Strong move may do.
+class Random;
+
+// How much work one Strong move may do, and how its playouts move.
 struct StrongBudget {
     // Placements the search weighs, the evaluator's best first; the rest are never tried.
     int candidates = 48;
     // Games played to the end over all candidates; the search stops there.
     int playouts = 1024;
+    // With this chance a seat in a playout plays one of the evaluator's best `exploreTop`
+    // placements, each as likely, instead of the best one; at 0 every seat plays as the
+    // Standard level does. `exploreOthers` is the chance for the other seats than the mover.
+    double explore = 0;
+    double exploreOthers = 0;
+    int exploreTop = 1;
+    // When at most this many distinct placements are left, the search weighs them all instead
+    // of the best `candidates`.
+    int weighAllUpTo = 0;
 };
 
 // The budget used for a game of `playerCount` seats: larger boards have longer playouts, so
@@ -34,29 +45,42 @@ struct StrongReport {
     int candidates = 0;
     int playouts = 0;
     long placements = 0;  // placements simulated over all playouts
+    int lastRound = 0;    // candidates still in the running in the last round of halving
 };
+
+// What a finished playout is worth to the mover, by its margin over the best other seat: a win
+// counts most, a tie some, and the margin of points shades results of the same kind.
+double playoutReward(int margin);
+
+// The seed of a Strong search from two draws of `random`: 53 bits from the first, the low 11
+// bits from the second.
+std::uint64_t strongSearchSeed(Random& random);
 
 // Chooses the move of `state.currentSeat`, which must be in play with a tile left and a free
 // cell on the board: weighs every placement with the evaluator, keeps the best
-// `budget.candidates` of them, and shares `budget.playouts` playouts among them by successive
-// halving, every seat in a playout moving as the Standard level does. A playout scores a win
-// for the mover over the best other seat first and the margin of points second. The move's
-// score is the evaluator's score of the placement chosen. Only `state`'s copy is touched; the
-// same state, seed and budget always give the same move. Returns nothing when `stop` becomes
-// true before the search ends, which it checks after every simulated placement. `onPlayout`,
-// when set, runs after every playout.
+// `budget.candidates` of them (all when `budget.weighAllUpTo` or fewer), and shares
+// `budget.playouts` playouts among them by successive halving, the seats in a playout moving as
+// the budget's exploring chances say. A playout scores a win for the mover over the best other
+// seat first and the margin of points second. The move's score is the evaluator's score of the
+// placement chosen. Only `state`'s copy is touched; the same state, seed and budget always give
+// the same move. Returns nothing when `stop` becomes true before the search ends, which it
+// checks after every simulated placement. `onPlayout`, when set, runs after every playout, and
+// `onPlacement` after every simulated placement.
 std::optional<CandidateMove> searchStrongMove(const GameState& state, std::uint64_t seed,
                                               const StrongBudget& budget,
                                               const std::atomic<bool>& stop,
                                               StrongReport* report = nullptr,
-                                              const std::function<void()>& onPlayout = {});
+                                              const std::function<void()>& onPlayout = {},
+                                              const std::function<void()>& onPlacement = {});
 
 // Runs searchStrongMove on a worker thread over a copy of the state taken when it is built.
 // The thread shares nothing with the caller but a stop flag and the result. Destroying the
 // thinker tells the search to stop and waits for the thread, which takes a few microseconds.
 class StrongThinker {
 public:
-    StrongThinker(const GameState& state, std::uint64_t seed, const StrongBudget& budget);
+    // `search`, when set, runs instead of searchStrongMove.
+    StrongThinker(const GameState& state, std::uint64_t seed, const StrongBudget& budget,
+                  StrongSearch search = {});
     ~StrongThinker();
     StrongThinker(const StrongThinker&) = delete;
     StrongThinker& operator=(const StrongThinker&) = delete;
@@ -69,7 +93,7 @@ public:
     std::optional<CandidateMove> move() const;
 
 private:
-    void run(std::uint64_t seed, StrongBudget budget);
+    void run(std::uint64_t seed, StrongBudget budget, const StrongSearch& search);
 
     const GameState m_state;
     std::atomic<bool> m_stop = false;

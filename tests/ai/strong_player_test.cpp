@@ -1,5 +1,8 @@
 #include "ai/strong_player.h"
 
+#include <chrono>
+#include <limits>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +13,7 @@
 #include "seams/random.h"
 #include "support/positions.h"
 #include "support/recording_view.h"
+#include "support/scripted_random.h"
 #include "support/silent_view.h"
 
 namespace tarnivel {
@@ -19,6 +23,7 @@ using testing::leaveInRacksOnly;
 using testing::positionFrom;
 using testing::RecordingClock;
 using testing::RecordingView;
+using testing::ScriptedRandom;
 using testing::SilentView;
 
 const SeatEntries kBlueAndRed = {"computer", "", "computer", ""};
@@ -187,14 +192,18 @@ TEST_P(StrongBudgetTest, ThePlayoutsStayWithinTheBudget) {
         searchStrongMove(state, 5, c.budget, stop, &report, [&] { ++counted; }).has_value());
     EXPECT_EQ(report.playouts, counted);
     EXPECT_LE(counted, c.budget.playouts);
-    // Successive halving spends at least half of what it was given.
-    EXPECT_GE(counted, (c.budget.playouts + 1) / 2);
+    // The last round takes all that is left, which two candidates share with at most one
+    // playout to spare; an extra round planned would leave half of it unspent.
+    EXPECT_GE(counted, c.budget.playouts - 1);
     EXPECT_EQ(report.candidates, c.expectedCandidates);
+    // Halving rounds up, so that the last round is always between two candidates.
+    EXPECT_EQ(report.lastRound, std::min(2, c.expectedCandidates));
 }
 
 INSTANTIATE_TEST_SUITE_P(Budgets, StrongBudgetTest,
                          ::testing::Values(BudgetCase{{8, 2}, 2}, BudgetCase{{8, 8}, 8},
-                                           BudgetCase{{8, 100}, 8}, BudgetCase{{48, 300}, 48}));
+                                           BudgetCase{{8, 100}, 8}, BudgetCase{{48, 300}, 48},
+                                           BudgetCase{{6, 120}, 6}));
 
 TEST(StrongSearchTest, StopsAtTheStopFlagAndFindsNothing) {
     const GameState state = middleGame();
@@ -208,6 +217,173 @@ TEST(StrongSearchTest, StopsAtTheStopFlagAndFindsNothing) {
     EXPECT_FALSE(move.has_value());
     EXPECT_EQ(counted, 3);
 }
+
+// A broken state: Green, the next to move, has no tile left while Red still has one, so a
+// playout reaches a seat with no placement before the game is over. Each playout must end there
+// instead of playing a reply that does not exist.
+TEST(StrongSearchTest, APlayoutEndsWhereTheSeatToMoveHasNoPlacement) {
+    VirtualClock clock;
+    HeadlessView view(clock);
+    XoshiroRandom random(4);
+    GameState state;
+    SetUpNewGame(state, view, random, {"computer", "computer", "computer", ""});
+    state.currentSeat = 0;
+    leaveInRacksOnly(state, {{0, 3}, {2, 7}});
+    const std::atomic<bool> stop = false;
+    StrongReport report;
+    const auto move = searchStrongMove(state, 6, StrongBudget{4, 16}, stop, &report);
+    ASSERT_TRUE(move.has_value());
+    EXPECT_EQ(move->tile, 3);
+    EXPECT_EQ(state.board[move->cell].state, CellState::Empty);
+    EXPECT_EQ(report.placements, report.playouts) << "a playout went past the seat without tiles";
+}
+
+TEST(StrongSearchTest, StopsInsideAPlayoutAtTheNextPlacement) {
+    const GameState state = middleGame();
+    std::atomic<bool> stop = false;
+    int placements = 0;
+    int playouts = 0;
+    const auto move = searchStrongMove(
+        state, 5, StrongBudget{48, 300}, stop, nullptr, [&] { ++playouts; },
+        [&] {
+            if (++placements == 5) {
+                stop = true;
+            }
+        });
+    EXPECT_FALSE(move.has_value());
+    EXPECT_EQ(placements, 5) << "the playout went on after the stop";
+    EXPECT_EQ(playouts, 0);
+}
+
+// With room for one candidate only, the search must keep the evaluator's favourite: the
+// candidates are taken best first.
+TEST(StrongSearchTest, TheCandidatesAreTheEvaluatorsBest) {
+    const GameState state = middleGame();
+    XoshiroRandom random(3);
+    const auto standard = searchBestMove(state, state.currentSeat, random, keepGoing);
+    ASSERT_TRUE(standard.has_value());
+    const std::atomic<bool> stop = false;
+    for (const std::uint64_t seed : {1, 2, 3}) {
+        const auto strong = searchStrongMove(state, seed, StrongBudget{1, 4}, stop);
+        ASSERT_TRUE(strong.has_value());
+        EXPECT_EQ(strong->score, standard->score) << "seed " << seed;
+    }
+}
+
+// The reward of a playout by its margin: the step from a loss to a tie and from a tie to a win
+// must each outweigh any difference of margin between results of the same kind (a board holds
+// at most 68 points a seat).
+TEST(PlayoutRewardTest, WinsTiesAndLossesComeBeforeTheMargin) {
+    const double widest = playoutReward(68) - playoutReward(1);
+    EXPECT_GT(playoutReward(1) - playoutReward(0), widest) << "a tie weighs like a win";
+    EXPECT_GT(playoutReward(0) - playoutReward(-1), widest) << "a tie weighs like a loss";
+    EXPECT_GT(playoutReward(-1), playoutReward(-68));
+    EXPECT_GT(playoutReward(68), playoutReward(1)) << "the margin shades wins";
+    EXPECT_GT(playoutReward(-1) - playoutReward(-68), 0);
+}
+
+// The two draws of a search's seed fill all 64 bits without overlapping.
+struct SeedCase {
+    double high;
+    double low;
+    std::uint64_t seed;
+};
+
+class StrongSeedTest : public ::testing::TestWithParam<SeedCase> {};
+
+TEST_P(StrongSeedTest, TheTwoDrawsFillSeparateBits) {
+    ScriptedRandom random({GetParam().high, GetParam().low});
+    EXPECT_EQ(strongSearchSeed(random), GetParam().seed);
+}
+
+constexpr double kAlmostOne = 1.0 - 1.0 / 9007199254740992.0;
+
+INSTANTIATE_TEST_SUITE_P(Draws, StrongSeedTest,
+                         ::testing::Values(SeedCase{0, 0, 0},
+                                           SeedCase{kAlmostOne, kAlmostOne,
+                                                    std::numeric_limits<std::uint64_t>::max()},
+                                           SeedCase{0.5, 0, std::uint64_t{1} << 63},
+                                           SeedCase{1.0 / 9007199254740992.0, 0, 2048},
+                                           SeedCase{0, kAlmostOne, 2047}, SeedCase{0, 0.5, 1024}));
+
+// The worker tells a waiting caller as soon as it is done, and being destroyed stops a search
+// that would otherwise run for minutes. The bounds are generous: a slip makes the wait last its
+// whole timeout and the destruction as long as the search.
+TEST(StrongThinkerTest, TellsTheWaiterWhenDone) {
+    const GameState state = middleGame();
+    StrongThinker thinker(state, 4, StrongBudget{48, 96});
+    const auto before = std::chrono::steady_clock::now();
+    ASSERT_TRUE(thinker.waitFor(60));
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(30));
+    EXPECT_TRUE(thinker.done());
+    EXPECT_TRUE(thinker.move().has_value());
+}
+
+TEST(StrongThinkerTest, DestroyingTheThinkerStopsTheSearch) {
+    const GameState state = middleGame();
+    const auto before = std::chrono::steady_clock::now();
+    { const StrongThinker thinker(state, 4, StrongBudget{48, 300'000}); }
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
+}
+
+// A Strong search that ends without a move and without being stopped must not leave the seat
+// without one: the move falls back on the Standard move, drawn after the search's seed.
+TEST(StrongFallbackTest, ASearchThatFindsNothingFallsBackOnTheStandardMove) {
+    GameState state = middleGame();
+    VirtualClock clock(5);
+    HeadlessView view(clock);
+    XoshiroRandom random(9);
+    VirtualClock probe = clock;
+    XoshiroRandom draws;
+    draws.reseed(probe.seed());
+    strongSearchSeed(draws);
+    const auto standard = searchBestMove(state, state.currentSeat, draws, keepGoing);
+    ASSERT_TRUE(standard.has_value());
+
+    const Seat seat = state.currentSeat;
+    const auto played =
+        ComputerMove(state, view, clock, random, MoveChoice::Strong,
+                     [](const GameState&, std::uint64_t, const StrongBudget&,
+                        const std::atomic<bool>&) { return std::optional<CandidateMove>(); });
+    EXPECT_EQ(played, standard);
+    EXPECT_FALSE(state.racks[seat].slots[standard->tile].available) << "nothing was placed";
+}
+
+// Larger boards have longer playouts and get fewer of them.
+TEST(StrongBoardsTest, LargerBoardsGetFewerPlayouts) {
+    EXPECT_GT(strongBudget(2).playouts, strongBudget(3).playouts);
+    EXPECT_GT(strongBudget(3).playouts, strongBudget(4).playouts);
+    EXPECT_GT(strongBudget(4).playouts, 0);
+}
+
+// A computer move searches with the budget of its own board.
+class StrongBoardBudgetTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(StrongBoardBudgetTest, AComputerMoveUsesItsBoardsBudget) {
+    const int seats = GetParam();
+    SeatEntries entries;
+    for (Seat seat = 0; seat < seats; ++seat) {
+        entries[seat] = "computer";
+    }
+    VirtualClock clock(11);
+    HeadlessView view(clock);
+    XoshiroRandom random(23);
+    GameState state;
+    SetUpNewGame(state, view, random, entries);
+    std::optional<StrongBudget> given;
+    // Read once ComputerMove has returned, after the worker thread has been joined.
+    ComputerMove(state, view, clock, random, MoveChoice::Strong,
+                 [&given](const GameState&, std::uint64_t, const StrongBudget& budget,
+                          const std::atomic<bool>&) {
+                     given = budget;
+                     return std::optional<CandidateMove>();
+                 });
+    ASSERT_TRUE(given.has_value());
+    EXPECT_EQ(given->playouts, strongBudget(seats).playouts);
+    EXPECT_EQ(given->candidates, strongBudget(seats).candidates);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, StrongBoardBudgetTest, ::testing::Values(2, 3, 4));
 
 TEST(StrongSearchTest, TheMoveCarriesTheEvaluatorsScore) {
     const GameState state = middleGame();
