@@ -1394,6 +1394,9 @@ private Q_SLOTS:
             QTest::mouseClick(window().windowHandle(), Qt::LeftButton, Qt::NoModifier,
                               bar->mapTo(&window(), game.center()));
             gameBlocked = QApplication::activePopupWidget() == nullptr;
+            // The click gives the keyboard back to the dialog once the click has been handled;
+            // that happens first, as it would before a player could reach for the help.
+            QCoreApplication::processEvents();
             // The help, clicked into, takes the keys.
             viewer->activateWindow();
             if (QTest::qWaitForWindowActive(viewer)) {
