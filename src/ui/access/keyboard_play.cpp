@@ -45,14 +45,6 @@ bool standsInColumns(Seat seat) {
     return seat == 1 || seat == 3;
 }
 
-bool isPlayKey(int key);
-
-// A key of keyboard play with no modifier but the keypad's.
-bool isPlainPlayKey(const QEvent& event) {
-    const auto& key = static_cast<const QKeyEvent&>(event);
-    return (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && isPlayKey(key.key());
-}
-
 bool isPlayKey(int key) {
     switch (key) {
         case Qt::Key_Left:
@@ -67,6 +59,12 @@ bool isPlayKey(int key) {
         default:
             return false;
     }
+}
+
+// A key of keyboard play with no modifier but the keypad's. @pre `event` is a key event.
+bool isPlainPlayKey(const QEvent& event) {
+    const auto& key = static_cast<const QKeyEvent&>(event);
+    return (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && isPlayKey(key.key());
 }
 
 // The application's style, but for the navigation by a lone Alt.
