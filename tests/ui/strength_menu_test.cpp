@@ -57,6 +57,30 @@ private:
 
 }  // namespace
 
+// While it lives, End Game's question is answered Yes and the End of Game dialog closed.
+class EndGameAnswered {
+public:
+    EndGameAnswered()
+        : m_confirming(testing::whenOpen(
+              QStringLiteral("confirmBox"),
+              [](QWidget& dialog) {
+                  static_cast<QMessageBox&>(dialog).button(QMessageBox::Yes)->click();
+              })),
+          m_scoring(testing::whenOpen(QStringLiteral("frmEndGame"), [](QWidget& dialog) {
+              static_cast<QDialog&>(dialog).accept();
+          })) {}
+    ~EndGameAnswered() {
+        delete m_confirming;
+        delete m_scoring;
+    }
+    EndGameAnswered(const EndGameAnswered&) = delete;
+    EndGameAnswered& operator=(const EndGameAnswered&) = delete;
+
+private:
+    QPointer<QTimer> m_confirming;
+    QPointer<QTimer> m_scoring;
+};
+
 class StrengthMenuTest : public QObject {
     Q_OBJECT
 
@@ -249,36 +273,28 @@ private Q_SLOTS:
         annAgainstTheComputer();
         QVERIFY(item("mnuHelHint")->isEnabled());
         bool onInThink = true;
-        bool onInPause = true;
+        bool onInAPause = false;
         int pauses = 0;
         m_clock->atThink = [&] { onInThink = item("mnuHelHint")->isEnabled(); };
         m_clock->atPause = [&] {
             ++pauses;
-            onInPause = onInPause && item("mnuHelHint")->isEnabled();
+            onInAPause = onInAPause || item("mnuHelHint")->isEnabled();
         };
         annDrops();
         m_clock->atPause = nullptr;
         QVERIFY(!onInThink);
         QVERIFY(pauses > 0);
-        QVERIFY(!onInPause);
+        QVERIFY(!onInAPause);
         QCOMPARE(state().currentSeat, 0);
         QVERIFY(item("mnuHelHint")->isEnabled());
 
-        const QPointer<QTimer> confirming =
-            testing::whenOpen(QStringLiteral("confirmBox"), [](QWidget& dialog) {
-                static_cast<QMessageBox&>(dialog).button(QMessageBox::Yes)->click();
-            });
-        const QPointer<QTimer> scoring =
-            testing::whenOpen(QStringLiteral("frmEndGame"),
-                              [](QWidget& dialog) { static_cast<QDialog&>(dialog).accept(); });
+        const EndGameAnswered answered;
         item("mnuGamEnd")->trigger();
         QVERIFY(state().gameOver);
         QVERIFY(!item("mnuHelHint")->isEnabled());
         // The shortcut of a greyed item starts nothing either.
         QTest::keyClick(m_window.get(), Qt::Key_H, Qt::ControlModifier);
         QVERIFY(!m_window->keyboard().hintSearching());
-        delete confirming;
-        delete scoring;
     }
 
     // A search that ends after the game has moved on shows nothing.
@@ -331,13 +347,7 @@ private Q_SLOTS:
         item("mnuGamStrong")->trigger();
         annAgainstTheComputer();
         const int before = tilesLeft(2);
-        const QPointer<QTimer> confirming =
-            testing::whenOpen(QStringLiteral("confirmBox"), [](QWidget& dialog) {
-                static_cast<QMessageBox&>(dialog).button(QMessageBox::Yes)->click();
-            });
-        const QPointer<QTimer> scoring =
-            testing::whenOpen(QStringLiteral("frmEndGame"),
-                              [](QWidget& dialog) { static_cast<QDialog&>(dialog).accept(); });
+        const EndGameAnswered answered;
         m_clock->atThink = [this, command] {
             QAction* action = m_window->findChild<QAction*>(command);
             QTimer::singleShot(0, action, [action] { action->trigger(); });
@@ -352,8 +362,6 @@ private Q_SLOTS:
             QVERIFY(state().gameOver);
         }
         QCOMPARE(state().quitRequested, command == QLatin1String("mnuGamQuit"));
-        delete confirming;
-        delete scoring;
     }
 };
 
