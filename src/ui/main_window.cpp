@@ -144,7 +144,9 @@ MainWindow::MainWindow(Clock& clock, Random& random)
     KeyboardPlay::Window keys;
     keys.frame = this;
     keys.client = client;
-    keys.showPreview = [this](Cell cell, DraggedTile tile) { dragEntered(cell, tile); };
+    keys.showPreview = [this](Cell cell, DraggedTile tile, Rotation rotation) {
+        previewTile(cell, tile, rotation);
+    };
     keys.hidePreview = [this](Cell cell) { dragLeft(cell); };
     keys.marksMovedOnCell = [this](Cell cell) { nameCell(cell); };
     keys.marksMovedOnSlot = [this](Seat seat, TileId slot) { nameSlot(seat, slot); };
@@ -257,6 +259,8 @@ void MainWindow::buildMenus() {
     m_mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
     command(Command::Undo) = addItem(m_mnuHelp, "mnuHelUndo", tr("&Undo"),
                                      QKeySequence(Qt::CTRL | Qt::Key_Z), &MainWindow::undoChosen);
+    m_mnuHelHint = addItem(m_mnuHelp, "mnuHelHint", tr("&Hint"), QKeySequence(Qt::CTRL | Qt::Key_H),
+                           &MainWindow::hintChosen);
     m_mnuHelp->addSeparator()->setObjectName(QStringLiteral("mnuHelNul"));
     m_mnuHelIndex = addItem(m_mnuHelp, "mnuHelIndex", tr("&Contents"), QKeySequence(Qt::Key_F1),
                             &MainWindow::showHelpContents);
@@ -267,6 +271,7 @@ void MainWindow::buildMenus() {
         m_commands[c]->setVisible(state.shown);
         m_commands[c]->setEnabled(state.on);
     }
+    m_mnuHelHint->setEnabled(false);
 
     m_mnuTurn = new TurnIndicator(bar, &turnCaption);
     m_mnuTurn->setText(tr("[Player's Turn]"));
@@ -343,7 +348,8 @@ void MainWindow::nameCell(Cell cell) {
     setSpokenName(*m_imgField[cell], SpokenNames::cellName(m_state, cell, underCursor));
     setSpokenDescription(*m_imgField[cell],
                          underCursor && slot && m_state.board[cell].state == CellState::Empty
-                             ? SpokenNames::previewDescription(m_state, m_state.currentSeat, *slot)
+                             ? SpokenNames::previewDescription(m_state.currentSeat, *slot,
+                                                               m_keyboard->previewRotation())
                              : QString());
 }
 
@@ -374,6 +380,7 @@ void MainWindow::showRack(Seat seat, bool shown) {
         box->setEnabled(shown);
     }
     m_keyboard->gameMayHaveMoved();
+    updateHintCommand();
 }
 
 void MainWindow::setBoardArea(int playerCount) {
@@ -414,6 +421,7 @@ void MainWindow::setTurnIndicator(const std::string& name, bool shown) {
     setSpokenDescription(*m_mnuTurn, SpokenNames::toMove(m_state.currentSeat));
     m_mnuTurn->setVisible(shown);
     layOutTurnIndicator();
+    updateHintCommand();
 }
 
 void MainWindow::placementResolved(bool gameGoesOn) {
@@ -422,6 +430,7 @@ void MainWindow::placementResolved(bool gameGoesOn) {
     const QString next =
         gameGoesOn ? m_mnuTurn->accessibleName() + QLatin1Char('.') : SpokenNames::gameOver();
     m_announcer->announce(SpokenNames::placementSummary(m_state) + QLatin1Char(' ') + next);
+    updateHintCommand();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -443,12 +452,30 @@ void MainWindow::updateCursor() {
 void MainWindow::setBusy(bool on) {
     m_busy = on;
     updateCursor();
+    updateHintCommand();
 }
 
 void MainWindow::setCommandState(Command command, bool shown, bool on) {
     QAction* action = m_commands[static_cast<int>(command)];
     action->setVisible(shown);
     action->setEnabled(on);
+    updateHintCommand();
+}
+
+void MainWindow::updateHintCommand() {
+    // A hint is for a person to move in a game that goes on, outside the placement's pause and
+    // a computer's think, which both keep the window busy.
+    if (m_mnuHelHint != nullptr) {
+        m_mnuHelHint->setEnabled(!m_busy && m_state.playerCount > 0 && m_keyboard &&
+                                 m_keyboard->humanToMove());
+    }
+}
+
+void MainWindow::hintChosen() {
+    updateHintCommand();
+    if (m_mnuHelHint->isEnabled()) {
+        m_keyboard->requestHint();
+    }
 }
 
 void MainWindow::repaintAll() {
@@ -608,10 +635,13 @@ void MainWindow::paintEvent(QPaintEvent*) {
 }
 
 void MainWindow::dragEntered(Cell cell, DraggedTile tile) {
+    previewTile(cell, tile, m_state.racks[tile.seat].slots[tile.slot].rotation);
+}
+
+void MainWindow::previewTile(Cell cell, DraggedTile tile, Rotation rotation) {
     if (m_state.board[cell].state != CellState::Empty) {
         return;
     }
-    const Rotation rotation = m_state.racks[tile.seat].slots[tile.slot].rotation;
     m_imgField[cell]->setPicture(
         &m_pixmaps.imgSource(pictureIndex(tile.seat, rotation, tile.slot)));
     m_previewCell = cell;

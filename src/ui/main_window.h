@@ -51,6 +51,8 @@ public:
     void start(const QString& file = QString());
 
     TurnController& controller() { return m_controller; }
+    // Keyboard play and the hint, which it shows.
+    KeyboardPlay& keyboard() { return *m_keyboard; }
     // The autosave, Save Game and Open Game; GameFiles::keepGamesIn names the state folder.
     GameFiles& files() { return *m_files; }
     // Runs a modal dialog (`show` calls its exec) as the window's own dialogs run.
@@ -110,6 +112,8 @@ private:
     void layOutTurnIndicator();
     void updateCursor();
     void dragEntered(Cell cell, DraggedTile tile);
+    // Shows `tile` on the free `cell`, turned by `rotation`, until the cell is drawn again.
+    void previewTile(Cell cell, DraggedTile tile, Rotation rotation);
     void dragLeft(Cell cell);
     void dropped(Cell cell, DraggedTile tile);
     void deliverDrop();
@@ -122,6 +126,9 @@ private:
     void showScoresChosen() { m_controller.onShowScoresCommand(); }
     void quitChosen() { m_controller.onQuitCommand(); }
     void undoChosen() { m_controller.onUndoCommand(); }
+    // Help > Hint: shown only for a person to move, when the window is not busy.
+    void hintChosen();
+    void updateHintCommand();
     void saveGameChosen();
     void openGameChosen();
 
@@ -140,6 +147,7 @@ private:
     std::array<QAction*, kCommands> m_commands{};
     QAction* m_mnuGamQuit = nullptr;
     QAction* m_mnuHelIndex = nullptr;
+    QAction* m_mnuHelHint = nullptr;
     QMenu* m_mnuHelp = nullptr;
     TurnIndicator* m_mnuTurn = nullptr;
     HelpViewer* m_help = nullptr;

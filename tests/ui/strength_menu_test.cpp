@@ -1,17 +1,27 @@
 // The Computer Strength menu of the main window, and Strong moves in the window: played off
 // the user-interface thread, and left unplayed when Undo, End Game or Quit arrives while the
-// worker thinks. Runs under ThreadSanitizer too.
+// worker thinks; and Help > Hint, the Strong search's move shown for a person without playing
+// it. Runs under ThreadSanitizer too.
 #include <QApplication>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <utility>
 
+#include "ai/strong_player.h"
 #include "seams/random.h"
+#include "ui/access/announcer.h"
+#include "ui/access/keyboard_play.h"
+#include "ui/access/spoken_names.h"
+#include "ui/board/board_geometry.h"
+#include "ui/board/picture_boxes.h"
 #include "ui/main_window.h"
 #include "ui_support.h"
 
@@ -20,13 +30,20 @@ namespace tarnivel {
 namespace {
 
 // Time that is past a computer move's five seconds at every look, and that runs `atThink`, once,
-// when a computer move next takes its seed, which is where its think begins.
+// when a computer move next takes its seed, which is where its think begins, and `atPause` in
+// every pause.
 class ThinkClock final : public Clock {
 public:
     std::function<void()> atThink;
+    std::function<void()> atPause;
 
     double now() override { return m_now += kThinkingTime; }
-    void pause(double seconds) override { m_now += seconds; }
+    void pause(double seconds) override {
+        if (atPause) {
+            atPause();
+        }
+        m_now += seconds;
+    }
     std::uint64_t seed() override {
         if (const auto action = std::exchange(atThink, nullptr)) {
             action();
@@ -39,6 +56,30 @@ private:
 };
 
 }  // namespace
+
+// While it lives, End Game's question is answered Yes and the End of Game dialog closed.
+class EndGameAnswered {
+public:
+    EndGameAnswered()
+        : m_confirming(testing::whenOpen(
+              QStringLiteral("confirmBox"),
+              [](QWidget& dialog) {
+                  static_cast<QMessageBox&>(dialog).button(QMessageBox::Yes)->click();
+              })),
+          m_scoring(testing::whenOpen(QStringLiteral("frmEndGame"), [](QWidget& dialog) {
+              static_cast<QDialog&>(dialog).accept();
+          })) {}
+    ~EndGameAnswered() {
+        delete m_confirming;
+        delete m_scoring;
+    }
+    EndGameAnswered(const EndGameAnswered&) = delete;
+    EndGameAnswered& operator=(const EndGameAnswered&) = delete;
+
+private:
+    QPointer<QTimer> m_confirming;
+    QPointer<QTimer> m_scoring;
+};
 
 class StrengthMenuTest : public QObject {
     Q_OBJECT
@@ -68,6 +109,40 @@ private:
         }
         m_window->controller().onTileDropped(target, 0, tilesLeft(0) - 1);
     }
+
+    QWidget* mark(const char* name) { return m_window->findChild<QWidget*>(QLatin1String(name)); }
+    const QPixmap* cellPicture(Cell cell) {
+        return m_window->findChild<BoardCellBox*>(QStringLiteral("imgField_%1").arg(cell))
+            ->picture();
+    }
+
+    // The hint shows `move` for Blue: the ring on its rack slot, the cursor on its cell and the
+    // tile's picture there, turned as suggested.
+    void expectHintShows(const CandidateMove& move) {
+        QVERIFY(m_window->keyboard().hintShown());
+        QVERIFY(mark("keySelection")->isVisible());
+        QCOMPARE(mark("keySelection")->geometry().center(),
+                 QRect(slotPosition(0, move.tile), QSize(kPictureSize, kPictureSize)).center());
+        QVERIFY(mark("keyCursor")->isVisible());
+        QCOMPARE(mark("keyCursor")->pos(), cellPosition(move.cell));
+        QCOMPARE(cellPicture(move.cell),
+                 &m_window->pixmaps().imgSource(pictureIndex(0, move.rotation, move.tile)));
+    }
+
+    // A search for the hint that returns `move` at once, or, when `release` is given, once it
+    // is set (or the search is asked to stop).
+    void hintSearchGives(CandidateMove move, const std::atomic<bool>* release = nullptr) {
+        m_window->keyboard().setHintSearch(
+            [move, release](const GameState&, std::uint64_t, const StrongBudget&,
+                            const std::atomic<bool>& stop) -> std::optional<CandidateMove> {
+                while (release != nullptr && !*release && !stop) {
+                    std::this_thread::yield();
+                }
+                return move;
+            });
+    }
+    // A move for Blue at the start that the rack's own turn does not show.
+    static CandidateMove turnedMove() { return CandidateMove{cellAt(2, 4), 5, 3, 0}; }
 
 private Q_SLOTS:
     void init() {
@@ -128,6 +203,137 @@ private Q_SLOTS:
         QVERIFY(!state().gameOver);
     }
 
+    // The hint runs the Strong search over the position on a worker, and shows its move without
+    // touching the game; screen readers hear it.
+    void theHintShowsTheStrongMoveAndPlacesNothing() {
+        annAgainstTheComputer();
+        const GameState before = state();
+        const std::atomic<bool> stop = false;
+        const std::optional<CandidateMove> strong =
+            searchStrongMove(before, hintSeed(before), strongBudget(before.playerCount), stop);
+        QVERIFY(strong && strong->cell >= 0);
+        QVERIFY(item("mnuHelHint")->isEnabled());
+        item("mnuHelHint")->trigger();
+        // The window goes on while the worker searches.
+        QVERIFY(m_window->keyboard().hintSearching());
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->keyboard().hintShown(), 30000);
+        expectHintShows(*strong);
+        QVERIFY(state() == before);
+        QCOMPARE(m_window->findChild<Announcer*>()->latest(),
+                 SpokenNames::hint(0, strong->tile, strong->rotation, strong->cell));
+    }
+
+    // Any input takes the hint away, and leaves the game as it was; a key of keyboard play
+    // does nothing else.
+    void theNextInputTakesTheHintAway_data() {
+        QTest::addColumn<QString>("input");
+        QTest::newRow("arrow key") << "Left";
+        QTest::newRow("modifier key") << "Shift";
+        QTest::newRow("click on the board") << "click";
+        QTest::newRow("menu bar") << "menu";
+    }
+    void theNextInputTakesTheHintAway() {
+        QFETCH(QString, input);
+        annAgainstTheComputer();
+        const GameState before = state();
+        const CandidateMove move = turnedMove();
+        hintSearchGives(move);
+        item("mnuHelHint")->trigger();
+        QTRY_VERIFY(m_window->keyboard().hintShown());
+        expectHintShows(move);
+
+        QWidget* window = m_window.get();
+        if (input == QLatin1String("Left")) {
+            QTest::keyClick(window, Qt::Key_Left);
+        } else if (input == QLatin1String("Shift")) {
+            QTest::keyClick(window, Qt::Key_Shift, Qt::ShiftModifier);
+        } else if (input == QLatin1String("click")) {
+            QTest::mouseClick(m_window->findChild<QWidget*>(QStringLiteral("client")),
+                              Qt::LeftButton, {}, cellPosition(cellAt(0, 0)) + QPoint(2, 2));
+        } else {
+            QMenuBar* bar = m_window->menuBar();
+            const QMenu* help = m_window->findChild<QMenu*>(QStringLiteral("mnuHelp"));
+            QTest::mousePress(bar, Qt::LeftButton, {},
+                              bar->actionGeometry(help->menuAction()).center());
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                popup->close();
+            }
+        }
+        QVERIFY(!m_window->keyboard().hintShown());
+        QVERIFY(!mark("keySelection")->isVisible());
+        QVERIFY(!mark("keyCursor")->isVisible());
+        QCOMPARE(cellPicture(move.cell), nullptr);
+        QVERIFY(state() == before);
+    }
+
+    // Greyed with no game, while a computer seat thinks, in the placement's pause and after the
+    // end; on again when the person is to move.
+    void theHintIsForAPersonToMoveOnly() {
+        QVERIFY(!item("mnuHelHint")->isEnabled());
+        annAgainstTheComputer();
+        QVERIFY(item("mnuHelHint")->isEnabled());
+        bool onInThink = true;
+        bool onInAPause = false;
+        int pauses = 0;
+        m_clock->atThink = [&] { onInThink = item("mnuHelHint")->isEnabled(); };
+        m_clock->atPause = [&] {
+            ++pauses;
+            onInAPause = onInAPause || item("mnuHelHint")->isEnabled();
+        };
+        annDrops();
+        m_clock->atPause = nullptr;
+        QVERIFY(!onInThink);
+        QVERIFY(pauses > 0);
+        QVERIFY(!onInAPause);
+        QCOMPARE(state().currentSeat, 0);
+        QVERIFY(item("mnuHelHint")->isEnabled());
+
+        const EndGameAnswered answered;
+        item("mnuGamEnd")->trigger();
+        QVERIFY(state().gameOver);
+        QVERIFY(!item("mnuHelHint")->isEnabled());
+        // The shortcut of a greyed item starts nothing either.
+        QTest::keyClick(m_window.get(), Qt::Key_H, Qt::ControlModifier);
+        QVERIFY(!m_window->keyboard().hintSearching());
+    }
+
+    // A search that ends after the game has moved on shows nothing.
+    void aHintForATurnThatIsOverIsDropped_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("placement") << "placement";
+        QTest::newRow("Undo") << "Undo";
+    }
+    void aHintForATurnThatIsOverIsDropped() {
+        QFETCH(QString, change);
+        if (change == QLatin1String("Undo")) {
+            // Undo takes back a person's move while the next person is to move.
+            QVERIFY(testing::playThroughNewGame(
+                *m_window, {QStringLiteral("Ann"), {}, QStringLiteral("Bob"), {}}));
+            m_window->controller().onTileDropped(cellAt(3, 3), state().currentSeat, 0);
+            QVERIFY(item("mnuHelUndo")->isEnabled());
+        } else {
+            annAgainstTheComputer();
+        }
+        const Seat toMoveAfter = change == QLatin1String("Undo") ? 2 - state().currentSeat : 0;
+        std::atomic<bool> release = false;
+        // A move that is still legal once the game has moved on.
+        CandidateMove move = turnedMove();
+        move.tile = 0;
+        hintSearchGives(move, &release);
+        item("mnuHelHint")->trigger();
+        QVERIFY(m_window->keyboard().hintSearching());
+        if (change == QLatin1String("Undo")) {
+            item("mnuHelUndo")->trigger();
+        } else {
+            annDrops();
+        }
+        QCOMPARE(state().currentSeat, toMoveAfter);
+        release = true;
+        QVERIFY(!m_window->keyboard().hintSearching());
+        QTest::qWait(50);
+        QVERIFY(!m_window->keyboard().hintShown());
+        QVERIFY(!mark("keyCursor")->isVisible());
+    }
     // The command is chosen from the menu as the think begins, and handled by the window's event
     // loop while the worker searches.
     void aCommandDuringTheThinkLeavesNoStrongMove_data() {
@@ -141,13 +347,7 @@ private Q_SLOTS:
         item("mnuGamStrong")->trigger();
         annAgainstTheComputer();
         const int before = tilesLeft(2);
-        const QPointer<QTimer> confirming =
-            testing::whenOpen(QStringLiteral("confirmBox"), [](QWidget& dialog) {
-                static_cast<QMessageBox&>(dialog).button(QMessageBox::Yes)->click();
-            });
-        const QPointer<QTimer> scoring =
-            testing::whenOpen(QStringLiteral("frmEndGame"),
-                              [](QWidget& dialog) { static_cast<QDialog&>(dialog).accept(); });
+        const EndGameAnswered answered;
         m_clock->atThink = [this, command] {
             QAction* action = m_window->findChild<QAction*>(command);
             QTimer::singleShot(0, action, [action] { action->trigger(); });
@@ -162,8 +362,6 @@ private Q_SLOTS:
             QVERIFY(state().gameOver);
         }
         QCOMPARE(state().quitRequested, command == QLatin1String("mnuGamQuit"));
-        delete confirming;
-        delete scoring;
     }
 };
 

@@ -8,6 +8,7 @@
 #include <QProxyStyle>
 #include <algorithm>
 
+#include "ai/strong_player.h"
 #include "flow/turn_controller.h"
 #include "ui/access/spoken_names.h"
 #include "ui/board/board_geometry.h"
@@ -33,6 +34,9 @@ constexpr int kRingWidth = 2;
 constexpr int kRingGap = 2;
 constexpr int kRingReach = kRingWidth + kRingGap;
 
+// How often the event loop looks whether the hint's search has ended, in milliseconds.
+constexpr int kHintPollMs = 10;
+
 // Where the keyboard takes a tile to the board: the centre cell of every board in play.
 constexpr Cell kStartCell = cellAt(3, 3);
 
@@ -57,6 +61,12 @@ bool isPlayKey(int key) {
     }
 }
 
+// A key of keyboard play with no modifier but the keypad's. @pre `event` is a key event.
+bool isPlainPlayKey(const QEvent& event) {
+    const auto& key = static_cast<const QKeyEvent&>(event);
+    return (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && isPlayKey(key.key());
+}
+
 // The application's style, but for the navigation by a lone Alt.
 class NoLoneAltStyle final : public QProxyStyle {
 public:
@@ -72,6 +82,12 @@ public:
 };
 
 }  // namespace
+
+std::uint64_t hintSeed(const GameState& state) {
+    // A fixed odd multiplier spreads the step and the seat over the seed's bits.
+    return (state.generation * kSeats + static_cast<std::uint64_t>(state.currentSeat) + 1) *
+           0x9E3779B97F4A7C15ULL;
+}
 
 void keepLoneAltFromMenuBar(QMenuBar& bar) {
     auto* style = new NoLoneAltStyle;
@@ -131,7 +147,8 @@ KeyboardPlay::KeyboardPlay(TurnController& controller, Window window)
       m_state(controller.state()),
       m_window(std::move(window)),
       m_slotMark(new KeyMark(m_window.client, false)),
-      m_cellMark(new KeyMark(m_window.client, true)) {
+      m_cellMark(new KeyMark(m_window.client, true)),
+      m_hintPoll(new QTimer(this)) {
     m_slotMark->setObjectName(QStringLiteral("keySelection"));
     m_cellMark->setObjectName(QStringLiteral("keyCursor"));
     m_window.frame->installEventFilter(this);
@@ -139,10 +156,76 @@ KeyboardPlay::KeyboardPlay(TurnController& controller, Window window)
     qApp->installEventFilter(this);
     m_turnGeneration = m_state.generation;
     m_turnSeat = m_state.currentSeat;
+    m_hintPoll->setInterval(kHintPollMs);
+    connect(m_hintPoll, &QTimer::timeout, this, [this] { hintFound(); });
 }
 
 KeyboardPlay::~KeyboardPlay() {
     qApp->removeEventFilter(this);
+}
+
+Rotation KeyboardPlay::previewRotation() const {
+    if (m_hintRotation) {
+        return *m_hintRotation;
+    }
+    return m_slot ? m_state.racks[m_state.currentSeat].slots[*m_slot].rotation : 0;
+}
+
+void KeyboardPlay::requestHint() {
+    dropHint();
+    gameMayHaveMoved();
+    if (!humanToMove() || m_state.playerCount == 0) {
+        return;
+    }
+    m_hintGeneration = m_state.generation;
+    m_hintSeat = m_state.currentSeat;
+    m_hintSearch = std::make_unique<StrongThinker>(
+        m_state, hintSeed(m_state), strongBudget(m_state.playerCount), m_searchForHint);
+    m_hintPoll->start();
+}
+
+void KeyboardPlay::hintFound() {
+    if (!m_hintSearch->done()) {
+        return;
+    }
+    m_hintPoll->stop();
+    const std::optional<CandidateMove> move = std::exchange(m_hintSearch, nullptr)->move();
+    gameMayHaveMoved();
+    // A move of a turn that is over, or one that no longer fits the board, is no hint.
+    const Seat seat = m_state.currentSeat;
+    if (!move || m_state.generation != m_hintGeneration || seat != m_hintSeat || !humanToMove() ||
+        move->cell < 0 || move->cell >= kBoardCells || move->tile < 0 || move->tile >= kTiles ||
+        m_state.board[move->cell].state != CellState::Empty ||
+        !m_state.racks[seat].slots[move->tile].available ||
+        QApplication::activeModalWidget() != nullptr) {
+        return;
+    }
+    backToRack();
+    m_shown = true;
+    m_slot = move->tile;
+    m_place = Place::Board;
+    m_cursor = move->cell;
+    m_hintRotation = move->rotation;
+    m_window.showPreview(m_cursor, DraggedTile{seat, move->tile}, move->rotation);
+    showMarks();
+    // The cursor may have stood on the cell already, with another tile or turn.
+    m_window.marksMovedOnCell(m_cursor);
+    if (m_window.announce) {
+        m_window.announce(SpokenNames::hint(seat, move->tile, move->rotation, move->cell));
+    }
+}
+
+bool KeyboardPlay::dropHint() {
+    const bool had = m_hintSearch != nullptr || m_hintRotation.has_value();
+    m_hintPoll->stop();
+    // The thinker's end asks its search to stop and waits for the worker.
+    m_hintSearch.reset();
+    if (m_hintRotation) {
+        backToRack();
+        m_shown = false;
+        showMarks();
+    }
+    return had;
 }
 
 std::optional<Cell> KeyboardPlay::cursorCell() const {
@@ -177,14 +260,16 @@ std::optional<TileId> KeyboardPlay::lowestAvailable() const {
 
 void KeyboardPlay::gameMayHaveMoved() {
     if (m_state.generation != m_turnGeneration || m_state.currentSeat != m_turnSeat) {
-        // A new turn: whatever the keyboard had on the board goes, and the selection starts
-        // again on the lowest tile of the rack.
+        // A new turn: whatever the keyboard had on the board goes, a hint of the last turn
+        // with it, and the selection starts again on the lowest tile of the rack.
+        dropHint();
         backToRack();
         m_turnGeneration = m_state.generation;
         m_turnSeat = m_state.currentSeat;
         m_slot = lowestAvailable();
     }
     if (!humanToMove()) {
+        dropHint();
         backToRack();
         m_shown = false;
     } else if (m_slot && !m_state.racks[m_state.currentSeat].slots[*m_slot].available) {
@@ -194,12 +279,19 @@ void KeyboardPlay::gameMayHaveMoved() {
 }
 
 bool KeyboardPlay::eventFilter(QObject* watched, QEvent* event) {
+    const bool inWindow =
+        watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == m_window.frame;
     switch (event->type()) {
+        case QEvent::ShortcutOverride:
         case QEvent::KeyPress:
-            if (watched == m_window.frame) {
+            if (inWindow && (watched != m_window.frame || !isPlainPlayKey(*event))) {
+                // Any other key in the window, a shortcut or a menu's access key among them,
+                // takes the hint away and goes on as it would have.
+                dropHint();
+            }
+            if (event->type() == QEvent::KeyPress && watched == m_window.frame) {
                 const auto* key = static_cast<QKeyEvent*>(event);
-                const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
-                if (modifiers == Qt::NoModifier && isPlayKey(key->key())) {
+                if (isPlainPlayKey(*event)) {
                     return handleKey(key->key(), key->isAutoRepeat());
                 }
             }
@@ -207,8 +299,8 @@ bool KeyboardPlay::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::DragEnter:
-            if (watched->isWidgetType() &&
-                static_cast<QWidget*>(watched)->window() == m_window.frame) {
+            if (inWindow) {
+                dropHint();
                 // A drag over a cell shows its own preview there: keys wait until it has left.
                 m_dragOver = event->type() == QEvent::DragEnter;
                 if (m_shown) {
@@ -232,6 +324,12 @@ bool KeyboardPlay::handleKey(int key, bool autoRepeat) {
         return false;
     }
     gameMayHaveMoved();
+    // A key that takes a hint away does nothing else; a search still running just stops.
+    const bool hinted = hintShown();
+    dropHint();
+    if (hinted) {
+        return true;
+    }
     if (!humanToMove()) {
         return false;
     }
@@ -313,7 +411,7 @@ void KeyboardPlay::takeToBoard() {
     }
     m_place = Place::Board;
     m_cursor = kStartCell;
-    m_window.showPreview(m_cursor, DraggedTile{m_state.currentSeat, *m_slot});
+    m_window.showPreview(m_cursor, DraggedTile{m_state.currentSeat, *m_slot}, previewRotation());
 }
 
 void KeyboardPlay::moveCursor(int rowStep, int columnStep) {
@@ -326,7 +424,7 @@ void KeyboardPlay::moveCursor(int rowStep, int columnStep) {
     }
     m_window.hidePreview(m_cursor);
     m_cursor = cellAt(row, column);
-    m_window.showPreview(m_cursor, DraggedTile{m_state.currentSeat, *m_slot});
+    m_window.showPreview(m_cursor, DraggedTile{m_state.currentSeat, *m_slot}, previewRotation());
 }
 
 void KeyboardPlay::turnSelected() {
@@ -337,7 +435,7 @@ void KeyboardPlay::turnSelected() {
     m_controller.onRackTileClicked(m_state.currentSeat, slot);
     if (m_place == Place::Board) {
         // The preview follows the turn, as it shows the slot's rotation.
-        m_window.showPreview(m_cursor, DraggedTile{m_state.currentSeat, slot});
+        m_window.showPreview(m_cursor, DraggedTile{m_state.currentSeat, slot}, previewRotation());
         m_window.marksMovedOnCell(m_cursor);
     }
 }
@@ -373,6 +471,7 @@ void KeyboardPlay::backToRack() {
         m_window.hidePreview(m_cursor);
         m_place = Place::Rack;
     }
+    m_hintRotation.reset();
 }
 
 void KeyboardPlay::stopShowing() {

@@ -9,15 +9,22 @@
 // cursor within the cells in play, Space turns the tile, Enter places it and Esc takes it back
 // to the rack. The marks show from the first key of keyboard play, and go when the mouse is
 // used or a computer seat is to move.
+//
+// A hint shows the Strong search's move the same way: the ring on the tile, the cursor on the
+// cell and the tile's picture there, turned as suggested, without touching the rack or the
+// game. Any key or click takes it away.
 #pragma once
 
 #include <QObject>
 #include <QTimer>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
+#include "ai/computer_player.h"
 #include "rules/game_state.h"
 #include "ui/board/picture_boxes.h"
 
@@ -25,7 +32,11 @@ class QMenuBar;
 
 namespace tarnivel {
 
+class StrongThinker;
 class TurnController;
+
+// The seed of the hint's search in `state`: the same position always gets the same hint.
+std::uint64_t hintSeed(const GameState& state);
 
 // A ring drawn around a rack slot's picture or on a board cell's frame, never over a picture.
 // It lets the mouse through to what lies below.
@@ -63,9 +74,9 @@ public:
         // The main window, whose keys are read, and the widget the board is laid out on.
         QWidget* frame = nullptr;
         QWidget* client = nullptr;
-        // Shows the tile on the cell as a drag entering it does (nothing on a cell not free),
-        // and takes the preview away again as a drag leaving it does.
-        std::function<void(Cell, DraggedTile)> showPreview;
+        // Shows the tile on the cell, turned by `rotation`, as a drag entering it does (nothing
+        // on a cell not free), and takes the preview away again as a drag leaving it does.
+        std::function<void(Cell, DraggedTile, Rotation rotation)> showPreview;
         std::function<void(Cell)> hidePreview;
         // The marks on this cell or slot came or went: its spoken name is to be renewed.
         std::function<void(Cell)> marksMovedOnCell;
@@ -90,13 +101,26 @@ public:
     // game takes the marks away.
     void gameMayHaveMoved();
 
+    // Whether a person is to move, whose turn a hint could be shown for.
+    bool humanToMove() const;
+    // Starts the Strong search for the person to move on a worker thread, over a copy of the
+    // game; its move shows as a hint when it is done, unless the game has moved on or input
+    // has come in meanwhile. A hint shown or searched before is dropped first.
+    void requestHint();
+    // Whether a hint's search is running, and whether a hint is shown.
+    bool hintSearching() const { return m_hintSearch != nullptr; }
+    bool hintShown() const { return m_hintRotation.has_value(); }
+    // The search a hint runs on its worker: the Strong search unless a test says otherwise.
+    void setHintSearch(StrongSearch search) { m_searchForHint = std::move(search); }
+    // The turn of the tile the cursor shows: the hint's, or else the rack slot's.
+    Rotation previewRotation() const;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     enum class Place { Rack, Board };
 
-    bool humanToMove() const;
     bool handleKey(int key, bool autoRepeat);
     void selectNext(int step);
     std::optional<TileId> lowestAvailable() const;
@@ -107,6 +131,9 @@ private:
     void backToRack();
     void stopShowing();
     void showMarks();
+    void hintFound();
+    // Takes a shown hint away and stops its search; true if there was either.
+    bool dropHint();
 
     TurnController& m_controller;
     const GameState& m_state;
@@ -127,6 +154,15 @@ private:
     std::optional<std::pair<Seat, TileId>> m_namedSlot;
     // The cell or slot that assistive technology was last told the marks stand on.
     QWidget* m_marked = nullptr;
+
+    // The hint's search, polled from the event loop, and the turn it was asked in.
+    std::unique_ptr<StrongThinker> m_hintSearch;
+    StrongSearch m_searchForHint;
+    QTimer* m_hintPoll;
+    std::uint64_t m_hintGeneration = 0;
+    Seat m_hintSeat = -1;
+    // While a hint is shown, the turn it shows the selected tile in.
+    std::optional<Rotation> m_hintRotation;
 };
 
 }  // namespace tarnivel

@@ -126,11 +126,16 @@ QString SpokenNames::slotName(const GameState& state, Seat seat, TileId slot, bo
                     : name;
 }
 
-QString SpokenNames::previewDescription(const GameState& state, Seat seat, TileId slot) {
+QString SpokenNames::previewDescription(Seat seat, TileId slot, Rotation rotation) {
     return tr("%1 tile %2 here: %3", "the tile that the keyboard cursor shows on a free cell")
         .arg(seatColour(seat))
         .arg(slot)
-        .arg(sides(slot, state.racks[seat].slots[slot].rotation));
+        .arg(sides(slot, rotation));
+}
+
+QString SpokenNames::hint(Seat seat, TileId slot, Rotation rotation, Cell cell) {
+    return tr("Hint: %1 on %2: %3.", "a suggested move: rack tile, cell, sides as turned")
+        .arg(numberedTile(seat, slot), placeWords(cell), sides(slot, rotation));
 }
 
 QString SpokenNames::placementSummary(const GameState& state) {

@@ -34,8 +34,12 @@ public:
     // selection adds ", selected".
     static QString slotName(const GameState& state, Seat seat, TileId slot, bool selected);
 
-    // The tile that the keyboard cursor shows on a free cell: "Blue tile 4 here: Shield top".
-    static QString previewDescription(const GameState& state, Seat seat, TileId slot);
+    // The tile that the keyboard cursor shows on a free cell, turned by `rotation`: "Blue tile
+    // 4 here: Shield top".
+    static QString previewDescription(Seat seat, TileId slot, Rotation rotation);
+
+    // A hint, in an announcement: "Hint: Blue tile 4 on row 3, column 4: Shield top."
+    static QString hint(Seat seat, TileId slot, Rotation rotation, Cell cell);
 
     // What the last placement did, read from the game's undo record and board once the tile has
     // fought: "Ann placed Blue tile 5 on row 3, column 4: Swords top and right. It took Red tile

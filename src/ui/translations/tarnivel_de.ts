@@ -162,6 +162,11 @@
         <translation>Stein %2 von %1 hier: %3</translation>
     </message>
     <message>
+        <source>Hint: %1 on %2: %3.</source>
+        <comment>a suggested move: rack tile, cell, sides as turned</comment>
+        <translation>Tipp: %1 in %2: %3.</translation>
+    </message>
+    <message>
         <source>%1 is played by the computer</source>
         <translation>%1 wird vom Computer gespielt</translation>
     </message>
@@ -365,6 +370,10 @@
     <message>
         <source>&amp;Undo</source>
         <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Hint</source>
+        <translation>&amp;Tipp</translation>
     </message>
     <message>
         <source>&amp;Contents</source>
