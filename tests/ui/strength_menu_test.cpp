@@ -207,15 +207,21 @@ private Q_SLOTS:
     // touching the game; screen readers hear it.
     void theHintShowsTheStrongMoveAndPlacesNothing() {
         annAgainstTheComputer();
+        // Some way into the game, where the search's playouts are short.
+        for (int round = 0; round < 8; ++round) {
+            annDrops();
+        }
+        QVERIFY(!state().gameOver);
+        QCOMPARE(state().currentSeat, 0);
         const GameState before = state();
+        QVERIFY(item("mnuHelHint")->isEnabled());
+        item("mnuHelHint")->trigger();
+        // The window goes on while the worker searches; the same search runs here meanwhile.
+        QVERIFY(m_window->keyboard().hintSearching());
         const std::atomic<bool> stop = false;
         const std::optional<CandidateMove> strong =
             searchStrongMove(before, hintSeed(before), strongBudget(before.playerCount), stop);
         QVERIFY(strong && strong->cell >= 0);
-        QVERIFY(item("mnuHelHint")->isEnabled());
-        item("mnuHelHint")->trigger();
-        // The window goes on while the worker searches.
-        QVERIFY(m_window->keyboard().hintSearching());
         QTRY_VERIFY_WITH_TIMEOUT(m_window->keyboard().hintShown(), 30000);
         expectHintShows(*strong);
         QVERIFY(state() == before);
