@@ -22,6 +22,8 @@ struct GameStep {
     Cell cell = kNoCell;
     TileId tile = 0;
     Rotation rotation = 0;
+    // For a placement: false when it ended the game, whose end follows.
+    bool gameGoesOn = true;
 };
 
 class GameView {
@@ -43,10 +45,6 @@ public:
     // The turn indicator says that it is the turn of the seat called `name`, and is shown or
     // hidden. The view puts the words around the name.
     virtual void setTurnIndicator(const std::string& name, bool shown) = 0;
-    // A placement has been resolved: the tile has fought, the cells around a survivor are barred
-    // and the turn has passed; `gameGoesOn` is false when the placement ended the game, whose end
-    // follows. The view may tell what happened; it shows nothing new. Nothing by default.
-    virtual void placementResolved(bool gameGoesOn) { (void)gameGoesOn; }
     // The wait pointer for the whole program, on or off (not counted: one off undoes any ons).
     virtual void setBusy(bool on) = 0;
     virtual void setCommandState(Command command, bool shown, bool on) = 0;
@@ -70,8 +68,8 @@ public:
     virtual void endProgram() = 0;
     // Told after each step of the game, once the state shows it: a set-up, a placement resolved
     // and the turn passed (before the end test, so before any End of Game dialog), an undo, the
-    // end of the game (each time the End of Game handling runs). Draws nothing; a view that keeps
-    // no record of the game ignores it.
+    // end of the game (each time the End of Game handling runs). Draws nothing; a view may keep a
+    // record of the game or tell what happened, and one that does neither ignores it.
     virtual void stepTaken(const GameStep& /*step*/) {}
 };
 

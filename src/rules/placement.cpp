@@ -146,10 +146,9 @@ void PlaceTile(GameState& state, GameView& view, Clock& clock, Cell cell, TileId
 
     state.interruptRequested = false;
     view.setBusy(false);
-    view.stepTaken(GameStep{GameStep::Kind::Placement, placer, cell, tile, rotation});
-
     const bool goesOn = freeCells(state) > 0 && availableTiles(state) > 0;
-    view.placementResolved(goesOn);
+    view.stepTaken(GameStep{GameStep::Kind::Placement, placer, cell, tile, rotation, goesOn});
+
     if (goesOn) {
         state.gameOver = false;
         return;

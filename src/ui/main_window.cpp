@@ -424,15 +424,6 @@ void MainWindow::setTurnIndicator(const std::string& name, bool shown) {
     updateHintCommand();
 }
 
-void MainWindow::placementResolved(bool gameGoesOn) {
-    // One announcement of what happened and what comes next, for a person's move and a
-    // computer's alike.
-    const QString next =
-        gameGoesOn ? m_mnuTurn->accessibleName() + QLatin1Char('.') : SpokenNames::gameOver();
-    m_announcer->announce(SpokenNames::placementSummary(m_state) + QLatin1Char(' ') + next);
-    updateHintCommand();
-}
-
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     layOutTurnIndicator();
@@ -529,6 +520,14 @@ void MainWindow::openGameChosen() {
 
 void MainWindow::stepTaken(const GameStep& step) {
     m_files->stepTaken(step);
+    if (step.kind == GameStep::Kind::Placement) {
+        // One announcement of what happened and what comes next, for a person's move and a
+        // computer's alike.
+        const QString next = step.gameGoesOn ? m_mnuTurn->accessibleName() + QLatin1Char('.')
+                                             : SpokenNames::gameOver();
+        m_announcer->announce(SpokenNames::placementSummary(m_state) + QLatin1Char(' ') + next);
+        updateHintCommand();
+    }
 }
 
 void MainWindow::showScores() {

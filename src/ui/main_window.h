@@ -78,7 +78,6 @@ public:
     void showRack(Seat seat, bool shown) override;
     void setBoardArea(int playerCount) override;
     void setTurnIndicator(const std::string& name, bool shown) override;
-    void placementResolved(bool gameGoesOn) override;
     void setBusy(bool on) override;
     void setCommandState(Command command, bool shown, bool on) override;
     void repaintAll() override;
