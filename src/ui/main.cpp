@@ -2,7 +2,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QLocale>
-#include <QStringList>
+#include <cstdio>
+#include <string>
 
 #include "records/record_keeper.h"
 #include "seams/clock.h"
@@ -28,8 +29,16 @@ int main(int argc, char* argv[]) {
     tarnivel::MainWindow window(clock, random);
     window.watchPauses(clock);
     // The unfinished game is kept in the user's state folder and comes back at the next start.
-    window.files().keepGamesIn(QFile::decodeName(tarnivel::stateFolder().c_str()));
-    const QStringList arguments = QCoreApplication::arguments();
-    window.start(arguments.size() > 1 ? arguments.at(1) : QString());
-    return QApplication::exec();
+    // Folder and file names are taken as the bytes the system gives, which need not be UTF-8.
+    window.files().keepGamesIn(tarnivel::stateFolder());
+    // The file named, as the bytes given (QApplication has taken its own options out of argv).
+    const std::string file = argc > 1 ? std::string(argv[1]) : std::string();
+    window.start(file);
+    const int status = QApplication::exec();
+    // The window is gone; the last save may still be on its way to the disk.
+    if (const std::string unsaved = window.files().finishSaving(); !unsaved.empty()) {
+        std::fprintf(stderr, "tarnivel: the game could not be kept: %s\n", unsaved.c_str());
+        return status != 0 ? status : 1;
+    }
+    return status;
 }

@@ -39,8 +39,11 @@ public:
     void yieldToUi() override { m_clock.advance(HeadlessView::kYieldTime); }
     void idleForUi(double seconds) override { m_clock.advance(seconds); }
     void stepTaken(const GameStep& step) override {
-        const bool strong = m_controller->moveChoice(0) == MoveChoice::Strong;
-        EXPECT_TRUE(m_keeper.takeStep(step, m_controller->state(), strong).ok());
+        std::array<MoveChoice, kSeats> levels{};
+        for (Seat seat = 0; seat < kSeats; ++seat) {
+            levels[seat] = m_controller->moveChoice(seat);
+        }
+        EXPECT_TRUE(m_keeper.takeStep(step, m_controller->state(), levels).ok());
     }
 
 private:
@@ -271,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
                     return withLine(1,
                                     [](std::string l) { return replaceIn(l, "\".\"", "\"#\""); });
                 },
-                "line 2: cell "},
+                "line 2: the board is wrong at cell "},
         BadCase{"UndoWithNothingToTakeBack",
                 [] {
                     std::vector<std::string> lines = linesOf(unfinishedRecord());

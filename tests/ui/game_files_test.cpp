@@ -25,6 +25,9 @@ using testing::playThroughNewGame;
 using testing::SteppingClock;
 using testing::whenOpen;
 
+// Long enough for any save to land on a scratch folder.
+constexpr std::chrono::milliseconds kSaveLimit{20000};
+
 // Why a state folder cannot be used.
 enum class Fault { FileInTheWay, ReadOnlyFolder, ReadOnlyFileSystem };
 
@@ -37,6 +40,9 @@ private:
         XoshiroRandom random{7};
         std::unique_ptr<MainWindow> window;
         QStringList told;
+        // How many times the player was asked whether the game on screen may end, and the answer.
+        int asked = 0;
+        bool answer = true;
     };
 
     // A window keeping its games in `folder` (none when empty), its messages collected.
@@ -45,6 +51,10 @@ private:
         w->window = openMainWindow(w->clock, w->random);
         Window* raw = w.get();
         w->window->files().setTeller([raw](const QString& text) { raw->told << text; });
+        w->window->files().setAsker([raw] {
+            ++raw->asked;
+            return raw->answer;
+        });
         if (!folder.isEmpty()) {
             w->window->files().keepGamesIn(folder);
         }
@@ -113,6 +123,7 @@ private Q_SLOTS:
         }
         dropFirstTile(*first->window);
         const QString autosave = folder.filePath(QLatin1String(kAutosaveName));
+        QVERIFY(first->window->files().waitForSaves(kSaveLimit));
         QList<QByteArray> lines = contentsOf(autosave).split('\n');
         lines.removeLast();  // the empty piece after the last newline
         lines.removeLast();  // the computer's reply: the record ends with the computer to move
@@ -131,6 +142,7 @@ private Q_SLOTS:
                      2 * kTiles - placedBefore - 1);
         QCOMPARE(second->window->controller().state().currentSeat, 0);
         QVERIFY(!second->window->controller().state().gameOver);
+        QVERIFY(second->window->files().waitForSaves(kSaveLimit));
         RecordReplay replay;
         replayRecordText(contentsOf(autosave).toStdString(), replay);
         QCOMPARE(QString::fromStdString(replay.error()), QString());
@@ -150,6 +162,7 @@ private Q_SLOTS:
             return path + QStringLiteral(".tarnivel");
         });
         first->window->findChild<QAction*>(QStringLiteral("mnuGamSave"))->trigger();
+        QVERIFY(first->window->files().waitForSaves(kSaveLimit));
         QVERIFY(first->told.isEmpty());
 
         const auto second = openWindow(QString());
@@ -244,12 +257,14 @@ private Q_SLOTS:
         const GameState before = w->window->controller().state();
         const QImage seen = screen(*w->window);
         const QString autosave = folder.filePath(QLatin1String(kAutosaveName));
+        QVERIFY(w->window->files().waitForSaves(kSaveLimit));
         const QByteArray saved = contentsOf(autosave);
         QVERIFY(!w->window->files().open(bad));
         QCOMPARE(w->told.size(), 1);
         QVERIFY2(w->told[0].contains(bad + QStringLiteral(": line 2: ")), qPrintable(w->told[0]));
         QCOMPARE(w->window->controller().state(), before);
         QCOMPARE(screen(*w->window), seen);
+        QVERIFY(w->window->files().waitForSaves(kSaveLimit));
         QCOMPARE(contentsOf(autosave), saved);
     }
 
@@ -291,7 +306,7 @@ private Q_SLOTS:
         }
         const auto w = openWindow(folder);
         if (fault == Fault::ReadOnlyFileSystem) {
-            w->window->files().keeper().setFileCalls(readOnlyCalls);
+            w->window->files().setFileCalls(readOnlyCalls);
         }
         QVERIFY(playThroughNewGame(*w->window, {"Ann", "", "Bob", ""}));
         dropFirstTile(*w->window);
