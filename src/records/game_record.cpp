@@ -261,7 +261,7 @@ std::string jsonNumber(double value) {
     return text;
 }
 
-RecordReplay::RecordReplay() = default;
+RecordReplay::RecordReplay(std::size_t maxGameBytes) : m_maxGameBytes(maxGameBytes) {}
 
 bool RecordReplay::fail(const std::string& why) {
     m_error = "line " + std::to_string(m_line) + ": " + why;
@@ -283,8 +283,8 @@ bool RecordReplay::takeLine(std::string_view line) {
     ++m_line;
     // A game is held to the same size however it is read: a file the window opens, or one game
     // of a long log.
-    if (m_inGame && m_gameBytes + line.size() + 1 > kMaxRecordBytes) {
-        return fail("the game is larger than " + std::to_string(kMaxRecordBytes) + " bytes");
+    if (m_inGame && m_gameBytes + line.size() + 1 > m_maxGameBytes) {
+        return fail("the game is larger than " + std::to_string(m_maxGameBytes) + " bytes");
     }
     std::string why;
     const auto event = parseJsonLine(line, why);

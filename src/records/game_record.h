@@ -73,7 +73,8 @@ std::string jsonNumber(double value);
 // first bad line stops the replay; the state then stays as the last good line left it.
 class RecordReplay {
 public:
-    RecordReplay();
+    // `maxGameBytes`: the largest game taken, its lines and their newlines counted.
+    explicit RecordReplay(std::size_t maxGameBytes = kMaxRecordBytes);
 
     // Takes the next line, without its newline. False at a bad line; error() then says which
     // and why.
@@ -112,6 +113,7 @@ private:
     std::vector<std::string> m_gameLines;
     // The bytes of the last game started, newlines included.
     std::size_t m_gameBytes = 0;
+    std::size_t m_maxGameBytes;
     std::array<MoveChoice, kSeats> m_levels{};
     bool m_inGame = false;
     long m_line = 0;
