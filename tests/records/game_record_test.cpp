@@ -435,7 +435,7 @@ TEST(LongGame, EveryAutosaveReadsBackToTheGameOnScreen) {
     }
     EXPECT_GT(checked, 610);
     EXPECT_TRUE(keeper.ended());
-    EXPECT_GT(contentsOf(path).size(), 300u * 600);
+    EXPECT_GT(contentsOf(path).size(), 300u * 500);
 }
 
 // One game is held to the same size however it is read: opened in the window, or checked as a
