@@ -8,6 +8,13 @@
 #include <unistd.h>
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <chrono>
+#include <thread>
 #include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -27,6 +34,27 @@ using testing::whenOpen;
 
 // Long enough for any save to land on a scratch folder.
 constexpr std::chrono::milliseconds kSaveLimit{20000};
+
+// How an autosave cannot be read.
+enum class Unreadable { OtherVersion, CutShort, TooLarge, NotAFile };
+
+// Every fsync takes 1.5 s, as a slow disk's does.
+class SlowDiskCalls final : public FileCalls {
+public:
+    int fsync(int fd) override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        return FileCalls::fsync(fd);
+    }
+};
+
+// Every read fails as on a bad disk.
+class FailingReadCalls final : public FileCalls {
+public:
+    ssize_t read(int, void*, std::size_t) override {
+        errno = EIO;
+        return -1;
+    }
+};
 
 // Why a state folder cannot be used.
 enum class Fault { FileInTheWay, ReadOnlyFolder, ReadOnlyFileSystem };
@@ -266,6 +294,256 @@ private Q_SLOTS:
         QCOMPARE(screen(*w->window), seen);
         QVERIFY(w->window->files().waitForSaves(kSaveLimit));
         QCOMPARE(contentsOf(autosave), saved);
+    }
+
+    // An autosave that cannot be read is moved aside whole, the player told once where it is;
+    // the game starts anew and a new autosave is written beside it.
+    void anUnreadableAutosaveIsMovedAsideAndTold_data() {
+        QTest::addColumn<Unreadable>("how");
+        QTest::newRow("another version") << Unreadable::OtherVersion;
+        QTest::newRow("cut short") << Unreadable::CutShort;
+        QTest::newRow("too large") << Unreadable::TooLarge;
+        QTest::newRow("a folder") << Unreadable::NotAFile;
+    }
+    void anUnreadableAutosaveIsMovedAsideAndTold() {
+        QFETCH(Unreadable, how);
+        QTemporaryDir folder;
+        const QString autosave = folder.filePath(QLatin1String(kAutosaveName));
+        {
+            const auto first = openWindow(folder.path());
+            QVERIFY(playThroughNewGame(*first->window, {"Ann", "", "Bob", ""}));
+            dropFirstTile(*first->window);
+        }
+        QByteArray bad = contentsOf(autosave);
+        if (how == Unreadable::OtherVersion) {
+            bad.replace("\"version\":1", "\"version\":7");
+        } else if (how == Unreadable::CutShort) {
+            bad.chop(30);
+        } else if (how == Unreadable::TooLarge) {
+            bad.append(QByteArray(static_cast<qsizetype>(kMaxRecordBytes), ' '));
+        }
+        QFile::remove(autosave);
+        if (how == Unreadable::NotAFile) {
+            QVERIFY(QDir(folder.path()).mkdir(QLatin1String(kAutosaveName)));
+        } else {
+            QFile file(autosave);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bad);
+        }
+
+        const auto second = openWindow(folder.path());
+        QPointer<QTimer> play = whenOpen(QStringLiteral("frmNewGame"), [&](QWidget& dialog) {
+            // The message waits for the New Game dialog: it never opens under or over it.
+            QTest::qWait(100);
+            QVERIFY(second->told.isEmpty());
+            dialog.findChild<QLineEdit*>(QStringLiteral("txtPlayer_0"))->setText("Cy");
+            dialog.findChild<QLineEdit*>(QStringLiteral("txtPlayer_1"))->setText("Di");
+            dialog.findChild<QPushButton*>(QStringLiteral("btnPlay"))->click();
+        });
+        second->window->start();
+        QTRY_COMPARE(second->told.size(), 1);
+        delete play.data();
+        const QStringList aside =
+            QDir(folder.path()).entryList({QStringLiteral("last-game.tarnivel.unreadable-*")},
+                                          QDir::AllEntries | QDir::Hidden | QDir::System);
+        QCOMPARE(aside.size(), 1);
+        QVERIFY2(second->told[0].contains(folder.filePath(aside[0])), qPrintable(second->told[0]));
+        if (how != Unreadable::NotAFile) {
+            QVERIFY(contentsOf(folder.filePath(aside[0])) == bad);
+        }
+        // The new game is kept in its place.
+        QCOMPARE(second->window->controller().state().seats[0].name, std::string("Cy"));
+        dropFirstTile(*second->window);
+        QVERIFY(second->window->files().waitForSaves(kSaveLimit));
+        QCOMPARE(QString::fromStdString(loadRecordFile(autosave.toStdString()).error), QString());
+        QTest::qWait(20);
+        QCOMPARE(second->told.size(), 1);
+    }
+
+    // A read that fails (the disk, not the record) leaves the autosave alone for good: nothing
+    // is written over it in this run, and the player is told.
+    void aFailedReadNeverLeadsToAnOverwrite() {
+        QTemporaryDir folder;
+        const QString autosave = folder.filePath(QLatin1String(kAutosaveName));
+        {
+            const auto first = openWindow(folder.path());
+            QVERIFY(playThroughNewGame(*first->window, {"Ann", "", "Bob", ""}));
+            dropFirstTile(*first->window);
+        }
+        const QByteArray kept = contentsOf(autosave);
+        FailingReadCalls failingRead;
+        const auto second = openWindow(QString());
+        second->window->files().setFileCalls(failingRead);
+        second->window->files().keepGamesIn(folder.path());
+        whenOpen(QStringLiteral("frmNewGame"), [](QWidget& dialog) {
+            dialog.findChild<QLineEdit*>(QStringLiteral("txtPlayer_0"))->setText("Cy");
+            dialog.findChild<QPushButton*>(QStringLiteral("btnPlay"))->click();
+        });
+        second->window->start();
+        QTRY_COMPARE(second->told.size(), 1);
+        QVERIFY2(second->told[0].contains(autosave), qPrintable(second->told[0]));
+        QVERIFY2(second->told[0].contains(QStringLiteral("Input/output error")),
+                 qPrintable(second->told[0]));
+        QTRY_VERIFY(!second->window->controller().state().gameOver);
+        dropFirstTile(*second->window);
+        QVERIFY(second->window->files().waitForSaves(kSaveLimit));
+        QCOMPARE(contentsOf(autosave), kept);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
+
+    // Open Game over an unfinished game asks first, as End Game does; No keeps the game on
+    // screen and kept. Over a finished game nothing is asked.
+    void openingOverAnUnfinishedGameAsksFirst() {
+        QTemporaryDir folder;
+        const QString other = folder.filePath(QStringLiteral("other.tarnivel"));
+        const auto w = openWindow(folder.path());
+        QVERIFY(playThroughNewGame(*w->window, {"Ann", "", "Bob", ""}));
+        dropFirstTile(*w->window);
+        QVERIFY(w->window->files().keeper().saveAs(other.toStdString()).ok());
+        dropFirstTile(*w->window);
+        const GameState onScreen = w->window->controller().state();
+        w->window->files().setChooser([&](bool) { return other; });
+
+        w->answer = false;
+        w->window->findChild<QAction*>(QStringLiteral("mnuGamOpen"))->trigger();
+        QCOMPARE(w->asked, 1);
+        QCOMPARE(w->window->controller().state(), onScreen);
+        QVERIFY(w->window->files().waitForSaves(kSaveLimit));
+        QCOMPARE(loadRecordFile(folder.filePath(QLatin1String(kAutosaveName)).toStdString())
+                     .state.board,
+                 onScreen.board);
+
+        w->answer = true;
+        w->window->findChild<QAction*>(QStringLiteral("mnuGamOpen"))->trigger();
+        QCOMPARE(w->asked, 2);
+        QVERIFY(w->window->controller().state().board != onScreen.board);
+
+        // A finished game on screen is replaced without a question.
+        whenOpen(QStringLiteral("confirmBox"), [](QWidget& box) {
+            static_cast<QMessageBox&>(box).button(QMessageBox::Yes)->click();
+        });
+        whenOpen(QStringLiteral("frmEndGame"), [](QWidget& dialog) { dialog.close(); });
+        w->window->controller().onEndGameCommand();
+        QVERIFY(w->window->controller().state().gameOver);
+        w->window->findChild<QAction*>(QStringLiteral("mnuGamOpen"))->trigger();
+        QCOMPARE(w->asked, 2);
+        QVERIFY(!w->window->controller().state().gameOver);
+    }
+
+    // `tarnivel FILE` with an unfinished game kept: asked over that game; No keeps it.
+    void aFileNamedAtStartAsksOverTheUnfinishedGame() {
+        QTemporaryDir folder;
+        const QString named = folder.filePath(QStringLiteral("named.tarnivel"));
+        GameState unfinished;
+        {
+            const auto first = openWindow(folder.path());
+            QVERIFY(playThroughNewGame(*first->window, {"Ann", "", "Bob", ""}));
+            QVERIFY(first->window->files().keeper().saveAs(named.toStdString()).ok());
+            dropFirstTile(*first->window);
+            unfinished = first->window->controller().state();
+        }
+        const auto second = openWindow(folder.path());
+        second->answer = false;
+        second->window->start(named);
+        QTRY_COMPARE(second->asked, 1);
+        QTRY_COMPARE(second->window->controller().state().board, unfinished.board);
+        QVERIFY(second->told.isEmpty());
+    }
+
+    // The Save dialog's question covers the name as it will be written: "kept" typed where
+    // kept.tarnivel exists asks before replacing it.
+    void theSaveDialogAsksBeforeReplacingTheNameWithItsExtension() {
+        QTemporaryDir folder;
+        const QString existing = folder.filePath(QStringLiteral("kept.tarnivel"));
+        QFile file(existing);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("someone's game\n");
+        file.close();
+        const auto w = std::make_unique<Window>();
+        w->window = openMainWindow(w->clock, w->random);
+        QVERIFY(playThroughNewGame(*w->window, {"Ann", "", "Bob", ""}));
+        bool askedToReplace = false;
+        whenOpen(QStringLiteral("saveGameDialog"), [&](QWidget& dialog) {
+            auto* dialogBox = static_cast<QFileDialog*>(&dialog);
+            dialogBox->setDirectory(folder.path());
+            auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name != nullptr);
+            name->setText(QStringLiteral("kept"));
+            QTimer::singleShot(50, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (box != nullptr && box->text().contains(QStringLiteral("kept.tarnivel"))) {
+                    askedToReplace = true;
+                    box->button(QMessageBox::No)->click();
+                }
+                QTimer::singleShot(50, [&dialog] { static_cast<QDialog&>(dialog).reject(); });
+            });
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        w->window->files().saveGame();
+        QVERIFY(askedToReplace);
+        QVERIFY(w->window->files().waitForSaves(kSaveLimit));
+        QCOMPARE(contentsOf(existing), QByteArray("someone's game\n"));
+    }
+
+    // With every fsync taking 1.5 s, the window goes on answering at once: the saves run on
+    // their own thread, and the last step is on disk once the window has gone.
+    void theWindowNeverWaitsOnASlowDisk() {
+        QTemporaryDir folder;
+        SlowDiskCalls slow;
+        auto w = std::make_unique<Window>();
+        w->window = openMainWindow(w->clock, w->random);
+        w->window->files().setTeller([raw = w.get()](const QString& text) { raw->told << text; });
+        w->window->files().setFileCalls(slow);
+        w->window->files().keepGamesIn(folder.path());
+        QVERIFY(playThroughNewGame(*w->window, {"Ann", "", "Bob", ""}));
+        qint64 slowest = 0;
+        for (int drop = 0; drop < 4; ++drop) {
+            QElapsedTimer timer;
+            timer.start();
+            dropFirstTile(*w->window);
+            // An event posted now is answered at once.
+            bool answered = false;
+            QTimer::singleShot(0, [&] { answered = true; });
+            QCoreApplication::processEvents();
+            QVERIFY(answered);
+            slowest = std::max(slowest, timer.elapsed());
+        }
+        qInfo("slowest placement with its save asked for: %lld ms", slowest);
+        QVERIFY2(slowest < 500, qPrintable(QString::number(slowest)));
+        const GameState last = w->window->controller().state();
+        QElapsedTimer quitting;
+        quitting.start();
+        QCOMPARE(QString::fromStdString(w->window->files().finishSaving()), QString());
+        QVERIFY(quitting.elapsed() >= 1000);  // it waited for the disk
+        QCOMPARE(loadRecordFile(folder.filePath(QLatin1String(kAutosaveName)).toStdString())
+                     .state.board,
+                 last.board);
+        QVERIFY(w->told.isEmpty());
+    }
+
+    // Computer Strength is kept in the record, every change of it, and comes back with the game.
+    void computerStrengthComesBackWithTheGame() {
+        QTemporaryDir folder;
+        {
+            const auto first = openWindow(folder.path());
+            QVERIFY(playThroughNewGame(*first->window, {"Ann", "", "computer", ""}));
+            if (first->window->controller().state().currentSeat != 0) {
+                dropFirstTile(*first->window);
+            }
+            first->window->findChild<QAction*>(QStringLiteral("mnuGamStrong"))->trigger();
+            first->window->findChild<QAction*>(QStringLiteral("mnuGamStandard"))->trigger();
+            first->window->findChild<QAction*>(QStringLiteral("mnuGamStrong"))->trigger();
+            QVERIFY(first->window->files().waitForSaves(kSaveLimit));
+            QCOMPARE(QByteArray::fromStdString(first->window->files().keeper().text())
+                         .count("\"event\":\"level\""),
+                     3);
+        }
+        const auto second = openWindow(folder.path());
+        QVERIFY(second->window->findChild<QAction*>(QStringLiteral("mnuGamStandard"))->isChecked());
+        second->window->start();
+        QTRY_VERIFY(!second->window->controller().state().gameOver);
+        QVERIFY(second->window->findChild<QAction*>(QStringLiteral("mnuGamStrong"))->isChecked());
+        QCOMPARE(second->window->controller().moveChoice(2), MoveChoice::Strong);
     }
 
     // A state folder that cannot be made or written: the game goes on, told once.
