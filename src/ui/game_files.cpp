@@ -114,6 +114,28 @@ void GameFiles::keepNoGames(const QString& why) {
     }
 }
 
+void GameFiles::keepNoGamesBesideAnother(const std::string& folder) {
+    keepNoGames(tr("Another copy of Tarnivel keeps its game in %1 and does not answer, so this "
+                   "game will not be kept.")
+                    .arg(shownName(folder)));
+}
+
+void GameFiles::handedOver(const std::string& file) {
+    m_window.showNormal();
+    m_window.raise();
+    m_window.activateWindow();
+    if (file.empty()) {
+        return;
+    }
+    QTimer::singleShot(0, m_answers.get(), [this, file] {
+        if (QApplication::activeModalWidget() != nullptr) {
+            QTimer::singleShot(kTellRetryMs, m_answers.get(), [this, file] { handedOver(file); });
+            return;
+        }
+        open(file);
+    });
+}
+
 bool GameFiles::takeAutosave(LoadedRecord& loaded) {
     const std::string& autosave = m_keeper.autosaveFile();
     if (autosave.empty()) {
@@ -155,7 +177,17 @@ bool GameFiles::takeAutosave(LoadedRecord& loaded) {
     return false;
 }
 
+void GameFiles::gameStarted() {
+    if (std::exchange(m_started, true)) {
+        return;
+    }
+    for (const QString& text : std::exchange(m_toldBeforeStart, {})) {
+        tellWhenFree(text);
+    }
+}
+
 bool GameFiles::restoreAtStart(const std::string& file) {
+    gameStarted();
     LoadedRecord autosaved;
     const bool unfinished = takeAutosave(autosaved);
     if (!file.empty()) {
@@ -210,6 +242,7 @@ bool GameFiles::unfinishedGameShown() const {
 }
 
 void GameFiles::stepTaken(const GameStep& step) {
+    gameStarted();
     std::array<MoveChoice, kSeats> levels{};
     for (Seat seat = 0; seat < kSeats; ++seat) {
         levels[seat] = m_controller.moveChoice(seat);
@@ -291,6 +324,10 @@ void GameFiles::updateSaveAction() {
 }
 
 void GameFiles::tellWhenFree(const QString& text) {
+    if (!m_started) {
+        m_toldBeforeStart << text;
+        return;
+    }
     // From the event loop: a step is taken in the middle of the game's own work, where no dialog
     // may run; and while a dialog is open (New Game at start) the message waits for it to close.
     QTimer::singleShot(0, m_answers.get(), [this, text] {

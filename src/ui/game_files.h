@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <chrono>
 #include <functional>
@@ -53,6 +54,12 @@ public:
     void keepGamesIn(const QString& folder) { keepGamesIn(QFile::encodeName(folder).toStdString()); }
     // Games are not kept, for `why` (told once, as a folder that cannot be used is told).
     void keepNoGames(const QString& why);
+    // Another program holds `folder` and did not answer: this one keeps no games there, so that
+    // two never write one autosave.
+    void keepNoGamesBesideAnother(const std::string& folder);
+    // A second start handed over `file` (its bytes; empty: none): the window comes to the front,
+    // and the file is opened as Open Game opens it, once no dialog is open.
+    void handedOver(const std::string& file);
     // At start: opens `file` (its bytes) when one is named, else restores the unfinished
     // autosaved game; an unfinished autosaved game is not replaced by `file` without asking.
     // An autosave that cannot be read is moved aside and told. False when no game came back: the
@@ -106,6 +113,8 @@ private:
     // Whether an unfinished game is on screen.
     bool unfinishedGameShown() const;
     void startWriter(FileCalls& calls);
+    // The game has started (at restoreAtStart or its first step): what was told before is told.
+    void gameStarted();
 
     QWidget& m_window;
     TurnController& m_controller;
@@ -117,6 +126,10 @@ private:
     Tell m_tell;
     Ask m_ask;
     bool m_toldCannotKeep = false;
+    // Whether the game has started: what is told before waits for it, so that it comes after
+    // the New Game dialog that opens then, not under it.
+    bool m_started = false;
+    QStringList m_toldBeforeStart;
     // What the last autosave came to, set on the writer's thread.
     std::mutex m_lastMutex;
     std::string m_lastAutosaveError;
