@@ -619,6 +619,11 @@ TEST(StateFolder, FollowsXdgStateHomeThenHome) {
         const ScopedVariable state("XDG_STATE_HOME", "/s");
         EXPECT_EQ(stateFolder(), "/s/tarnivel");
     }
+    {
+        // Not UTF-8: the bytes as they are.
+        const ScopedVariable state("XDG_STATE_HOME", "/s\xe9");
+        EXPECT_EQ(stateFolder(), "/s\xe9/tarnivel");
+    }
     const ScopedVariable state("XDG_STATE_HOME", "relative");
     EXPECT_EQ(stateFolder(), "/h/.local/state/tarnivel");
 }

@@ -13,7 +13,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 #include <QPointer>
 #include <QProcess>
@@ -544,6 +546,46 @@ private Q_SLOTS:
         QTRY_VERIFY(!second->window->controller().state().gameOver);
         QVERIFY(second->window->findChild<QAction*>(QStringLiteral("mnuGamStrong"))->isChecked());
         QCOMPARE(second->window->controller().moveChoice(2), MoveChoice::Strong);
+    }
+
+    // Folder and file names that are not UTF-8 are used as the bytes they are: the game is kept
+    // in the folder named, comes back from there, and a file of such a name opens at start.
+    void namesThatAreNotUtf8AreKeptAsBytes() {
+        QTemporaryDir top;
+        const std::string folder = QFile::encodeName(top.path()).toStdString() + "/\xe9tat";
+        const std::string named = QFile::encodeName(top.path()).toStdString() + "/partie-\xe9.tarnivel";
+        GameState played;
+        {
+            const auto first = openWindow(QString());
+            first->window->files().keepGamesIn(folder);
+            QVERIFY(playThroughNewGame(*first->window, {"Ann", "", "Bob", ""}));
+            dropFirstTile(*first->window);
+            QVERIFY(first->window->files().keeper().saveAs(named).ok());
+            played = first->window->controller().state();
+            QVERIFY(first->told.isEmpty());
+        }
+        struct stat status {};
+        QCOMPARE(::stat((folder + "/" + kAutosaveName).c_str(), &status), 0);
+        // Nothing beside them (no folder named with U+FFFD in place of the byte).
+        std::vector<std::string> names;
+        for (const auto& entry :
+             std::filesystem::directory_iterator(QFile::encodeName(top.path()).toStdString())) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        QCOMPARE(names, (std::vector<std::string>{"partie-\xe9.tarnivel", "\xe9tat"}));
+
+        const auto second = openWindow(QString());
+        second->window->files().keepGamesIn(folder);
+        second->window->start();
+        QTRY_COMPARE(second->window->controller().state().board, played.board);
+        second->window.reset();
+
+        // The file named at start, by its bytes, with no game kept.
+        const auto third = openWindow(QString());
+        third->window->start(named);
+        QTRY_COMPARE(third->window->controller().state().board, played.board);
+        QVERIFY(third->told.isEmpty());
     }
 
     // A state folder that cannot be made or written: the game goes on, told once.
