@@ -130,7 +130,8 @@ std::string lowered(std::string text) {
     return text;
 }
 
-// A cell as words, for a refusal: "empty", "barred", "out of play", "seat 1's tile 4 at rotation 2".
+// A cell as words, for a refusal: "empty", "barred", "out of play", "seat 1's tile 4 at rotation
+// 2".
 std::string cellInWords(const BoardCell& cell) {
     switch (cell.state) {
         case CellState::Empty:
@@ -238,8 +239,7 @@ std::string undoLine(long game, const Board& board) {
 
 std::string levelLine(long game, Seat seat, MoveChoice level) {
     return "{\"event\":\"level\",\"game\":" + std::to_string(game) +
-           ",\"seat\":" + std::to_string(seat) + ",\"level\":" + jsonString(levelName(level)) +
-           "}";
+           ",\"seat\":" + std::to_string(seat) + ",\"level\":" + jsonString(levelName(level)) + "}";
 }
 
 std::string endLine(long game, const FinalTally& tally, bool early) {
@@ -265,6 +265,8 @@ RecordReplay::RecordReplay(std::size_t maxGameBytes) : m_maxGameBytes(maxGameByt
 
 bool RecordReplay::fail(const std::string& why) {
     m_error = "line " + std::to_string(m_line) + ": " + why;
+    m_errorLine = m_line;
+    m_reason = why;
     return false;
 }
 
@@ -448,8 +450,8 @@ bool RecordReplay::checkBoard(const JsonObject& event) {
     for (Cell cell = 0; cell < kBoardCells; ++cell) {
         const JsonValue& token = board->items[cell];
         if (token.type != JsonValue::Type::String || token.text != cellToken(m_state.board[cell])) {
-            return fail("the board is wrong at cell " + std::to_string(cell) + ", which should be " +
-                        cellInWords(m_state.board[cell]));
+            return fail("the board is wrong at cell " + std::to_string(cell) +
+                        ", which should be " + cellInWords(m_state.board[cell]));
         }
     }
     return true;
@@ -607,6 +609,10 @@ LoadedRecord loadRecordFile(const std::string& path, FileCalls& calls) {
     const FileResult read = readRegularFile(path, kMaxRecordBytes, text, calls);
     if (!read.ok()) {
         loaded.error = read.error;
+        loaded.unread = true;
+        const std::string prefix = "cannot read " + path + ": ";
+        loaded.reason =
+            read.error.rfind(prefix, 0) == 0 ? read.error.substr(prefix.size()) : read.error;
         loaded.fault = read.systemError == ENOENT ? LoadedRecord::Fault::Missing
                        : read.systemError != 0    ? LoadedRecord::Fault::Unread
                                                   : LoadedRecord::Fault::Refused;
@@ -615,12 +621,15 @@ LoadedRecord loadRecordFile(const std::string& path, FileCalls& calls) {
     loaded.fault = LoadedRecord::Fault::Refused;
     RecordReplay replay;
     replayRecordText(text, replay);
-    if (replay.error().empty() && replay.games() != 1) {
-        loaded.error = path + ": " + (replay.games() == 0 ? "no game in it" : "more than one game");
-        return loaded;
-    }
     if (!replay.error().empty()) {
         loaded.error = path + ": " + replay.error();
+        loaded.line = replay.errorLine();
+        loaded.reason = replay.reason();
+        return loaded;
+    }
+    if (replay.games() != 1) {
+        loaded.reason = replay.games() == 0 ? "no game in it" : "more than one game";
+        loaded.error = path + ": " + loaded.reason;
         return loaded;
     }
     loaded.fault = LoadedRecord::Fault::None;

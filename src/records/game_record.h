@@ -84,6 +84,9 @@ public:
 
     // "line N: why" for the first bad line; empty while every line was good.
     const std::string& error() const { return m_error; }
+    // The same in parts: the bad line's number and why it is bad.
+    long errorLine() const { return m_errorLine; }
+    const std::string& reason() const { return m_reason; }
     // The state after the lines taken, of the last game started.
     const GameState& state() const { return m_state; }
     const RecordStart& start() const { return m_start; }
@@ -120,6 +123,8 @@ private:
     long m_games = 0;
     long m_moves = 0;
     std::string m_error;
+    long m_errorLine = 0;
+    std::string m_reason;
 };
 
 // Replays a whole record text: every line must end with a newline (a last line without one was
@@ -131,13 +136,19 @@ struct LoadedRecord {
     // Why a record was not loaded.
     enum class Fault {
         None,
-        Missing,     // there is no such file
-        Unread,      // the system could not read it (an I/O error, no permission): it may be fine
-        Refused,     // it was read and is no record this program takes, or is no regular file
+        Missing,  // there is no such file
+        Unread,   // the system could not read it (an I/O error, no permission): it may be fine
+        Refused,  // it was read and is no record this program takes, or is no regular file
     };
     Fault fault = Fault::None;
     // Empty on success; else "FILE: line N: why" or the file's own fault.
     std::string error;
+    // The same in parts, for a message in the player's language: the line (0 for the file as a
+    // whole) and why, in the words of the refusals below and of FileResult's reasons; `unread`:
+    // the file itself could not be read, for `reason`.
+    long line = 0;
+    std::string reason;
+    bool unread = false;
     GameState state;
     std::vector<std::string> lines;
     bool ended = false;

@@ -13,6 +13,7 @@
 #include "flow/turn_controller.h"
 #include "records/game_record.h"
 #include "ui/dialogs/dialog_frame.h"
+#include "ui/record_refusals.h"
 
 namespace tarnivel {
 namespace {
@@ -82,8 +83,7 @@ void GameFiles::startWriter(FileCalls& calls) {
         }
         if (!result.ok()) {
             QMetaObject::invokeMethod(
-                m_answers.get(), [this, result] { autosaveResult(result); },
-                Qt::QueuedConnection);
+                m_answers.get(), [this, result] { autosaveResult(result); }, Qt::QueuedConnection);
         }
     });
 }
@@ -152,7 +152,7 @@ bool GameFiles::takeAutosave(LoadedRecord& loaded) {
             keepNoGames(tr("The last game could not be read, so it is left where it is, "
                            "untouched: %1\n\nThis game will not be kept.")
                             .arg(shownName(autosave)) +
-                        QStringLiteral("\n\n") + QString::fromStdString(loaded.error));
+                        QStringLiteral("\n\n") + loadErrorInWords(loaded, shownName(autosave)));
             return false;
         case LoadedRecord::Fault::Refused:
             break;
@@ -166,14 +166,14 @@ bool GameFiles::takeAutosave(LoadedRecord& loaded) {
         keepNoGames(tr("The last game could not be read, and could not be moved aside either, "
                        "so it is left where it is: %1\n\nThis game will not be kept.")
                         .arg(shownName(autosave)) +
-                    QStringLiteral("\n\n") + QString::fromStdString(loaded.error) +
+                    QStringLiteral("\n\n") + loadErrorInWords(loaded, shownName(autosave)) +
                     QStringLiteral("\n") + QString::fromStdString(moved.error));
         return false;
     }
     tellWhenFree(tr("The last game could not be read. It has been kept as it was, under the "
                     "name %1.")
                      .arg(shownName(movedTo)) +
-                 QStringLiteral("\n\n") + QString::fromStdString(loaded.error));
+                 QStringLiteral("\n\n") + loadErrorInWords(loaded, shownName(autosave)));
     return false;
 }
 
@@ -194,7 +194,7 @@ bool GameFiles::restoreAtStart(const std::string& file) {
         LoadedRecord named = loadRecordFile(file, *m_calls);
         if (!named.error.empty()) {
             tellWhenFree(tr("The game could not be opened.") + QStringLiteral("\n\n") +
-                         QString::fromStdString(named.error));
+                         loadErrorInWords(named, shownName(file)));
         } else if (!unfinished) {
             adopt(named);
             return true;
@@ -265,20 +265,19 @@ void GameFiles::saveGame() {
     if (path.isEmpty()) {
         return;
     }
-    m_writer->write(QFile::encodeName(path).toStdString(), m_keeper.text(),
-                    [this](const FileResult& saved) {
-                        if (saved.ok()) {
-                            return;
-                        }
-                        QMetaObject::invokeMethod(
-                            m_answers.get(),
-                            [this, saved] {
-                                tellWhenFree(tr("The game could not be saved.") +
-                                             QStringLiteral("\n\n") +
-                                             QString::fromStdString(saved.error));
-                            },
-                            Qt::QueuedConnection);
-                    });
+    m_writer->write(
+        QFile::encodeName(path).toStdString(), m_keeper.text(), [this](const FileResult& saved) {
+            if (saved.ok()) {
+                return;
+            }
+            QMetaObject::invokeMethod(
+                m_answers.get(),
+                [this, saved] {
+                    tellWhenFree(tr("The game could not be saved.") + QStringLiteral("\n\n") +
+                                 QString::fromStdString(saved.error));
+                },
+                Qt::QueuedConnection);
+        });
 }
 
 void GameFiles::openGame() {
@@ -292,7 +291,7 @@ bool GameFiles::open(const std::string& path) {
     LoadedRecord loaded = loadRecordFile(path, *m_calls);
     if (!loaded.error.empty()) {
         m_tell(tr("The game could not be opened.") + QStringLiteral("\n\n") +
-               QString::fromStdString(loaded.error));
+               loadErrorInWords(loaded, shownName(path)));
         return false;
     }
     if (unfinishedGameShown() && (!m_ask() || m_controller.state().quitRequested)) {

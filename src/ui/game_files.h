@@ -51,7 +51,9 @@ public:
     // missing, and removes what a save that was killed left there. Without this call nothing is
     // written or restored but by hand.
     void keepGamesIn(const std::string& folder);
-    void keepGamesIn(const QString& folder) { keepGamesIn(QFile::encodeName(folder).toStdString()); }
+    void keepGamesIn(const QString& folder) {
+        keepGamesIn(QFile::encodeName(folder).toStdString());
+    }
     // Games are not kept, for `why` (told once, as a folder that cannot be used is told).
     void keepNoGames(const QString& why);
     // Another program holds `folder` and did not answer: this one keeps no games there, so that
@@ -66,7 +68,8 @@ public:
     // game then starts as without records.
     bool restoreAtStart(const std::string& file);
     bool restoreAtStart(const QString& file) {
-        return restoreAtStart(file.isEmpty() ? std::string() : QFile::encodeName(file).toStdString());
+        return restoreAtStart(file.isEmpty() ? std::string()
+                                             : QFile::encodeName(file).toStdString());
     }
     // A step of the game the controller plays: recorded and autosaved.
     void stepTaken(const GameStep& step);

@@ -56,10 +56,9 @@ int main(int argc, char* argv[]) {
     } else {
         window.files().keepGamesIn(folder);
     }
-    QObject::connect(&owner, &tarnivel::FolderOwner::wanted, &window,
-                     [&window](const QByteArray& handed) {
-                         window.files().handedOver(handed.toStdString());
-                     });
+    QObject::connect(
+        &owner, &tarnivel::FolderOwner::wanted, &window,
+        [&window](const QByteArray& handed) { window.files().handedOver(handed.toStdString()); });
     window.start(file);
     const int status = QApplication::exec();
     // The window is gone; the last save may still be on its way to the disk.

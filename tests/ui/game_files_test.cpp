@@ -25,6 +25,7 @@
 
 #include "records/game_record.h"
 #include "seams/random.h"
+#include "ui/desktop/translations.h"
 #include "ui_support.h"
 
 namespace tarnivel {
@@ -586,6 +587,46 @@ private Q_SLOTS:
         third->window->start(named);
         QTRY_COMPARE(third->window->controller().state().board, played.board);
         QVERIFY(third->told.isEmpty());
+    }
+
+    // A refusal says in words what is wrong, in the player's language, reason and all.
+    void aRefusalIsToldInWordsInThePlayersLanguage() {
+        const Translations german({QStringLiteral("de-DE")});
+        QTemporaryDir folder;
+        const QString bad = folder.filePath(QStringLiteral("bad.tarnivel"));
+        const auto w = openWindow(QString());
+        QVERIFY(playThroughNewGame(*w->window, {"Ann", "", "Bob", ""}));
+        dropFirstTile(*w->window);
+        const std::string record = w->window->files().keeper().text();
+        struct Case {
+            std::string text;
+            QString said;
+        };
+        std::string untrue = record;
+        const std::size_t board = untrue.rfind("\"board\":[");
+        const std::size_t empty = untrue.find("\".\"", board);
+        untrue.replace(empty, 3, "\"#\"");
+        const std::vector<Case> cases{
+            {std::string(record).insert(record.find("\"event\":\"move\""), "\"x\":1,"),
+             QStringLiteral(": Zeile 2: ein unbekannter Schlüssel „x“")},
+            {untrue, QStringLiteral(": Zeile 2: das Brett ist falsch bei Feld ")},
+            {std::string(record).replace(record.find("\"version\":1"), 11, "\"version\":3"),
+             QStringLiteral(": Zeile 1: eine Version der Aufzeichnung, die dieses Programm nicht "
+                            "kennt")},
+            {std::string(), QStringLiteral(": sie enthält keine Partie")},
+        };
+        for (const Case& c : cases) {
+            QFile file(bad);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(c.text.data(), static_cast<qint64>(c.text.size()));
+            file.close();
+            w->told.clear();
+            QVERIFY(!w->window->files().open(bad));
+            QCOMPARE(w->told.size(), 1);
+            QVERIFY2(w->told[0].startsWith(QStringLiteral("Die Partie konnte nicht geöffnet werden.")),
+                     qPrintable(w->told[0]));
+            QVERIFY2(w->told[0].contains(bad + c.said), qPrintable(w->told[0]));
+        }
     }
 
     // A state folder that cannot be made or written: the game goes on, told once.

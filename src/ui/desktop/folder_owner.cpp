@@ -44,10 +44,10 @@ FolderOwner::~FolderOwner() {
 }
 
 QString FolderOwner::socketName(const std::string& folder) {
-    const QByteArray hash = QCryptographicHash::hash(QByteArray::fromStdString(folder),
-                                                     QCryptographicHash::Sha256)
-                                .toHex()
-                                .left(24);
+    const QByteArray hash =
+        QCryptographicHash::hash(QByteArray::fromStdString(folder), QCryptographicHash::Sha256)
+            .toHex()
+            .left(24);
     const QString name = QStringLiteral("tarnivel-%1-%2").arg(::getuid()).arg(QLatin1String(hash));
     // In the user's runtime folder when there is one, else where Qt puts local sockets (/tmp).
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
