@@ -20,6 +20,8 @@ namespace {
 
 // How long a second start waits for the running program to take its file.
 constexpr std::chrono::milliseconds kHandOverWait{3000};
+// How long the last save may take at Quit before the program says that it waits for it.
+constexpr std::chrono::milliseconds kSaveNotice{1000};
 
 }  // namespace
 
@@ -61,7 +63,11 @@ int main(int argc, char* argv[]) {
         [&window](const QByteArray& handed) { window.files().handedOver(handed.toStdString()); });
     window.start(file);
     const int status = QApplication::exec();
-    // The window is gone; the last save may still be on its way to the disk.
+    // The window is gone; the last save may still be on its way to the disk, and the program
+    // waits for it as long as it takes, saying so when that is long.
+    if (!window.files().waitForSaves(kSaveNotice)) {
+        std::fprintf(stderr, "tarnivel: waiting for the game to reach the disk...\n");
+    }
     if (const std::string unsaved = window.files().finishSaving(); !unsaved.empty()) {
         std::fprintf(stderr, "tarnivel: the game could not be kept: %s\n", unsaved.c_str());
         return status != 0 ? status : 1;
