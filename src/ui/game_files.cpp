@@ -121,7 +121,9 @@ void GameFiles::keepNoGamesBesideAnother(const std::string& folder) {
 }
 
 void GameFiles::handedOver(const std::string& file) {
-    m_window.showNormal();
+    if (m_window.isMinimized()) {
+        m_window.showNormal();
+    }
     m_window.raise();
     m_window.activateWindow();
     if (file.empty()) {
