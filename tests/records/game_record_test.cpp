@@ -447,8 +447,8 @@ TEST(RecordSize, AGameLargerThanTheCapIsRefusedAtTheLineThatPassesIt) {
     EXPECT_EQ(whole.error(), "");
     RecordReplay capped(record.size() - 1);
     replayRecordText(record, capped);
-    EXPECT_EQ(capped.error(), "line 4: the game is larger than " +
-                                  std::to_string(record.size() - 1) + " bytes");
+    EXPECT_EQ(capped.error(),
+              "line 4: the game is larger than " + std::to_string(record.size() - 1) + " bytes");
     EXPECT_GE(kMaxRecordBytes, 64u * 1024 * 1024);
 }
 

@@ -13,15 +13,15 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <algorithm>
-#include <chrono>
-#include <filesystem>
-#include <thread>
 #include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <thread>
 
 #include "records/game_record.h"
 #include "seams/random.h"
@@ -347,8 +347,9 @@ private Q_SLOTS:
         QTRY_COMPARE(second->told.size(), 1);
         delete play.data();
         const QStringList aside =
-            QDir(folder.path()).entryList({QStringLiteral("last-game.tarnivel.unreadable-*")},
-                                          QDir::AllEntries | QDir::Hidden | QDir::System);
+            QDir(folder.path())
+                .entryList({QStringLiteral("last-game.tarnivel.unreadable-*")},
+                           QDir::AllEntries | QDir::Hidden | QDir::System);
         QCOMPARE(aside.size(), 1);
         QVERIFY2(second->told[0].contains(folder.filePath(aside[0])), qPrintable(second->told[0]));
         if (how != Unreadable::NotAFile) {
@@ -412,9 +413,9 @@ private Q_SLOTS:
         QCOMPARE(w->asked, 1);
         QCOMPARE(w->window->controller().state(), onScreen);
         QVERIFY(w->window->files().waitForSaves(kSaveLimit));
-        QCOMPARE(loadRecordFile(folder.filePath(QLatin1String(kAutosaveName)).toStdString())
-                     .state.board,
-                 onScreen.board);
+        QCOMPARE(
+            loadRecordFile(folder.filePath(QLatin1String(kAutosaveName)).toStdString()).state.board,
+            onScreen.board);
 
         w->answer = true;
         w->window->findChild<QAction*>(QStringLiteral("mnuGamOpen"))->trigger();
@@ -518,9 +519,9 @@ private Q_SLOTS:
         quitting.start();
         QCOMPARE(QString::fromStdString(w->window->files().finishSaving()), QString());
         QVERIFY(quitting.elapsed() >= 1000);  // it waited for the disk
-        QCOMPARE(loadRecordFile(folder.filePath(QLatin1String(kAutosaveName)).toStdString())
-                     .state.board,
-                 last.board);
+        QCOMPARE(
+            loadRecordFile(folder.filePath(QLatin1String(kAutosaveName)).toStdString()).state.board,
+            last.board);
         QVERIFY(w->told.isEmpty());
     }
 
@@ -554,7 +555,8 @@ private Q_SLOTS:
     void namesThatAreNotUtf8AreKeptAsBytes() {
         QTemporaryDir top;
         const std::string folder = QFile::encodeName(top.path()).toStdString() + "/\xe9tat";
-        const std::string named = QFile::encodeName(top.path()).toStdString() + "/partie-\xe9.tarnivel";
+        const std::string named =
+            QFile::encodeName(top.path()).toStdString() + "/partie-\xe9.tarnivel";
         GameState played;
         {
             const auto first = openWindow(QString());
@@ -623,10 +625,38 @@ private Q_SLOTS:
             w->told.clear();
             QVERIFY(!w->window->files().open(bad));
             QCOMPARE(w->told.size(), 1);
-            QVERIFY2(w->told[0].startsWith(QStringLiteral("Die Partie konnte nicht geöffnet werden.")),
-                     qPrintable(w->told[0]));
+            QVERIFY2(
+                w->told[0].startsWith(QStringLiteral("Die Partie konnte nicht geöffnet werden.")),
+                qPrintable(w->told[0]));
             QVERIFY2(w->told[0].contains(bad + c.said), qPrintable(w->told[0]));
         }
+    }
+
+    // What a save killed before its rename left in the state folder goes at the next start; a
+    // last save that fails is said at Quit.
+    void leftoversGoAtStartAndAFailedLastSaveIsSaid() {
+        QTemporaryDir folder;
+        const QString leftover = folder.filePath(QStringLiteral(".last-game.tarnivel.999.0.tmp"));
+        QFile file(leftover);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("half a game");
+        file.close();
+        class FailingRename final : public FileCalls {
+        public:
+            int rename(const char*, const char*) override {
+                errno = ENOSPC;
+                return -1;
+            }
+        } failingRename;
+        const auto w = openWindow(QString());
+        w->window->files().setFileCalls(failingRename);
+        w->window->files().keepGamesIn(folder.path());
+        QVERIFY(!QFile::exists(leftover));
+        QVERIFY(playThroughNewGame(*w->window, {"Ann", "", "Bob", ""}));
+        dropFirstTile(*w->window);
+        const QString said = QString::fromStdString(w->window->files().finishSaving());
+        QVERIFY2(said.contains(QStringLiteral("No space left on device")), qPrintable(said));
+        QVERIFY(!QFile::exists(folder.filePath(QLatin1String(kAutosaveName))));
     }
 
     // A state folder that cannot be made or written: the game goes on, told once.
@@ -713,6 +743,30 @@ private Q_SLOTS:
         QVERIFY(w->window->controller().state().gameOver);
         QCOMPARE(w->window->controller().state().playerCount, 2);
         QVERIFY(w->window->controller().state().seats[3].isComputer);
+
+        // The log's game cut before its last moves and opened: the window's computer seats play
+        // it on, their moves without the log's scores, and every record it writes reads back.
+        QTemporaryDir state;
+        w->window->files().keepGamesIn(state.path());
+        QList<QByteArray> lines = contentsOf(logged).split('\n');
+        lines.removeLast();  // the empty piece after the last newline
+        for (int cut = 0; cut < 5; ++cut) {
+            lines.removeLast();
+        }
+        const QString unfinished = folder.filePath(QStringLiteral("unfinished.tarnivel"));
+        QFile file(unfinished);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(lines.join('\n') + '\n');
+        file.close();
+        whenOpen(QStringLiteral("frmEndGame"), [](QWidget& dialog) { dialog.close(); });
+        QVERIFY(w->window->files().open(unfinished));
+        QTRY_VERIFY(w->window->controller().state().gameOver);
+        QVERIFY(w->window->files().waitForSaves(kSaveLimit));
+        const LoadedRecord kept =
+            loadRecordFile(state.filePath(QLatin1String(kAutosaveName)).toStdString());
+        QCOMPARE(QString::fromStdString(kept.error), QString());
+        QVERIFY(kept.ended);
+        QCOMPARE(kept.state.board, w->window->controller().state().board);
     }
 };
 
