@@ -514,6 +514,20 @@ private Q_SLOTS:
         }
         qInfo("slowest placement with its save asked for: %lld ms", slowest);
         QVERIFY2(slowest < 500, qPrintable(QString::number(slowest)));
+        // While the saves wait on the disk, every event is answered within 20 ms.
+        QVERIFY(!w->window->files().waitForSaves(std::chrono::milliseconds(0)));
+        qint64 latest = 0;
+        for (int event = 0; event < 20; ++event) {
+            QElapsedTimer timer;
+            timer.start();
+            qint64 answeredAfter = -1;
+            QTimer::singleShot(0, [&] { answeredAfter = timer.elapsed(); });
+            QTRY_VERIFY_WITH_TIMEOUT(answeredAfter >= 0, 1000);
+            latest = std::max(latest, answeredAfter);
+        }
+        qInfo("latest answer to an event while saving: %lld ms", latest);
+        QVERIFY(!w->window->files().waitForSaves(std::chrono::milliseconds(0)));
+        QVERIFY2(latest <= 20, qPrintable(QString::number(latest)));
         const GameState last = w->window->controller().state();
         QElapsedTimer quitting;
         quitting.start();
