@@ -219,21 +219,23 @@ bool GameFiles::restoreAtStart(const std::string& file) {
 void GameFiles::adopt(LoadedRecord& loaded) {
     autosaveResult(m_keeper.adopt(std::move(loaded.lines), loaded.ended, loaded.levels));
     updateSaveAction();
-    // Computer Strength as the record left it: the level of the first computer seat, for all.
-    for (Seat seat = 0; seat < kSeats; ++seat) {
-        if (loaded.state.seats[seat].isComputer) {
-            const MoveChoice level = loaded.levels[seat];
-            for (Seat other = 0; other < kSeats; ++other) {
-                m_controller.setMoveChoice(other, level);
-            }
-            if (auto* menu = m_window.findChild<QMenu*>(QStringLiteral("mnuGamStrength"))) {
-                for (QAction* action : menu->actions()) {
-                    if (action->data() == QVariant(static_cast<int>(level))) {
-                        action->setChecked(true);
-                    }
+    // Every computer seat at the level the record left it at, and the menu (which sets every
+    // seat, the people's for a later game among them) at the first computer seat's.
+    Seat first = 0;
+    while (first < kSeats && !loaded.state.seats[first].isComputer) {
+        ++first;
+    }
+    if (first < kSeats) {
+        for (Seat seat = 0; seat < kSeats; ++seat) {
+            m_controller.setMoveChoice(
+                seat, loaded.levels[loaded.state.seats[seat].isComputer ? seat : first]);
+        }
+        if (auto* menu = m_window.findChild<QMenu*>(QStringLiteral("mnuGamStrength"))) {
+            for (QAction* action : menu->actions()) {
+                if (action->data() == QVariant(static_cast<int>(loaded.levels[first]))) {
+                    action->setChecked(true);
                 }
             }
-            break;
         }
     }
     m_controller.onRestore(loaded.state);
