@@ -50,9 +50,12 @@ bool contains(const std::vector<Seat>& seats, Seat seat) {
 std::vector<Seat> parseSeatList(const QString& option, const QString& text) {
     std::vector<Seat> seats;
     for (const QString& item : text.split(',')) {
-        bool ok = false;
-        const int seat = item.trimmed().toInt(&ok);
-        if (!ok || seat < 0 || seat >= kSeats) {
+        // One digit, as the seats are written: "-0", "+1" or "01" is no seat.
+        const QString digit = item.trimmed();
+        const int seat = digit.size() == 1 && digit[0] >= u'0' && digit[0] <= u'9'
+                             ? digit[0].unicode() - u'0'
+                             : -1;
+        if (seat < 0 || seat >= kSeats) {
             badArgument(QString("--%1: '%2' is not a seat 0..3").arg(option, item));
         }
         if (std::find(seats.begin(), seats.end(), seat) != seats.end()) {

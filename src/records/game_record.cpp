@@ -1,6 +1,7 @@
 #include "records/game_record.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -129,7 +130,54 @@ std::string lowered(std::string text) {
     return text;
 }
 
+// A cell as words, for a refusal: "empty", "barred", "out of play", "seat 1's tile 4 at rotation
+// 2".
+std::string cellInWords(const BoardCell& cell) {
+    switch (cell.state) {
+        case CellState::Empty:
+            return "empty";
+        case CellState::Blocked:
+            return "barred";
+        case CellState::Occupied:
+            return "seat " + std::to_string(cell.placed.owner) + "'s tile " +
+                   std::to_string(cell.placed.tile) + " at rotation " +
+                   std::to_string(cell.placed.rotation);
+        case CellState::OutOfPlay:
+            break;
+    }
+    return "out of play";
+}
+
+struct LevelNaming {
+    MoveChoice choice;
+    const char* name;
+};
+// Every level a record can name; a new level is one more row.
+constexpr LevelNaming kLevelNames[] = {
+    {MoveChoice::Best, "standard"},
+    {MoveChoice::Strong, "strong"},
+    {MoveChoice::UniformRandom, "random"},
+};
+
 }  // namespace
+
+std::string levelName(MoveChoice choice) {
+    for (const LevelNaming& level : kLevelNames) {
+        if (level.choice == choice) {
+            return level.name;
+        }
+    }
+    return {};
+}
+
+std::optional<MoveChoice> levelNamed(std::string_view name) {
+    for (const LevelNaming& level : kLevelNames) {
+        if (name == level.name) {
+            return level.choice;
+        }
+    }
+    return std::nullopt;
+}
 
 RecordStart recordStartOf(const GameState& state, long game) {
     RecordStart start;
@@ -189,6 +237,11 @@ std::string undoLine(long game, const Board& board) {
            ",\"board\":" + jsonBoard(board) + "}";
 }
 
+std::string levelLine(long game, Seat seat, MoveChoice level) {
+    return "{\"event\":\"level\",\"game\":" + std::to_string(game) +
+           ",\"seat\":" + std::to_string(seat) + ",\"level\":" + jsonString(levelName(level)) + "}";
+}
+
 std::string endLine(long game, const FinalTally& tally, bool early) {
     return "{\"event\":\"end\",\"game\":" + std::to_string(game) +
            (early ? ",\"early\":true" : "") + ",\"tiles\":" + jsonInts(tally.tiles) +
@@ -208,10 +261,12 @@ std::string jsonNumber(double value) {
     return text;
 }
 
-RecordReplay::RecordReplay() = default;
+RecordReplay::RecordReplay(std::size_t maxGameBytes) : m_maxGameBytes(maxGameBytes) {}
 
 bool RecordReplay::fail(const std::string& why) {
     m_error = "line " + std::to_string(m_line) + ": " + why;
+    m_errorLine = m_line;
+    m_reason = why;
     return false;
 }
 
@@ -228,6 +283,11 @@ bool RecordReplay::takeLine(std::string_view line) {
         return false;
     }
     ++m_line;
+    // A game is held to the same size however it is read: a file the window opens, or one game
+    // of a long log.
+    if (m_inGame && m_gameBytes + line.size() + 1 > m_maxGameBytes) {
+        return fail("the game is larger than " + std::to_string(m_maxGameBytes) + " bytes");
+    }
     std::string why;
     const auto event = parseJsonLine(line, why);
     if (!event) {
@@ -254,11 +314,14 @@ bool RecordReplay::takeLine(std::string_view line) {
         good = takeUndo(*event);
     } else if (kind->text == "end") {
         good = takeEnd(*event);
+    } else if (kind->text == "level") {
+        good = takeLevel(*event);
     } else {
         return fail("an unknown event \"" + kind->text + "\"");
     }
     if (good) {
         m_gameLines.emplace_back(line);
+        m_gameBytes += line.size() + 1;
     }
     return good;
 }
@@ -366,10 +429,13 @@ bool RecordReplay::takeStart(const JsonObject& event) {
     }
     m_state = state;
     m_start = start;
-    // Self-play logs carry the evaluator's score of every Standard and Strong move; the window
-    // keeps none.
-    m_scored = start.version == 0 || start.seed.has_value();
+    for (Seat seat = 0; seat < kSeats; ++seat) {
+        m_levels[seat] = contains(start.random, seat)   ? MoveChoice::UniformRandom
+                         : contains(start.strong, seat) ? MoveChoice::Strong
+                                                        : MoveChoice::Best;
+    }
     m_gameLines.clear();
+    m_gameBytes = 0;
     m_inGame = true;
     ++m_games;
     return true;
@@ -384,8 +450,8 @@ bool RecordReplay::checkBoard(const JsonObject& event) {
     for (Cell cell = 0; cell < kBoardCells; ++cell) {
         const JsonValue& token = board->items[cell];
         if (token.type != JsonValue::Type::String || token.text != cellToken(m_state.board[cell])) {
-            return fail("cell " + std::to_string(cell) + " should read " +
-                        cellToken(m_state.board[cell]));
+            return fail("the board is wrong at cell " + std::to_string(cell) +
+                        ", which should be " + cellInWords(m_state.board[cell]));
         }
     }
     return true;
@@ -415,14 +481,13 @@ bool RecordReplay::takeMove(const JsonObject& event) {
         !m_state.racks[*seat].slots[*tile].available) {
         return fail("an illegal move");
     }
+    // The evaluator's score of a computer seat's move is checked when it is there: self-play
+    // logs write it, the window does not (a log's unfinished game played on in the window goes
+    // on without it).
     const bool computer = m_state.seats[*seat].isComputer;
-    const bool scored = m_scored && computer && !contains(m_start.random, *seat);
     const JsonValue* score = event.find("score");
     if (score != nullptr && (!computer || contains(m_start.random, *seat))) {
         return fail(computer ? "a random move has a score" : "a person's move has a score");
-    }
-    if (scored && score == nullptr) {
-        return fail("a move has no score");
     }
     if (score != nullptr) {
         if (score->type != JsonValue::Type::Number) {
@@ -469,6 +534,31 @@ bool RecordReplay::takeUndo(const JsonObject& event) {
     return checkBoard(event);
 }
 
+bool RecordReplay::takeLevel(const JsonObject& event) {
+    std::string unknown;
+    if (!onlyKeys(event, {"event", "game", "seat", "level"}, unknown)) {
+        return fail("an unknown key \"" + unknown + "\"");
+    }
+    if (m_state.gameOver) {
+        return fail("a change of level after the game is over");
+    }
+    const auto seat = numberIn(event, "seat", 0, kSeats - 1);
+    const JsonValue* name = event.find("level");
+    const auto level = name != nullptr && name->type == JsonValue::Type::String
+                           ? levelNamed(name->text)
+                           : std::nullopt;
+    if (!seat || !level) {
+        return fail("a change of level needs a seat and a known level");
+    }
+    if (!m_state.seats[*seat].isComputer || contains(m_start.random, *seat) ||
+        *level == MoveChoice::UniformRandom) {
+        return fail("a change of level for seat " + std::to_string(*seat) +
+                    ", which is no Standard or Strong computer seat");
+    }
+    m_levels[*seat] = *level;
+    return true;
+}
+
 bool RecordReplay::takeEnd(const JsonObject& event) {
     std::string unknown;
     if (!onlyKeys(event, {"event", "game", "early", "tiles", "scores"}, unknown)) {
@@ -513,27 +603,40 @@ void replayRecordText(std::string_view text, RecordReplay& replay) {
     }
 }
 
-LoadedRecord loadRecordFile(const std::string& path) {
+LoadedRecord loadRecordFile(const std::string& path, FileCalls& calls) {
     LoadedRecord loaded;
     std::string text;
-    const FileResult read = readRegularFile(path, kMaxRecordBytes, text);
+    const FileResult read = readRegularFile(path, kMaxRecordBytes, text, calls);
     if (!read.ok()) {
         loaded.error = read.error;
+        loaded.unread = true;
+        const std::string prefix = "cannot read " + path + ": ";
+        loaded.reason =
+            read.error.rfind(prefix, 0) == 0 ? read.error.substr(prefix.size()) : read.error;
+        loaded.fault = read.systemError == ENOENT ? LoadedRecord::Fault::Missing
+                       : read.systemError != 0    ? LoadedRecord::Fault::Unread
+                                                  : LoadedRecord::Fault::Refused;
         return loaded;
     }
+    loaded.fault = LoadedRecord::Fault::Refused;
     RecordReplay replay;
     replayRecordText(text, replay);
-    if (replay.error().empty() && replay.games() != 1) {
-        loaded.error = path + ": " + (replay.games() == 0 ? "no game in it" : "more than one game");
-        return loaded;
-    }
     if (!replay.error().empty()) {
         loaded.error = path + ": " + replay.error();
+        loaded.line = replay.errorLine();
+        loaded.reason = replay.reason();
         return loaded;
     }
+    if (replay.games() != 1) {
+        loaded.reason = replay.games() == 0 ? "no game in it" : "more than one game";
+        loaded.error = path + ": " + loaded.reason;
+        return loaded;
+    }
+    loaded.fault = LoadedRecord::Fault::None;
     loaded.state = replay.state();
     loaded.lines = replay.gameLines();
     loaded.ended = replay.gameEnded();
+    loaded.levels = replay.levels();
     return loaded;
 }
 

@@ -3,9 +3,12 @@
 // it stands, or as it stood one step before, but never a part of a record.
 #pragma once
 
+#include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "ai/computer_player.h"
 #include "rules/game_state.h"
 #include "rules/game_view.h"
 #include "seams/whole_file.h"
@@ -14,6 +17,8 @@ namespace tarnivel {
 
 // The autosave's name in the state folder: the last game played, finished or not.
 inline constexpr const char* kAutosaveName = "last-game.tarnivel";
+
+class RecordWriter;
 
 class RecordKeeper {
 public:
@@ -27,12 +32,25 @@ public:
     void setAutosaveFile(std::string path) { m_autosave = std::move(path); }
     const std::string& autosaveFile() const { return m_autosave; }
 
-    // Adds a step of the game in `state` to the record and writes the autosave. `strong`: the
-    // computer seats play at the Strong level now. A step outside a recorded game (a repeated
-    // end, Show Scores) changes nothing. Returns what writing came to (ok with no autosave).
-    FileResult takeStep(const GameStep& step, const GameState& state, bool strong);
+    // Writes the autosave through `writer`, off the caller's thread, from now on: what a write
+    // came to then reaches `done` on the writer's thread, and the calls below answer ok. Null:
+    // written at once. `writer` must outlive the keeper, or be unset first.
+    void setWriter(RecordWriter* writer, std::function<void(const FileResult&)> done = {}) {
+        m_writer = writer;
+        m_writerDone = std::move(done);
+    }
+
+    // Adds a step of the game in `state` to the record and writes the autosave. `levels`: how
+    // each computer seat plays now. A step outside a recorded game (a repeated end, Show Scores)
+    // changes nothing. Returns what writing came to (ok with no autosave).
+    FileResult takeStep(const GameStep& step, const GameState& state,
+                        const std::array<MoveChoice, kSeats>& levels);
+    // A computer seat of the game in `state` plays at `level` from its next move on: recorded,
+    // and written, when the level is another than the record has.
+    FileResult takeLevel(const GameState& state, Seat seat, MoveChoice level);
     // Goes on from the lines of a record that was read, and writes the autosave.
-    FileResult adopt(std::vector<std::string> lines, bool ended);
+    FileResult adopt(std::vector<std::string> lines, bool ended,
+                     const std::array<MoveChoice, kSeats>& levels = {});
 
     // Whether a game is recorded, and whether it has ended.
     bool empty() const { return m_lines.empty(); }
@@ -46,8 +64,11 @@ private:
     FileResult autosave() const;
 
     FileCalls* m_calls;
+    RecordWriter* m_writer = nullptr;
+    std::function<void(const FileResult&)> m_writerDone;
     std::string m_autosave;
     std::vector<std::string> m_lines;
+    std::array<MoveChoice, kSeats> m_levels{};
     bool m_ended = false;
 };
 
@@ -55,6 +76,15 @@ private:
 // $HOME/.local/state/tarnivel (a relative XDG_STATE_HOME is ignored, as the XDG rules say); empty
 // when neither can be found.
 std::string stateFolder();
+
+// Removes what a write of `path` that never ended left beside it (its temporary files: a kill
+// during a save). Only for a file that no other program writes.
+void removeLeftoverTemporaries(const std::string& path, FileCalls& calls = systemFileCalls());
+
+// Renames `path` to itself followed by `suffix` (and "-2", "-3"... when that name is taken),
+// never over another file; `movedTo` is the new name.
+FileResult moveAside(const std::string& path, const std::string& suffix, std::string& movedTo,
+                     FileCalls& calls = systemFileCalls());
 
 // Creates `path` and any missing parents, each with mode 0700. The error names the folder and
 // the system's reason.

@@ -44,7 +44,7 @@ FileCalls& systemFileCalls() {
 namespace {
 
 FileResult failure(const char* what, const std::string& path, int error) {
-    return {std::string(what) + " " + path + ": " + std::strerror(error)};
+    return {std::string(what) + " " + path + ": " + std::strerror(error), error};
 }
 
 FileResult refusal(const std::string& path, const char* why) {

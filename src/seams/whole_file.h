@@ -35,6 +35,9 @@ FileCalls& systemFileCalls();
 // the system's reason ("cannot write out/a.png: No space left on device").
 struct FileResult {
     std::string error;
+    // The system's errno behind a failure; 0 for a refusal of what was found (a file too large,
+    // a symbolic link).
+    int systemError = 0;
 
     bool ok() const { return error.empty(); }
 };

@@ -1,8 +1,11 @@
 #include "ui/game_files.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
@@ -10,25 +13,43 @@
 #include "flow/turn_controller.h"
 #include "records/game_record.h"
 #include "ui/dialogs/dialog_frame.h"
+#include "ui/record_refusals.h"
 
 namespace tarnivel {
+namespace {
+
+QString shownName(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+constexpr int kTellRetryMs = 50;
+
+}  // namespace
 
 GameFiles::GameFiles(QWidget& window, TurnController& controller,
                      std::function<void(const std::function<void()>&)> runModal)
-    : m_window(window), m_controller(controller), m_runModal(std::move(runModal)) {
+    : m_window(window),
+      m_controller(controller),
+      m_runModal(std::move(runModal)),
+      m_calls(&systemFileCalls()),
+      m_answers(std::make_unique<QObject>()) {
     m_choose = [this](bool toSave) {
-        QString path;
-        m_runModal([&] {
-            const QString filter = tr("Tarnivel games (*.tarnivel)");
-            path =
-                toSave
-                    ? QFileDialog::getSaveFileName(&m_window, tr("Save Game"), QString(), filter)
-                    : QFileDialog::getOpenFileName(&m_window, tr("Open Game"), QString(), filter);
-        });
-        if (toSave && !path.isEmpty() && QFileInfo(path).suffix().isEmpty()) {
-            path += QStringLiteral(".tarnivel");
+        QFileDialog dialog(&m_window, toSave ? tr("Save Game") : tr("Open Game"), QString(),
+                           tr("Tarnivel games (*.tarnivel)"));
+        if (toSave) {
+            // The name is checked against the files there as it will be written: typed without
+            // the extension, an existing game of that name is not replaced without the question.
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
+            dialog.setDefaultSuffix(QStringLiteral("tarnivel"));
+        } else {
+            dialog.setFileMode(QFileDialog::ExistingFile);
         }
-        return path;
+        dialog.setObjectName(toSave ? QStringLiteral("saveGameDialog")
+                                    : QStringLiteral("openGameDialog"));
+        bool chosen = false;
+        m_runModal([&] { chosen = dialog.exec() == QDialog::Accepted; });
+        const QStringList files = dialog.selectedFiles();
+        return chosen && !files.isEmpty() ? files.first() : QString();
     };
     m_tell = [this](const QString& text) {
         QMessageBox box(QMessageBox::Warning, tr("Tarnivel"), text, QMessageBox::Ok, &m_window);
@@ -37,39 +58,207 @@ GameFiles::GameFiles(QWidget& window, TurnController& controller,
         wearDialogFrame(box);
         m_runModal([&] { box.exec(); });
     };
+    m_ask = [this] {
+        // The question End Game asks: the game on screen ends either way.
+        auto* view = dynamic_cast<GameView*>(&m_window);
+        return view == nullptr || view->confirm(kEndGameQuestion, kEndGameTitle);
+    };
+    startWriter(*m_calls);
 }
 
-void GameFiles::keepGamesIn(const QString& folder) {
-    if (folder.isEmpty()) {
+GameFiles::~GameFiles() {
+    m_writer->finish();
+}
+
+void GameFiles::startWriter(FileCalls& calls) {
+    if (m_writer) {
+        m_writer->finish();
+    }
+    m_writer = std::make_unique<RecordWriter>(calls);
+    // Runs on the writer's thread: the result is kept for Quit and handed to the window.
+    m_keeper.setWriter(m_writer.get(), [this](const FileResult& result) {
+        {
+            const std::lock_guard lock(m_lastMutex);
+            m_lastAutosaveError = result.error;
+        }
+        if (!result.ok()) {
+            QMetaObject::invokeMethod(
+                m_answers.get(), [this, result] { autosaveResult(result); }, Qt::QueuedConnection);
+        }
+    });
+}
+
+void GameFiles::setFileCalls(FileCalls& calls) {
+    m_calls = &calls;
+    m_keeper.setFileCalls(calls);
+    startWriter(calls);
+}
+
+void GameFiles::keepGamesIn(const std::string& folder) {
+    if (folder.empty()) {
         autosaveResult({"cannot find a folder to keep games in (HOME is not set)"});
         return;
     }
-    const std::string path = QFile::encodeName(folder).toStdString();
-    m_keeper.setAutosaveFile(path + "/" + kAutosaveName);
-    autosaveResult(makeFolders(path));
+    m_keeper.setAutosaveFile(folder + "/" + kAutosaveName);
+    const FileResult made = makeFolders(folder);
+    autosaveResult(made);
+    if (made.ok()) {
+        removeLeftoverTemporaries(m_keeper.autosaveFile(), *m_calls);
+    }
 }
 
-bool GameFiles::restoreAtStart(const QString& file) {
-    if (!file.isEmpty() && open(file)) {
-        return true;
+void GameFiles::keepNoGames(const QString& why) {
+    m_keeper.setAutosaveFile({});
+    if (!std::exchange(m_toldCannotKeep, true)) {
+        tellWhenFree(why);
     }
-    if (m_keeper.autosaveFile().empty()) {
+}
+
+void GameFiles::keepNoGamesBesideAnother(const std::string& folder) {
+    keepNoGames(tr("Another copy of Tarnivel keeps its game in %1 and does not answer, so this "
+                   "game will not be kept.")
+                    .arg(shownName(folder)));
+}
+
+void GameFiles::handedOver(const std::string& file) {
+    if (m_window.isMinimized()) {
+        m_window.showNormal();
+    }
+    m_window.raise();
+    m_window.activateWindow();
+    if (file.empty()) {
+        return;
+    }
+    QTimer::singleShot(0, m_answers.get(), [this, file] {
+        if (QApplication::activeModalWidget() != nullptr) {
+            QTimer::singleShot(kTellRetryMs, m_answers.get(), [this, file] { handedOver(file); });
+            return;
+        }
+        open(file);
+    });
+}
+
+bool GameFiles::takeAutosave(LoadedRecord& loaded) {
+    const std::string& autosave = m_keeper.autosaveFile();
+    if (autosave.empty()) {
         return false;
     }
-    LoadedRecord loaded = loadRecordFile(m_keeper.autosaveFile());
-    if (!loaded.error.empty() || loaded.ended) {
+    loaded = loadRecordFile(autosave, *m_calls);
+    switch (loaded.fault) {
+        case LoadedRecord::Fault::None:
+            return !loaded.ended;
+        case LoadedRecord::Fault::Missing:
+            return false;
+        case LoadedRecord::Fault::Unread:
+            // It may hold the game whole: it is not written over in this run.
+            keepNoGames(tr("The last game could not be read, so it is left where it is, "
+                           "untouched: %1\n\nThis game will not be kept.")
+                            .arg(shownName(autosave)) +
+                        QStringLiteral("\n\n") + loadErrorInWords(loaded, shownName(autosave)));
+            return false;
+        case LoadedRecord::Fault::Refused:
+            break;
+    }
+    // Kept whole under another name, for the player, or a later version of the program.
+    const std::string stamp =
+        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss")).toStdString();
+    std::string movedTo;
+    const FileResult moved = moveAside(autosave, ".unreadable-" + stamp, movedTo, *m_calls);
+    if (!moved.ok()) {
+        keepNoGames(tr("The last game could not be read, and could not be moved aside either, "
+                       "so it is left where it is: %1\n\nThis game will not be kept.")
+                        .arg(shownName(autosave)) +
+                    QStringLiteral("\n\n") + loadErrorInWords(loaded, shownName(autosave)) +
+                    QStringLiteral("\n") + QString::fromStdString(moved.error));
         return false;
     }
-    m_keeper.adopt(std::move(loaded.lines), false);
-    updateSaveAction();
-    m_controller.onRestore(loaded.state);
+    tellWhenFree(tr("The last game could not be read. It has been kept as it was, under the "
+                    "name %1.")
+                     .arg(shownName(movedTo)) +
+                 QStringLiteral("\n\n") + loadErrorInWords(loaded, shownName(autosave)));
+    return false;
+}
+
+void GameFiles::gameStarted() {
+    if (std::exchange(m_started, true)) {
+        return;
+    }
+    for (const QString& text : std::exchange(m_toldBeforeStart, {})) {
+        tellWhenFree(text);
+    }
+}
+
+bool GameFiles::restoreAtStart(const std::string& file) {
+    gameStarted();
+    LoadedRecord autosaved;
+    const bool unfinished = takeAutosave(autosaved);
+    if (!file.empty()) {
+        LoadedRecord named = loadRecordFile(file, *m_calls);
+        if (!named.error.empty()) {
+            tellWhenFree(tr("The game could not be opened.") + QStringLiteral("\n\n") +
+                         loadErrorInWords(named, shownName(file)));
+        } else if (!unfinished) {
+            adopt(named);
+            return true;
+        } else {
+            // The unfinished game comes back first, so that the question is asked over it.
+            adopt(autosaved);
+            if (m_ask() && !m_controller.state().quitRequested) {
+                adopt(named);
+            }
+            return true;
+        }
+    }
+    if (!unfinished) {
+        return false;
+    }
+    adopt(autosaved);
     return true;
 }
 
-void GameFiles::stepTaken(const GameStep& step) {
-    const bool strong = m_controller.moveChoice(0) == MoveChoice::Strong;
-    autosaveResult(m_keeper.takeStep(step, m_controller.state(), strong));
+void GameFiles::adopt(LoadedRecord& loaded) {
+    autosaveResult(m_keeper.adopt(std::move(loaded.lines), loaded.ended, loaded.levels));
     updateSaveAction();
+    // Every computer seat at the level the record left it at, and the menu (which sets every
+    // seat, the people's for a later game among them) at the first computer seat's.
+    Seat first = 0;
+    while (first < kSeats && !loaded.state.seats[first].isComputer) {
+        ++first;
+    }
+    if (first < kSeats) {
+        for (Seat seat = 0; seat < kSeats; ++seat) {
+            m_controller.setMoveChoice(
+                seat, loaded.levels[loaded.state.seats[seat].isComputer ? seat : first]);
+        }
+        if (auto* menu = m_window.findChild<QMenu*>(QStringLiteral("mnuGamStrength"))) {
+            for (QAction* action : menu->actions()) {
+                if (action->data() == QVariant(static_cast<int>(loaded.levels[first]))) {
+                    action->setChecked(true);
+                }
+            }
+        }
+    }
+    m_controller.onRestore(loaded.state);
+}
+
+bool GameFiles::unfinishedGameShown() const {
+    return !m_keeper.empty() && !m_keeper.ended() && !m_controller.state().gameOver;
+}
+
+void GameFiles::stepTaken(const GameStep& step) {
+    gameStarted();
+    std::array<MoveChoice, kSeats> levels{};
+    for (Seat seat = 0; seat < kSeats; ++seat) {
+        levels[seat] = m_controller.moveChoice(seat);
+    }
+    autosaveResult(m_keeper.takeStep(step, m_controller.state(), levels));
+    updateSaveAction();
+}
+
+void GameFiles::levelChosen(MoveChoice level) {
+    for (Seat seat = 0; seat < kSeats; ++seat) {
+        autosaveResult(m_keeper.takeLevel(m_controller.state(), seat, level));
+    }
 }
 
 void GameFiles::saveGame() {
@@ -80,11 +269,19 @@ void GameFiles::saveGame() {
     if (path.isEmpty()) {
         return;
     }
-    const FileResult saved = m_keeper.saveAs(QFile::encodeName(path).toStdString());
-    if (!saved.ok()) {
-        m_tell(tr("The game could not be saved.") + QStringLiteral("\n\n") +
-               QString::fromStdString(saved.error));
-    }
+    m_writer->write(
+        QFile::encodeName(path).toStdString(), m_keeper.text(), [this](const FileResult& saved) {
+            if (saved.ok()) {
+                return;
+            }
+            QMetaObject::invokeMethod(
+                m_answers.get(),
+                [this, saved] {
+                    tellWhenFree(tr("The game could not be saved.") + QStringLiteral("\n\n") +
+                                 QString::fromStdString(saved.error));
+                },
+                Qt::QueuedConnection);
+        });
 }
 
 void GameFiles::openGame() {
@@ -94,17 +291,28 @@ void GameFiles::openGame() {
     }
 }
 
-bool GameFiles::open(const QString& path) {
-    LoadedRecord loaded = loadRecordFile(QFile::encodeName(path).toStdString());
+bool GameFiles::open(const std::string& path) {
+    LoadedRecord loaded = loadRecordFile(path, *m_calls);
     if (!loaded.error.empty()) {
         m_tell(tr("The game could not be opened.") + QStringLiteral("\n\n") +
-               QString::fromStdString(loaded.error));
+               loadErrorInWords(loaded, shownName(path)));
         return false;
     }
-    autosaveResult(m_keeper.adopt(std::move(loaded.lines), loaded.ended));
-    updateSaveAction();
-    m_controller.onRestore(loaded.state);
+    if (unfinishedGameShown() && (!m_ask() || m_controller.state().quitRequested)) {
+        return false;
+    }
+    adopt(loaded);
     return true;
+}
+
+bool GameFiles::waitForSaves(std::chrono::milliseconds limit) {
+    return m_writer->waitUntilIdle(limit);
+}
+
+std::string GameFiles::finishSaving() {
+    m_writer->finish();
+    const std::lock_guard lock(m_lastMutex);
+    return m_lastAutosaveError;
 }
 
 void GameFiles::setSaveAction(QAction* action) {
@@ -118,16 +326,29 @@ void GameFiles::updateSaveAction() {
     }
 }
 
+void GameFiles::tellWhenFree(const QString& text) {
+    if (!m_started) {
+        m_toldBeforeStart << text;
+        return;
+    }
+    // From the event loop: a step is taken in the middle of the game's own work, where no dialog
+    // may run; and while a dialog is open (New Game at start) the message waits for it to close.
+    QTimer::singleShot(0, m_answers.get(), [this, text] {
+        if (QApplication::activeModalWidget() != nullptr) {
+            QTimer::singleShot(kTellRetryMs, m_answers.get(), [this, text] { tellWhenFree(text); });
+            return;
+        }
+        m_tell(text);
+    });
+}
+
 void GameFiles::autosaveResult(const FileResult& result) {
     if (result.ok() || std::exchange(m_toldCannotKeep, true)) {
         return;
     }
-    // Told from the event loop: a step is taken in the middle of the game's own work, where no
-    // dialog may run.
-    const QString text = tr("Games cannot be kept on this computer, so this game will not come "
-                            "back if the program ends before it does. The game goes on.") +
-                         QStringLiteral("\n\n") + QString::fromStdString(result.error);
-    QTimer::singleShot(0, &m_window, [this, text] { m_tell(text); });
+    tellWhenFree(tr("Games cannot be kept on this computer, so this game will not come back if "
+                    "the program ends before it does. The game goes on.") +
+                 QStringLiteral("\n\n") + QString::fromStdString(result.error));
 }
 
 }  // namespace tarnivel

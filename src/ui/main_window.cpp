@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
@@ -281,7 +282,7 @@ void MainWindow::buildMenus() {
 
 void MainWindow::buildStrengthMenu(QMenu* game) {
     // The level of every computer seat, from its next move on; the program keeps no settings,
-    // so every run starts at Standard.
+    // so every run starts at Standard, and a game that comes back brings its own.
     QMenu* strength = game->addMenu(tr("&Computer Strength"));
     strength->setObjectName(QStringLiteral("mnuGamStrength"));
     auto* levels = new QActionGroup(strength);
@@ -290,11 +291,14 @@ void MainWindow::buildStrengthMenu(QMenu* game) {
         QAction* level = strength->addAction(caption);
         level->setObjectName(QLatin1String(name));
         level->setCheckable(true);
+        // The level, for a restored game to check its own.
+        level->setData(static_cast<int>(choice));
         levels->addAction(level);
         connect(level, &QAction::triggered, this, [this, choice] {
             for (Seat seat = 0; seat < kSeats; ++seat) {
                 m_controller.setMoveChoice(seat, choice);
             }
+            m_files->levelChosen(choice);
         });
         return level;
     };
@@ -303,6 +307,10 @@ void MainWindow::buildStrengthMenu(QMenu* game) {
 }
 
 void MainWindow::start(const QString& file) {
+    start(file.isEmpty() ? std::string() : QFile::encodeName(file).toStdString());
+}
+
+void MainWindow::start(const std::string& file) {
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     // Sized before it is first shown, so that the move places the frame. Left for show() to
     // size, the window would be resized once it exists, before the window manager has framed

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "flow/turn_controller.h"
 #include "rules/game_view.h"
@@ -49,6 +50,8 @@ public:
     // else with the unfinished game kept in the state folder (see keepGamesIn), else by opening
     // the New Game dialog.
     void start(const QString& file = QString());
+    // The same, with the file named by its bytes, which need not be UTF-8.
+    void start(const std::string& file);
 
     TurnController& controller() { return m_controller; }
     // Keyboard play and the hint, which it shows.

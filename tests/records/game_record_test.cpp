@@ -39,8 +39,11 @@ public:
     void yieldToUi() override { m_clock.advance(HeadlessView::kYieldTime); }
     void idleForUi(double seconds) override { m_clock.advance(seconds); }
     void stepTaken(const GameStep& step) override {
-        const bool strong = m_controller->moveChoice(0) == MoveChoice::Strong;
-        EXPECT_TRUE(m_keeper.takeStep(step, m_controller->state(), strong).ok());
+        std::array<MoveChoice, kSeats> levels{};
+        for (Seat seat = 0; seat < kSeats; ++seat) {
+            levels[seat] = m_controller->moveChoice(seat);
+        }
+        EXPECT_TRUE(m_keeper.takeStep(step, m_controller->state(), levels).ok());
     }
 
 private:
@@ -51,8 +54,9 @@ private:
 };
 
 // What a script does at its turn: a person drops the first tile of its rack on the first free
-// cell, takes the last placement back, or ends the game.
-enum class Act { Drop, Undo, EndGame };
+// cell, takes the last placement back, ends the game, or sets every computer seat to Strong or
+// Standard.
+enum class Act { Drop, Undo, EndGame, Strong, Standard };
 
 struct PlayedGame {
     GameState state;
@@ -75,7 +79,13 @@ PlayedGame play(const SeatEntries& entries, const std::vector<Act>& acts, bool s
     controller.onStart();
     for (const Act act : acts) {
         const GameState& state = controller.state();
-        if (act == Act::Undo) {
+        if (act == Act::Strong || act == Act::Standard) {
+            const MoveChoice level = act == Act::Strong ? MoveChoice::Strong : MoveChoice::Best;
+            for (Seat seat = 0; seat < kSeats; ++seat) {
+                controller.setMoveChoice(seat, level);
+                EXPECT_TRUE(keeper.takeLevel(state, seat, level).ok());
+            }
+        } else if (act == Act::Undo) {
             controller.onUndoCommand();
         } else if (act == Act::EndGame) {
             controller.onEndGameCommand();
@@ -271,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(
                     return withLine(1,
                                     [](std::string l) { return replaceIn(l, "\".\"", "\"#\""); });
                 },
-                "line 2: cell "},
+                "line 2: the board is wrong at cell "},
         BadCase{"UndoWithNothingToTakeBack",
                 [] {
                     std::vector<std::string> lines = linesOf(unfinishedRecord());
@@ -316,6 +326,188 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"TooLarge", [] { return unfinishedRecord() + std::string(kMaxRecordBytes, ' '); },
                 "larger than"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every change of Computer Strength is a line of the record, and a record read back plays at the
+// level it last names.
+TEST(RecordLevels, EveryChangeIsKeptAndReadBack) {
+    const PlayedGame game = play({"Ann", "computer", "", "computer"},
+                                 {Act::Drop, Act::Strong, Act::Drop, Act::Standard, Act::Strong});
+    EXPECT_NE(game.record.find("{\"event\":\"level\",\"game\":0,\"seat\":1,\"level\":\"strong\"}"),
+              std::string::npos)
+        << game.record;
+    std::size_t changes = 0;
+    for (std::size_t at = game.record.find("\"level\":"); at != std::string::npos;
+         at = game.record.find("\"level\":", at + 1)) {
+        ++changes;
+    }
+    EXPECT_EQ(changes, 6u);  // three changes, two computer seats each
+    ScratchFolder folder;
+    put(folder / "game.tarnivel", game.record);
+    const LoadedRecord loaded = loadRecordFile(folder / "game.tarnivel");
+    ASSERT_EQ(loaded.error, "");
+    EXPECT_EQ(loaded.levels[1], MoveChoice::Strong);
+    EXPECT_EQ(loaded.levels[3], MoveChoice::Strong);
+    EXPECT_EQ(loaded.levels[0], MoveChoice::Best);
+    expectSameGame(loaded.state, game.state);
+
+    const std::string atStart = play({"Ann", "computer", "", ""}, {}, true).record;
+    put(folder / "strong.tarnivel", atStart);
+    EXPECT_EQ(loadRecordFile(folder / "strong.tarnivel").levels[1], MoveChoice::Strong);
+
+    for (const std::string& bad : {levelLine(0, 0, MoveChoice::Strong),
+                                   std::string("{\"event\":\"level\",\"game\":0,\"seat\":1,"
+                                               "\"level\":\"godlike\"}")}) {
+        std::string record = play({"Ann", "computer", "", ""}, {}).record;
+        put(folder / "bad.tarnivel", record + bad + "\n");
+        EXPECT_NE(loadRecordFile(folder / "bad.tarnivel").error.find(": a change of level"),
+                  std::string::npos)
+            << bad;
+    }
+}
+
+// A self-play log's unfinished game, played on in the window, whose computer moves carry no
+// score: read back, as the window writes it.
+TEST(RecordScores, AreCheckedWhereWrittenAndNeverRequired) {
+    const PlayedGame game = play({"computer", "", "Ann", ""}, {Act::Drop, Act::Drop});
+    std::vector<std::string> lines = linesOf(game.record);
+    lines[0] = replaceIn(lines[0], "\"computer\":[0]", "\"computer\":[0],\"seed\":7");
+    ScratchFolder folder;
+    put(folder / "log.tarnivel", recordText(lines));
+    const LoadedRecord loaded = loadRecordFile(folder / "log.tarnivel");
+    EXPECT_EQ(loaded.error, "");
+    expectSameGame(loaded.state, game.state);
+    // A score that is written is still checked.
+    const std::size_t move = lines[1].find("\"seat\":0") != std::string::npos ? 1 : 2;
+    lines[move] = replaceIn(lines[move], ",\"board\":", ",\"score\":12345,\"board\":");
+    put(folder / "scored.tarnivel", recordText(lines));
+    EXPECT_NE(loadRecordFile(folder / "scored.tarnivel").error.find("expected"), std::string::npos);
+}
+
+// Long games, four seats, hundreds of placements taken back and made again, and names that need
+// escaping: after every step the autosave reads back to the game as it stands.
+TEST(LongGame, EveryAutosaveReadsBackToTheGameOnScreen) {
+    ScratchFolder folder;
+    const std::string path = folder / kAutosaveName;
+    VirtualClock clock(11);
+    RecordKeeper keeper;
+    keeper.setAutosaveFile(path);
+    KeptView view(clock, keeper);
+    XoshiroRandom random(11);
+    TurnController controller(view, clock, random);
+    view.setController(&controller);
+    // Every act is one step of the game (people only), which the keeper has written by the
+    // time the act returns.
+    long checked = 0;
+    const auto check = [&] {
+        const LoadedRecord loaded = loadRecordFile(path);
+        ASSERT_EQ(loaded.error, "");
+        expectSameGame(loaded.state, controller.state());
+        ++checked;
+    };
+    std::string longName;
+    while (longName.size() < 255 * 4) {
+        longName += "\xf0\x9f\x82\xa1";  // 255 code points of four bytes
+    }
+    view.setEntries({"\"Ann\" \\ </b>", "\u202eBob", "Zoë", longName});
+    controller.onStart();
+    const GameState& state = controller.state();
+    const auto drop = [&] {
+        Cell cell = kBoardCells - 1;
+        while (state.board[cell].state != CellState::Empty) {
+            --cell;
+        }
+        TileId tile = 0;
+        while (!state.racks[state.currentSeat].slots[tile].available) {
+            ++tile;
+        }
+        controller.onTileDropped(cell, state.currentSeat, tile);
+    };
+    check();
+    for (int pair = 0; pair < 300; ++pair) {
+        drop();
+        check();
+        controller.onUndoCommand();
+        check();
+    }
+    while (!state.gameOver) {
+        drop();
+        check();
+    }
+    EXPECT_GT(checked, 610);
+    EXPECT_TRUE(keeper.ended());
+    EXPECT_GT(contentsOf(path).size(), 300u * 500);
+}
+
+// One game is held to the same size however it is read: opened in the window, or checked as a
+// game of a long log (tarnivel-selfplay --verify replays with the same default).
+TEST(RecordSize, AGameLargerThanTheCapIsRefusedAtTheLineThatPassesIt) {
+    const std::string record = play(kTwoPeople, {Act::Drop, Act::Drop, Act::Drop}).record;
+    RecordReplay whole(record.size());
+    replayRecordText(record, whole);
+    EXPECT_EQ(whole.error(), "");
+    RecordReplay capped(record.size() - 1);
+    replayRecordText(record, capped);
+    EXPECT_EQ(capped.error(),
+              "line 4: the game is larger than " + std::to_string(record.size() - 1) + " bytes");
+    EXPECT_GE(kMaxRecordBytes, 64u * 1024 * 1024);
+}
+
+// What the window is told about a record it could not load: missing, unread (the system failed,
+// the file may be fine) or refused (read, and no record).
+TEST(RecordFaults, SayWhetherTheFileWasMissingUnreadOrRefused) {
+    ScratchFolder folder;
+    const std::string path = folder / "game.tarnivel";
+    EXPECT_EQ(loadRecordFile(path).fault, LoadedRecord::Fault::Missing);
+    put(path, unfinishedRecord());
+    EXPECT_EQ(loadRecordFile(path).fault, LoadedRecord::Fault::None);
+    // The read itself fails: the open, the fstat and the read are calls 0, 1 and 2.
+    class FailingRead final : public FileCalls {
+    public:
+        ssize_t read(int, void*, std::size_t) override {
+            errno = EIO;
+            return -1;
+        }
+    } failingRead;
+    const LoadedRecord unread = loadRecordFile(path, failingRead);
+    EXPECT_EQ(unread.fault, LoadedRecord::Fault::Unread);
+    EXPECT_NE(unread.error.find("Input/output error"), std::string::npos) << unread.error;
+    put(path, unfinishedRecord() + "{\"event\":\"start\"}\n");
+    EXPECT_EQ(loadRecordFile(path).fault, LoadedRecord::Fault::Refused);
+    put(path, std::string(kMaxRecordBytes + 1, ' '));
+    EXPECT_EQ(loadRecordFile(path).fault, LoadedRecord::Fault::Refused);
+}
+
+TEST(MoveAside, RenamesUnderAFreeNameNeverOverAnother) {
+    ScratchFolder folder;
+    const std::string path = folder / kAutosaveName;
+    put(path, "one");
+    std::string movedTo;
+    ASSERT_TRUE(moveAside(path, ".unreadable-x", movedTo).ok());
+    EXPECT_EQ(movedTo, path + ".unreadable-x");
+    put(path, "two");
+    ASSERT_TRUE(moveAside(path, ".unreadable-x", movedTo).ok());
+    EXPECT_EQ(movedTo, path + ".unreadable-x-2");
+    EXPECT_EQ(contentsOf(path + ".unreadable-x"), "one");
+    EXPECT_EQ(contentsOf(path + ".unreadable-x-2"), "two");
+    EXPECT_FALSE(fs::exists(path));
+}
+
+// A save killed before its rename leaves its temporary file: removed at the next start, and
+// nothing else is.
+TEST(LeftoverTemporaries, AreRemovedAndNothingElse) {
+    ScratchFolder folder;
+    const std::string path = folder / kAutosaveName;
+    put(path, "the game");
+    put(folder / ".last-game.tarnivel.123.0.tmp", "half a game");
+    put(folder / ".last-game.tarnivel.9.41.tmp", "");
+    put(folder / "last-game.tarnivel.unreadable-x", "kept");
+    put(folder / ".other.tarnivel.1.0.tmp", "someone else's");
+    fs::create_directory(folder / ".last-game.tarnivel.1.1.tmp");
+    removeLeftoverTemporaries(path);
+    EXPECT_EQ(folder.names(),
+              (std::vector<std::string>{".last-game.tarnivel.1.1.tmp", ".other.tarnivel.1.0.tmp",
+                                        "last-game.tarnivel", "last-game.tarnivel.unreadable-x"}));
+}
 
 TEST(BadRecordFile, WhatIsNotARegularFileIsRefusedWithoutBlocking) {
     ScratchFolder folder;
@@ -426,6 +618,11 @@ TEST(StateFolder, FollowsXdgStateHomeThenHome) {
     {
         const ScopedVariable state("XDG_STATE_HOME", "/s");
         EXPECT_EQ(stateFolder(), "/s/tarnivel");
+    }
+    {
+        // Not UTF-8: the bytes as they are.
+        const ScopedVariable state("XDG_STATE_HOME", "/s\xe9");
+        EXPECT_EQ(stateFolder(), "/s\xe9/tarnivel");
     }
     const ScopedVariable state("XDG_STATE_HOME", "relative");
     EXPECT_EQ(stateFolder(), "/h/.local/state/tarnivel");

@@ -60,7 +60,7 @@ cmp -s "$work/verified" <("$tool" --verify "$work/a.jsonl") ||
     fail "a piped log does not replay"
 "$tool" --verify - <"$work/bad.jsonl" 2>/dev/null && fail "a tampered log on standard input passed"
 
-for args in "--games 0" "--games x" "--seats 1" "--seats 0,0" "--seats 0,4" \
+for args in "--games 0" "--games x" "--seats 1" "--seats 0,0" "--seats 0,4" "--seats 0,-0" "--seats +1,2" \
     "--random 3" "--strong 3" "--strong 0 --random 0" "--strong 0,0" "--seed -1" \
     "--nonsense" "extra"; do
     # shellcheck disable=SC2086

@@ -31,6 +31,313 @@
         <source>Games cannot be kept on this computer, so this game will not come back if the program ends before it does. The game goes on.</source>
         <translation>Auf diesem Computer können keine Partien aufbewahrt werden; endet das Programm vor der Partie, ist sie verloren. Die Partie geht weiter.</translation>
     </message>
+    <message>
+        <source>Another copy of Tarnivel keeps its game in %1 and does not answer, so this game will not be kept.</source>
+        <translation>Ein anderes Tarnivel bewahrt seine Partie in %1 auf und antwortet nicht; diese Partie wird daher nicht aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>The last game could not be read, so it is left where it is, untouched: %1
+
+This game will not be kept.</source>
+        <translation>Die letzte Partie konnte nicht gelesen werden; sie bleibt unverändert, wo sie ist: %1
+
+Diese Partie wird nicht aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>The last game could not be read, and could not be moved aside either, so it is left where it is: %1
+
+This game will not be kept.</source>
+        <translation>Die letzte Partie konnte nicht gelesen und auch nicht beiseitegelegt werden; sie bleibt, wo sie ist: %1
+
+Diese Partie wird nicht aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>The last game could not be read. It has been kept as it was, under the name %1.</source>
+        <translation>Die letzte Partie konnte nicht gelesen werden. Sie wurde unverändert unter dem Namen %1 aufbewahrt.</translation>
+    </message>
+</context>
+<context>
+    <name>RecordRefusal</name>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>%1: line %2: %3</source>
+        <translation>%1: Zeile %2: %3</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>cut short (the line has no end)</source>
+        <translation>abgeschnitten (die Zeile hat kein Ende)</translation>
+    </message>
+    <message>
+        <source>the game is larger than %1 bytes</source>
+        <translation>die Partie ist größer als %1 Bytes</translation>
+    </message>
+    <message>
+        <source>no event is named</source>
+        <translation>kein Ereignis genannt</translation>
+    </message>
+    <message>
+        <source>not an event of game %1</source>
+        <translation>kein Ereignis der Partie %1</translation>
+    </message>
+    <message>
+        <source>an event outside a game</source>
+        <translation>ein Ereignis außerhalb einer Partie</translation>
+    </message>
+    <message>
+        <source>an unknown event “%1”</source>
+        <translation>ein unbekanntes Ereignis „%1“</translation>
+    </message>
+    <message>
+        <source>a game starts before the last one ended</source>
+        <translation>eine Partie beginnt, bevor die vorige geendet hat</translation>
+    </message>
+    <message>
+        <source>an unknown key “%1”</source>
+        <translation>ein unbekannter Schlüssel „%1“</translation>
+    </message>
+    <message>
+        <source>a record version this program does not know (it may come from another version)</source>
+        <translation>eine Version der Aufzeichnung, die dieses Programm nicht kennt (sie stammt vielleicht von einer anderen Version)</translation>
+    </message>
+    <message>
+        <source>game %1 expected</source>
+        <translation>Partie %1 erwartet</translation>
+    </message>
+    <message>
+        <source>the seats in play or the first seat to move are wrong</source>
+        <translation>die mitspielenden Plätze oder der erste Platz am Zug sind falsch</translation>
+    </message>
+    <message>
+        <source>names, computer seats or a seed without a record version</source>
+        <translation>Namen, Computerplätze oder ein Startwert ohne Version der Aufzeichnung</translation>
+    </message>
+    <message>
+        <source>the names of the four seats expected</source>
+        <translation>die Namen der vier Plätze erwartet</translation>
+    </message>
+    <message>
+        <source>the name of seat %1 is not one a game can have</source>
+        <translation>der Name von Platz %1 ist keiner, den eine Partie haben kann</translation>
+    </message>
+    <message>
+        <source>the computer seats are wrong</source>
+        <translation>die Computerplätze sind falsch</translation>
+    </message>
+    <message>
+        <source>seat %1 is named otherwise than it plays</source>
+        <translation>Platz %1 heißt anders, als er spielt</translation>
+    </message>
+    <message>
+        <source>the seed is not a whole number from 0 up</source>
+        <translation>der Startwert ist keine ganze Zahl ab 0</translation>
+    </message>
+    <message>
+        <source>the seats that play at random are wrong</source>
+        <translation>die Plätze, die zufällig spielen, sind falsch</translation>
+    </message>
+    <message>
+        <source>the Strong seats are wrong</source>
+        <translation>die starken Plätze sind falsch</translation>
+    </message>
+    <message>
+        <source>a seat plays at random that is not a computer seat</source>
+        <translation>ein Platz spielt zufällig, der kein Computerplatz ist</translation>
+    </message>
+    <message>
+        <source>a seat plays Strong that is not a computer seat</source>
+        <translation>ein Platz spielt stark, der kein Computerplatz ist</translation>
+    </message>
+    <message>
+        <source>a seat plays both Strong and at random</source>
+        <translation>ein Platz spielt zugleich stark und zufällig</translation>
+    </message>
+    <message>
+        <source>the game cannot be set up as recorded</source>
+        <translation>die Partie lässt sich nicht wie aufgezeichnet aufstellen</translation>
+    </message>
+    <message>
+        <source>the board of 49 cells expected</source>
+        <translation>das Brett mit 49 Feldern erwartet</translation>
+    </message>
+    <message>
+        <source>a move after the game is over</source>
+        <translation>ein Zug nach dem Ende der Partie</translation>
+    </message>
+    <message>
+        <source>a move needs a seat, cell, tile and rotation</source>
+        <translation>ein Zug braucht Platz, Feld, Stein und Drehung</translation>
+    </message>
+    <message>
+        <source>seat %1 moved, but seat %2 was to move</source>
+        <translation>Platz %1 hat gezogen, aber Platz %2 war am Zug</translation>
+    </message>
+    <message>
+        <source>a move the rules do not allow</source>
+        <translation>ein Zug, den die Regeln nicht erlauben</translation>
+    </message>
+    <message>
+        <source>a move at random has a score</source>
+        <translation>ein zufälliger Zug hat eine Bewertung</translation>
+    </message>
+    <message>
+        <source>a person&apos;s move has a score</source>
+        <translation>der Zug eines Menschen hat eine Bewertung</translation>
+    </message>
+    <message>
+        <source>the score is not a number</source>
+        <translation>die Bewertung ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>score %1 expected</source>
+        <translation>Bewertung %1 erwartet</translation>
+    </message>
+    <message>
+        <source>the board is wrong at cell %1, which should be empty</source>
+        <translation>das Brett ist falsch bei Feld %1, das leer sein sollte</translation>
+    </message>
+    <message>
+        <source>the board is wrong at cell %1, which should be barred</source>
+        <translation>das Brett ist falsch bei Feld %1, das gesperrt sein sollte</translation>
+    </message>
+    <message>
+        <source>the board is wrong at cell %1, which should be out of play</source>
+        <translation>das Brett ist falsch bei Feld %1, das außerhalb des Spiels sein sollte</translation>
+    </message>
+    <message>
+        <source>the board is wrong at cell %1, which should hold tile %3 of seat %2 at rotation %4</source>
+        <translation>das Brett ist falsch bei Feld %1, auf dem Stein %3 von Platz %2 mit Drehung %4 liegen sollte</translation>
+    </message>
+    <message>
+        <source>an undo where nothing can be taken back</source>
+        <translation>ein Rückgängig, wo nichts zurückgenommen werden kann</translation>
+    </message>
+    <message>
+        <source>a change of level after the game is over</source>
+        <translation>ein Wechsel der Spielstärke nach dem Ende der Partie</translation>
+    </message>
+    <message>
+        <source>a change of level needs a seat and a known level</source>
+        <translation>ein Wechsel der Spielstärke braucht einen Platz und eine bekannte Stärke</translation>
+    </message>
+    <message>
+        <source>a change of level for seat %1, which is no Standard or Strong computer seat</source>
+        <translation>ein Wechsel der Spielstärke für Platz %1, der kein normaler oder starker Computerplatz ist</translation>
+    </message>
+    <message>
+        <source>a bad early end</source>
+        <translation>ein fehlerhaftes vorzeitiges Ende</translation>
+    </message>
+    <message>
+        <source>the game was already over</source>
+        <translation>die Partie war schon zu Ende</translation>
+    </message>
+    <message>
+        <source>the game ends before the rules end it</source>
+        <translation>die Partie endet, bevor die Regeln sie beenden</translation>
+    </message>
+    <message>
+        <source>there is no game in it</source>
+        <translation>sie enthält keine Partie</translation>
+    </message>
+    <message>
+        <source>it holds more than one game</source>
+        <translation>sie enthält mehr als eine Partie</translation>
+    </message>
+    <message>
+        <source>the line is no JSON object</source>
+        <translation>die Zeile ist kein JSON-Objekt</translation>
+    </message>
+    <message>
+        <source>the key “%1” appears twice</source>
+        <translation>der Schlüssel „%1“ kommt zweimal vor</translation>
+    </message>
+    <message>
+        <source>“:” expected after a key</source>
+        <translation>„:“ nach einem Schlüssel erwartet</translation>
+    </message>
+    <message>
+        <source>“,” or “}” expected</source>
+        <translation>„,“ oder „}“ erwartet</translation>
+    </message>
+    <message>
+        <source>text after the object</source>
+        <translation>Text nach dem Objekt</translation>
+    </message>
+    <message>
+        <source>a value expected</source>
+        <translation>ein Wert erwartet</translation>
+    </message>
+    <message>
+        <source>an array inside an array</source>
+        <translation>eine Liste in einer Liste</translation>
+    </message>
+    <message>
+        <source>“,” or “]” expected</source>
+        <translation>„,“ oder „]“ erwartet</translation>
+    </message>
+    <message>
+        <source>a value records never hold</source>
+        <translation>ein Wert, den Aufzeichnungen nie enthalten</translation>
+    </message>
+    <message>
+        <source>a number with a leading zero</source>
+        <translation>eine Zahl mit führender Null</translation>
+    </message>
+    <message>
+        <source>a number written wrongly</source>
+        <translation>eine falsch geschriebene Zahl</translation>
+    </message>
+    <message>
+        <source>a number out of range</source>
+        <translation>eine Zahl außerhalb des Bereichs</translation>
+    </message>
+    <message>
+        <source>a whole number out of range</source>
+        <translation>eine ganze Zahl außerhalb des Bereichs</translation>
+    </message>
+    <message>
+        <source>a string expected</source>
+        <translation>eine Zeichenkette erwartet</translation>
+    </message>
+    <message>
+        <source>a string without its closing quote</source>
+        <translation>eine Zeichenkette ohne schließendes Anführungszeichen</translation>
+    </message>
+    <message>
+        <source>a control character in a string</source>
+        <translation>ein Steuerzeichen in einer Zeichenkette</translation>
+    </message>
+    <message>
+        <source>a bad escape in a string</source>
+        <translation>eine fehlerhafte Escape-Folge in einer Zeichenkette</translation>
+    </message>
+    <message>
+        <source>a string too long</source>
+        <translation>eine zu lange Zeichenkette</translation>
+    </message>
+    <message>
+        <source>a line too long</source>
+        <translation>eine zu lange Zeile</translation>
+    </message>
+    <message>
+        <source>not UTF-8 text</source>
+        <translation>kein UTF-8-Text</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>sie ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 bytes</source>
+        <translation>sie ist größer als %1 Bytes</translation>
+    </message>
 </context>
 <context>
     <name>SpokenNames</name>
