@@ -32,6 +32,8 @@ QString placeOf(Cell cell) {
     return ReviewWindow::tr("row %1, column %2").arg(rowOf(cell)).arg(columnOf(cell));
 }
 
+constexpr int kReviewMargin = 8;
+
 QString signedPoints(double value) {
     return QString::number(value, 'f', 1);
 }
@@ -99,6 +101,8 @@ ReviewWindow::ReviewWindow(const PixmapBank& pixmaps, QWidget* parent)
     left->addWidget(m_client);
     left->addWidget(m_plot);
     auto* whole = new QHBoxLayout(this);
+    // A fixed margin puts the board at a known place in the window, as in the main window.
+    whole->setContentsMargins(kReviewMargin, kReviewMargin, kReviewMargin, kReviewMargin);
     whole->addLayout(left);
     whole->addLayout(side, 1);
 
@@ -350,7 +354,9 @@ QString ReviewWindow::stepText(int position) const {
     QString text = tr("%1. %2: tile %3 at %4").arg(position).arg(seat).arg(step.tile + 1).arg(
         placeOf(step.cell));
     if (!step.removed.empty()) {
-        text += tr(", removed %n tile(s)", nullptr, static_cast<int>(step.removed.size()));
+        text += step.removed.size() == 1
+                    ? tr(", removed 1 tile")
+                    : tr(", removed %1 tiles").arg(step.removed.size());
     }
     if (const auto appraisal = m_appraisals[position]; appraisal && appraisal->loss() > kMarkedLoss) {
         text += tr(" (lost %1)").arg(signedPoints(appraisal->loss()));
