@@ -25,15 +25,6 @@ std::string hexOf(std::uint64_t value) {
     return text;
 }
 
-std::optional<long long> integerMember(const JsonObject& event, std::string_view key) {
-    const JsonValue* value = event.find(key);
-    if (value == nullptr || value->type != JsonValue::Type::Number || !value->integer ||
-        !value->fitsSigned) {
-        return std::nullopt;
-    }
-    return value->wholeNumber;
-}
-
 // The cells that held a tile before the step and hold none after it.
 std::vector<Cell> removedCells(const GameState& before, const GameState& after, Cell placed) {
     std::vector<Cell> removed;
@@ -93,10 +84,10 @@ ReviewRecord reviewRecordText(std::string_view text) {
         ReviewGame& game = record.games.back();
         if (kind == "move") {
             ReviewStep step;
-            step.seat = static_cast<Seat>(*integerMember(*event, "seat"));
-            step.cell = static_cast<Cell>(*integerMember(*event, "cell"));
-            step.tile = static_cast<TileId>(*integerMember(*event, "tile"));
-            step.rotation = static_cast<Rotation>(*integerMember(*event, "rotation"));
+            step.seat = static_cast<Seat>(*wholeNumber(*event, "seat"));
+            step.cell = static_cast<Cell>(*wholeNumber(*event, "cell"));
+            step.tile = static_cast<TileId>(*wholeNumber(*event, "tile"));
+            step.rotation = static_cast<Rotation>(*wholeNumber(*event, "rotation"));
             step.before = before;
             step.after = replay.state();
             step.removed = removedCells(before, step.after, step.cell);

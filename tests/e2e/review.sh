@@ -25,14 +25,6 @@ read -r _ client_x client_y < <(grep '^origin ' "$board")
 square() {
     "$checker" shot "$3" $(($1 + 288)) $(($2 + 176)) 217 217 || fail "cannot take the screen"
 }
-cell_holds() { read_board && [ "$(cell_shows "$1")" != empty ]; }
-turn() {
-    local cell=$1 next=$2
-    shift 2
-    xdotool key --delay 60 "$@"
-    wait_until 5 cell_holds "$cell" || fail "no tile on cell $cell"
-    wait_until 10 is_to_move "$next" || fail "the turn did not pass to seat $next"
-}
 
 first=$(seat_to_move)
 second=$((2 - first))
@@ -40,11 +32,11 @@ focus_window "$main"
 # Out of the keyboard's way, so that its marks are all the board shows.
 xdotool mousemove 1200 1000
 square "$client_x" "$client_y" "$work/main-0.png"
-turn 24 "$second" Return Return
+keyed_turn 24 "$second" Return Return
 xdotool key Escape
 sleep 0.3
 square "$client_x" "$client_y" "$work/main-1.png"
-turn 8 "$first" Right space Return Up Up Left Left Return
+keyed_turn 8 "$first" Right space Return Up Up Left Left Return
 xdotool key Escape
 sleep 0.3
 square "$client_x" "$client_y" "$work/main-2.png"
