@@ -15,16 +15,14 @@ namespace tarnivel {
 
 namespace {
 
-// A playout's game over one board and rack copy, and what it needs to run the rules.
+// What a playout needs to run the rules on its copy of the game.
 struct Simulation {
     BlankView view;
     VirtualClock clock;
-    long placements = 0;
 
     // Plays the move for the seat to move through the same commit as a real computer move.
     void play(GameState& game, const CandidateMove& move) {
         commitComputerMove(game, view, clock, move);
-        ++placements;
     }
 };
 
@@ -39,14 +37,7 @@ struct Arm {
 
 // How a finished game looks from `seat`.
 double rewardOf(const GameState& game, Seat seat) {
-    const FinalTally tally = computeFinalTally(game.board);
-    int bestOther = -1;
-    for (Seat other = 0; other < kSeats; ++other) {
-        if (other != seat && inPlay(game, other)) {
-            bestOther = std::max(bestOther, tally.score[other]);
-        }
-    }
-    return playoutReward(tally.score[seat] - bestOther);
+    return playoutReward(finalMargin(game, seat));
 }
 
 // Whether `tile` turned to `rotation` shows every side as some smaller rotation already does.
@@ -146,6 +137,49 @@ double playoutReward(int margin) {
     return outcome + 0.004 * margin;
 }
 
+int finalMargin(const GameState& game, Seat seat) {
+    const FinalTally tally = computeFinalTally(game.board);
+    int bestOther = -1;
+    for (Seat other = 0; other < kSeats; ++other) {
+        if (other != seat && inPlay(game, other)) {
+            bestOther = std::max(bestOther, tally.score[other]);
+        }
+    }
+    return tally.score[seat] - bestOther;
+}
+
+std::optional<GameState> playOut(const GameState& state, const CandidateMove& move,
+                                 const StrongBudget& budget, Random& random,
+                                 const std::atomic<bool>& stop,
+                                 const std::function<void()>& onPlacement) {
+    const Seat seat = state.currentSeat;
+    Simulation simulation;
+    GameState game = state;
+    simulation.play(game, move);
+    if (onPlacement) {
+        onPlacement();
+    }
+    while (!game.gameOver) {
+        if (stop) {
+            return std::nullopt;
+        }
+        const double explore = game.currentSeat == seat ? budget.explore : budget.exploreOthers;
+        const auto reply = explore > 0
+                               ? exploringReply(game, random, explore, budget.exploreTop)
+                               : searchBestMove(game, game.currentSeat, random, [] { return true; });
+        if (!reply || reply->cell < 0) {
+            // Only a broken state leaves the seat to move without a placement: the playout
+            // ends with the board as it stands.
+            break;
+        }
+        simulation.play(game, *reply);
+        if (onPlacement) {
+            onPlacement();
+        }
+    }
+    return game;
+}
+
 std::uint64_t strongSearchSeed(Random& random) {
     const auto high = static_cast<std::uint64_t>(random.uniform() * 9007199254740992.0);
     const auto low = static_cast<std::uint64_t>(random.uniform() * 2048.0);
@@ -185,33 +219,20 @@ std::optional<CandidateMove> searchStrongMove(const GameState& state, std::uint6
                                     static_cast<int>(arms.size()));
     arms.resize(static_cast<std::size_t>(armCount));
 
-    Simulation simulation;
+    long placements = 0;
     int playouts = 0;
-    const auto playOut = [&](Arm& arm) {
-        GameState game = state;
-        simulation.play(game, arm.move);
+    const auto onEachPlacement = [&] {
+        ++placements;
         if (onPlacement) {
             onPlacement();
         }
-        while (!game.gameOver) {
-            if (stop) {
-                return false;
-            }
-            const double explore = game.currentSeat == seat ? budget.explore : budget.exploreOthers;
-            const auto reply =
-                explore > 0 ? exploringReply(game, random, explore, budget.exploreTop)
-                            : searchBestMove(game, game.currentSeat, random, [] { return true; });
-            if (!reply || reply->cell < 0) {
-                // Only a broken state leaves the seat to move without a placement: the playout
-                // ends with the board as it stands.
-                break;
-            }
-            simulation.play(game, *reply);
-            if (onPlacement) {
-                onPlacement();
-            }
+    };
+    const auto playOutArm = [&](Arm& arm) {
+        const auto game = playOut(state, arm.move, budget, random, stop, onEachPlacement);
+        if (!game) {
+            return false;
         }
-        arm.reward += rewardOf(game, seat);
+        arm.reward += rewardOf(*game, seat);
         ++arm.playouts;
         ++playouts;
         if (onPlayout) {
@@ -237,7 +258,7 @@ std::optional<CandidateMove> searchStrongMove(const GameState& state, std::uint6
         const int each = std::max(1, share / static_cast<int>(running.size()));
         for (Arm* arm : running) {
             for (int k = 0; k < each && playouts < budget.playouts; ++k) {
-                if (!playOut(*arm)) {
+                if (!playOutArm(*arm)) {
                     return std::nullopt;
                 }
             }
@@ -248,7 +269,7 @@ std::optional<CandidateMove> searchStrongMove(const GameState& state, std::uint6
         running.resize((running.size() + 1) / 2);
     }
     if (report != nullptr) {
-        *report = StrongReport{armCount, playouts, simulation.placements, lastRound};
+        *report = StrongReport{armCount, playouts, placements, lastRound};
     }
     return running.front()->move;
 }

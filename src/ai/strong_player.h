@@ -52,6 +52,18 @@ struct StrongReport {
 // counts most, a tie some, and the margin of points shades results of the same kind.
 double playoutReward(int margin);
 
+// The margin of a game for `seat`: its score less the best score of the other seats in play.
+int finalMargin(const GameState& game, Seat seat);
+
+// Plays `move` for the seat to move on a copy of `state`, then the game out to its end with the
+// seats moving as `budget`'s exploring chances say, drawing from `random`. Returns the finished
+// game, or nothing when `stop` became true first. `onPlacement`, when set, runs after every
+// simulated placement. @pre `move` is a legal placement for the seat to move.
+std::optional<GameState> playOut(const GameState& state, const CandidateMove& move,
+                                 const StrongBudget& budget, Random& random,
+                                 const std::atomic<bool>& stop,
+                                 const std::function<void()>& onPlacement = {});
+
 // The seed of a Strong search from two draws of `random`: 53 bits from the first, the low 11
 // bits from the second.
 std::uint64_t strongSearchSeed(Random& random);

@@ -66,15 +66,6 @@ bool onlyKeys(const JsonObject& event, std::initializer_list<std::string_view> k
     return true;
 }
 
-std::optional<long long> wholeNumber(const JsonObject& event, std::string_view key) {
-    const JsonValue* value = event.find(key);
-    if (value == nullptr || value->type != JsonValue::Type::Number || !value->integer ||
-        !value->fitsSigned) {
-        return std::nullopt;
-    }
-    return value->wholeNumber;
-}
-
 // A whole number member within [low, high].
 std::optional<int> numberIn(const JsonObject& event, std::string_view key, int low, int high) {
     const auto number = wholeNumber(event, key);

@@ -403,4 +403,13 @@ std::string jsonString(std::string_view text) {
     return out + "\"";
 }
 
+std::optional<long long> wholeNumber(const JsonObject& event, std::string_view key) {
+    const JsonValue* value = event.find(key);
+    if (value == nullptr || value->type != JsonValue::Type::Number || !value->integer ||
+        !value->fitsSigned) {
+        return std::nullopt;
+    }
+    return value->wholeNumber;
+}
+
 }  // namespace tarnivel

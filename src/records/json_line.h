@@ -47,6 +47,9 @@ private:
     std::vector<std::pair<std::string, JsonValue>> m_members;
 };
 
+// The member `key` of `event` as a whole number that fits a long long, if it is one.
+std::optional<long long> wholeNumber(const JsonObject& event, std::string_view key);
+
 // Parses one line (without its newline) as one object. On failure returns nothing and says why
 // in `error`.
 std::optional<JsonObject> parseJsonLine(std::string_view line, std::string& error);

@@ -27,15 +27,12 @@
 #include "ui/dialogs/new_game_dialog.h"
 #include "ui/game_files.h"
 #include "ui/help/help.h"
+#include "ui/review/review_window.h"
 #include "ui/turn_indicator.h"
 
 namespace tarnivel {
 
 namespace {
-
-const QColor kBackground(0, 128, 128);
-const QColor kSquareFill(0, 192, 192);
-const QColor kSquareBorder(64, 64, 64);
 
 // Left-hand gap between the menus and the turn indicator.
 constexpr int kIndicatorGap = 8;
@@ -72,7 +69,7 @@ NameLook nameLook(Seat seat) {
             return {QColor(128, 0, 0), 395.5, 0};
         default:
             // Black's name stands on the window's own background, whatever the system's colours.
-            return {windowTextOn(kBackground), 732, 56};
+            return {windowTextOn(kBoardBackground), 732, 56};
     }
 }
 
@@ -128,7 +125,7 @@ MainWindow::MainWindow(Clock& clock, Random& random)
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(kClientSize);
-    fillBackground(*client, kBackground);
+    fillBackground(*client, kBoardBackground);
     setCentralWidget(client);
     buildBoard(client);
     buildMenus();
@@ -251,6 +248,8 @@ void MainWindow::buildMenus() {
                                    &MainWindow::saveGameChosen));
     addItem(game, "mnuGamOpen", tr("&Open Game…"), QKeySequence(Qt::CTRL | Qt::Key_O),
             &MainWindow::openGameChosen);
+    addItem(game, "mnuGamReview", tr("&Review Game…"), QKeySequence(),
+            &MainWindow::reviewGameChosen);
     game->addSeparator()->setObjectName(QStringLiteral("mnuGamNul"));
     buildStrengthMenu(game);
     m_mnuGamQuit = addItem(game, "mnuGamQuit", tr("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
@@ -526,6 +525,34 @@ void MainWindow::openGameChosen() {
     m_files->openGame();
 }
 
+void MainWindow::reviewGameChosen() {
+    if (m_review == nullptr) {
+        m_review = new ReviewWindow(m_pixmaps, this);
+        // Beside the main window where the screen has room for it; the window manager decides
+        // where it does not.
+        const QRect frame = frameGeometry();
+        const QRect screen = this->screen()->availableGeometry();
+        if (frame.right() + 1 + m_review->sizeHint().width() <= screen.right() + 1) {
+            m_review->move(frame.right() + 1, frame.top());
+        }
+    }
+    const RecordKeeper& keeper = m_files->keeper();
+    std::string error;
+    if (keeper.empty() ||
+        !m_review->showRecord(keeper.text(),
+                              keeper.autosaveFile().empty()
+                                  ? std::string()
+                                  : analysisFileOf(keeper.autosaveFile()),
+                              error)) {
+        m_review->show();
+        m_review->chooseRecord();
+        return;
+    }
+    m_review->show();
+    m_review->raise();
+    m_review->activateWindow();
+}
+
 void MainWindow::stepTaken(const GameStep& step) {
     m_files->stepTaken(step);
     if (step.kind == GameStep::Kind::Placement) {
@@ -638,7 +665,7 @@ bool MainWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr
 
 void MainWindow::paintEvent(QPaintEvent*) {
     // Beyond the fixed client area, a window made larger shows the board's background colour.
-    QPainter(this).fillRect(rect(), kBackground);
+    QPainter(this).fillRect(rect(), kBoardBackground);
 }
 
 void MainWindow::dragEntered(Cell cell, DraggedTile tile) {

@@ -31,6 +31,7 @@ class GameFiles;
 class HelpViewer;
 class KeyboardPlay;
 class RackSlotBox;
+class ReviewWindow;
 class TurnIndicator;
 class WindowLossWatch;
 class WatchedClock;
@@ -74,6 +75,8 @@ public:
     void showHelpContents();
     void closeHelpViewer();
     void showAboutBox();
+    // The review window, once Review Game has opened it.
+    ReviewWindow* reviewWindow() const { return m_review; }
 
     void drawCell(Cell cell) override;
     void refreshCell(Cell cell) override;
@@ -133,6 +136,8 @@ private:
     void updateHintCommand();
     void saveGameChosen();
     void openGameChosen();
+    // Game > Review Game…: the game on screen, or a record chosen in a file dialog.
+    void reviewGameChosen();
 
     PictureBank m_pictures;
     PixmapBank m_pixmaps;
@@ -153,6 +158,7 @@ private:
     QMenu* m_mnuHelp = nullptr;
     TurnIndicator* m_mnuTurn = nullptr;
     HelpViewer* m_help = nullptr;
+    ReviewWindow* m_review = nullptr;
     Announcer* m_announcer = nullptr;
     std::unique_ptr<KeyboardPlay> m_keyboard;
 

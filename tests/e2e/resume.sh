@@ -24,15 +24,6 @@ window_gone "New Game" 5 || fail "Enter did not press Play"
 # The window stands at the top-left corner: there is no window manager.
 main_x=0
 main_y=0
-cell_holds() { read_board && [ "$(cell_shows "$1")" != empty ]; }
-# Keys for a turn, then waits for the tile on cell $1 and the turn to pass to seat $2.
-turn() {
-    local cell=$1 next=$2
-    shift 2
-    xdotool key --delay 60 "$@"
-    wait_until 5 cell_holds "$cell" || fail "no tile on cell $cell"
-    wait_until 10 is_to_move "$next" || fail "the turn did not pass to seat $next"
-}
 # The whole screen.
 screen() {
     "$checker" shot "$1" || fail "cannot take the screen"
@@ -42,8 +33,8 @@ first=$(seat_to_move)
 [ "$first" = 0 ] || [ "$first" = 2 ] || fail "no rack shows after Play"
 second=$((2 - first))
 focus_window "$main"
-turn 24 "$second" Return Return
-turn 8 "$first" Right space Return Up Up Left Left Return
+keyed_turn 24 "$second" Return Return
+keyed_turn 8 "$first" Right space Return Up Up Left Left Return
 # A click on the window's empty background ends the keyboard's marks, which a new start does not
 # show; the pointer then leaves the window.
 xdotool mousemove 700 450 click 1 mousemove 1200 1000
@@ -67,7 +58,7 @@ cmp -s "$work/before.png" "$work/after.png" || fail "the restored screen differs
 echo "started again, the same screen shows, pixel for pixel"
 
 focus_window "$main"
-turn 40 "$second" Return Down Down Right Right Right Right Return
+keyed_turn 40 "$second" Return Down Down Right Right Right Right Return
 end_game_to_scores "the restored game"
 focus_window "$scores"
 xdotool key Return

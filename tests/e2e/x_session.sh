@@ -227,3 +227,15 @@ seat_to_move() {
     fi
 }
 is_to_move() { [ "$(seat_to_move)" = "$1" ]; }
+
+# Whether the board read now holds a tile on cell $1.
+cell_holds() { read_board && [ "$(cell_shows "$1")" != empty ]; }
+# Keys for a turn (the arguments after the first two), then waits for the tile on cell $1 and the
+# turn to pass to seat $2.
+keyed_turn() {
+    local cell=$1 next=$2
+    shift 2
+    xdotool key --delay 60 "$@"
+    wait_until 5 cell_holds "$cell" || fail "no tile on cell $cell"
+    wait_until 10 is_to_move "$next" || fail "the turn did not pass to seat $next"
+}

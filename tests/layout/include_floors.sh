@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Fails when an include in src/ runs upward: every room may include only itself and the rooms
 # below it. The rooms, lowest first:
-#   seams, rules, ai, flow, records, ui/desktop, ui/board, ui/access, ui/dialogs, ui/help, ui
+#   seams, rules, ai, flow, records, ui/desktop, ui/board, ui/access, ui/dialogs, ui/help,
+#   ui/review, ui
 # Usage: include_floors.sh SOURCE_TOP
 set -euo pipefail
 top=${1:?usage: include_floors.sh SOURCE_TOP}
-rooms=(seams rules ai flow records ui/desktop ui/board ui/access ui/dialogs ui/help ui)
+rooms=(seams rules ai flow records ui/desktop ui/board ui/access ui/dialogs ui/help ui/review ui)
 
 # The floor of the room a path such as "ui/board/looks.h" lies in: the longest room that
 # prefixes it; -1 when none does.

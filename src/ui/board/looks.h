@@ -14,6 +14,11 @@ class QWidget;
 
 namespace tarnivel {
 
+// The board's colours: the window behind it, the board square's fill and its border.
+inline const QColor kBoardBackground(0, 128, 128);
+inline const QColor kSquareFill(0, 192, 192);
+inline const QColor kSquareBorder(64, 64, 64);
+
 // Font sizes in points, as the windows are laid out for a 96 dpi screen.
 inline constexpr double kSmallPoints = 8.25;   // 11 px
 inline constexpr double kMediumPoints = 9.75;  // 13 px

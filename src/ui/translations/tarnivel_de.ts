@@ -718,6 +718,10 @@ Diese Partie wird nicht aufbewahrt.</translation>
         <source>&amp;Open Game…</source>
         <translation>Partie ö&amp;ffnen…</translation>
     </message>
+    <message>
+        <source>&amp;Review Game…</source>
+        <translation>Partie &amp;durchgehen…</translation>
+    </message>
 </context>
 <context>
     <name>tarnivel::NewGameDialog</name>
@@ -756,6 +760,117 @@ Diese Partie wird nicht aufbewahrt.</translation>
     <message>
         <source>&amp;Cancel</source>
         <translation>&amp;Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>tarnivel::ReviewWindow</name>
+    <message>
+        <source>row %1, column %2</source>
+        <translation>Reihe %1, Spalte %2</translation>
+    </message>
+    <message>
+        <source>Review Game</source>
+        <translation>Partie durchgehen</translation>
+    </message>
+    <message>
+        <source>Game</source>
+        <translation>Partie</translation>
+    </message>
+    <message>
+        <source>Moves</source>
+        <translation>Züge</translation>
+    </message>
+    <message>
+        <source>&amp;First</source>
+        <translation>&amp;Anfang</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Zurück</translation>
+    </message>
+    <message>
+        <source>For&amp;ward</source>
+        <translation>&amp;Vor</translation>
+    </message>
+    <message>
+        <source>&amp;Last</source>
+        <translation>&amp;Ende</translation>
+    </message>
+    <message>
+        <source>&amp;Open…</source>
+        <translation>Ö&amp;ffnen…</translation>
+    </message>
+    <message>
+        <source>&amp;Analyse</source>
+        <translation>Ana&amp;lysieren</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>Abb&amp;rechen</translation>
+    </message>
+    <message>
+        <source>Analysis</source>
+        <translation>Analyse</translation>
+    </message>
+    <message>
+        <source>Game %1</source>
+        <translation>Partie %1</translation>
+    </message>
+    <message>
+        <source>Tarnivel games (*.tarnivel *.jsonl);;All files (*)</source>
+        <translation>Tarnivel-Partien (*.tarnivel *.jsonl);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>The record could not be read: %1</source>
+        <translation>Die Aufzeichnung konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The computer would have played the same. Expected final margin: %1.</source>
+        <translation>Der Computer hätte ebenso gespielt. Erwarteter Endabstand: %1.</translation>
+    </message>
+    <message>
+        <source>The computer would have played tile %1 turned %2 times at %3, expected final margin %4; the move played: %5.</source>
+        <translation>Der Computer hätte Stein %1, %2-mal gedreht, auf %3 gelegt, erwarteter Endabstand %4; der gespielte Zug: %5.</translation>
+    </message>
+    <message>
+        <source>Start of the game</source>
+        <translation>Beginn der Partie</translation>
+    </message>
+    <message>
+        <source>%1. Undo: %2 to move again</source>
+        <translation>%1. Zurückgenommen: %2 ist wieder am Zug</translation>
+    </message>
+    <message>
+        <source>%1. %2: tile %3 at %4</source>
+        <translation>%1. %2: Stein %3 auf %4</translation>
+    </message>
+    <message>
+        <source>, removed 1 tile</source>
+        <translation>, 1 Stein entfernt</translation>
+    </message>
+    <message>
+        <source>, removed %1 tiles</source>
+        <translation>, %1 Steine entfernt</translation>
+    </message>
+    <message>
+        <source> (lost %1)</source>
+        <translation> (verlor %1)</translation>
+    </message>
+    <message>
+        <source>Position %1 of %2: %3.</source>
+        <translation>Stellung %1 von %2: %3.</translation>
+    </message>
+    <message>
+        <source>The analysis could not be kept: %1</source>
+        <translation>Die Analyse konnte nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>Analysis finished.</source>
+        <translation>Analyse beendet.</translation>
+    </message>
+    <message>
+        <source>Analysis cancelled.</source>
+        <translation>Analyse abgebrochen.</translation>
     </message>
 </context>
 </TS>
