@@ -384,10 +384,15 @@ void paint(QImage& image, Pixel p, QRgb colour) {
     reinterpret_cast<QRgb*>(image.scanLine(p.row))[p.column] = colour;
 }
 
+// A glyph's pixels, written straight into the image's memory: one detach for the whole glyph
+// rather than one for each pixel, which at start, with 272 pictures to compose, is a good part of
+// what composing them costs.
 template <std::size_t Count>
 void paintAll(QImage& image, const std::array<Pixel, Count>& pixels, QRgb colour) {
+    auto* bits = reinterpret_cast<QRgb*>(image.bits());
+    const qsizetype stride = image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
     for (Pixel p : pixels) {
-        paint(image, p, colour);
+        bits[p.row * stride + p.column] = colour;
     }
 }
 
