@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QLocale>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 
 #include "records/record_keeper.h"
 #include "seams/clock.h"
@@ -37,7 +37,8 @@ void printHelp() {
 }
 
 void printVersion() {
-    std::fputs("tarnivel " TARNIVEL_VERSION "\n"
+    std::fputs("tarnivel " TARNIVEL_VERSION
+               "\n"
                "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
                "This is free software: you are free to change and redistribute it.\n"
                "There is NO WARRANTY, to the extent permitted by law.\n",
