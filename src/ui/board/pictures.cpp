@@ -503,15 +503,15 @@ QImage composeIcon(int size) {
     return image;
 }
 
-PictureBank::PictureBank() : m_block(composeBlockPicture()) {
-    for (Seat seat = 0; seat < kSeats; ++seat) {
-        for (Rotation rotation = 0; rotation < kRotations; ++rotation) {
-            for (TileId tile = 0; tile < kTiles; ++tile) {
-                m_tiles[pictureIndex(seat, rotation, tile)] =
-                    composeTilePicture(seat, rotation, tile);
-            }
-        }
+PictureBank::PictureBank() : m_block(composeBlockPicture()) {}
+
+const QImage& PictureBank::imgSource(int number) const {
+    QImage& picture = m_tiles[number];
+    if (picture.isNull()) {
+        const int perSeat = kRotations * kTiles;
+        picture = composeTilePicture(number / perSeat, number % perSeat / kTiles, number % kTiles);
     }
+    return picture;
 }
 
 int wholeScaleFactor(qreal devicePixelRatio) {
@@ -523,7 +523,7 @@ QImage enlarged(const QImage& image, int factor) {
 }
 
 QPixmap crispPixmap(const QImage& image, int factor) {
-    QPixmap pixmap = QPixmap::fromImage(enlarged(image, factor));
+    QPixmap pixmap = QPixmap::fromImage(factor == 1 ? image : enlarged(image, factor));
     pixmap.setDevicePixelRatio(factor);
     return pixmap;
 }
@@ -532,16 +532,20 @@ QIcon crispIcon(const QImage& image) {
     constexpr int kLargestFactor = 4;
     QIcon icon;
     for (int factor = 1; factor <= kLargestFactor; ++factor) {
-        icon.addPixmap(QPixmap::fromImage(enlarged(image, factor)));
+        icon.addPixmap(QPixmap::fromImage(factor == 1 ? image : enlarged(image, factor)));
     }
     return icon;
 }
 
 PixmapBank::PixmapBank(const PictureBank& pictures, int factor)
-    : m_block(crispPixmap(pictures.imgBlock(), factor)) {
-    for (int number = 0; number < kPictures; ++number) {
-        m_tiles[number] = crispPixmap(pictures.imgSource(number), factor);
+    : m_pictures(pictures), m_factor(factor), m_block(crispPixmap(pictures.imgBlock(), factor)) {}
+
+const QPixmap& PixmapBank::imgSource(int number) const {
+    QPixmap& pixmap = m_tiles[number];
+    if (pixmap.isNull()) {
+        pixmap = crispPixmap(m_pictures.imgSource(number), m_factor);
     }
+    return pixmap;
 }
 
 }  // namespace tarnivel
