@@ -1,7 +1,8 @@
 // tarnivel_map_timer TITLE PROGRAM [ARGUMENTS...]: starts the program and waits for it to map a
 // window called exactly TITLE on an X screen without a window manager. Prints the milliseconds
 // from starting it until then, its resident set (VmRSS, KiB) at that moment and again half a
-// second later, once the window has been drawn and the program is idle, then ends it.
+// second later, once the window has been drawn and the program is idle, and the processor time
+// all its threads had taken when the window was mapped (milliseconds), then ends it.
 // Listening for the map itself, rather than polling for the window, costs the program being
 // measured no processor time and times the map to well under a millisecond.
 #include <X11/Xatom.h>
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -51,6 +53,22 @@ long residentKib(pid_t pid) {
         }
     }
     return -1;
+}
+
+// The processor time of every thread of the process so far, in milliseconds, from the
+// scheduler's own count in nanoseconds (far finer than the clock ticks of /proc/PID/stat).
+double processorMs(pid_t pid) {
+    double nanoseconds = 0;
+    std::error_code error;
+    for (const auto& task :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double onProcessor = 0;
+        if (schedstat >> onProcessor) {
+            nanoseconds += onProcessor;
+        }
+    }
+    return nanoseconds / 1e6;
 }
 
 // Ignores the errors of windows that go before their title can be read.
@@ -98,8 +116,9 @@ int main(int argc, char* argv[]) {
                 const double ms =
                     std::chrono::duration<double, std::milli>(Steady::now() - started).count();
                 const long mapped = residentKib(pid);
+                const double processor = processorMs(pid);
                 usleep(500000);
-                std::printf("%.1f %ld %ld\n", ms, mapped, residentKib(pid));
+                std::printf("%.1f %ld %ld %.1f\n", ms, mapped, residentKib(pid), processor);
                 result = 0;
                 break;
             }

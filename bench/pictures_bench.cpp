@@ -1,5 +1,6 @@
-// Composing the whole picture bank happens once before the main window shows; it must stay
-// well under 5 ms so that start-up does not wait on it.
+// Composing the whole picture bank (each picture is composed the first time it is shown, the
+// racks' 68 as the main window is built) must stay well under 5 ms, so that neither start-up nor
+// a game waits on it.
 #include <benchmark/benchmark.h>
 
 #include "ui/board/pictures.h"
@@ -10,7 +11,9 @@ namespace {
 void BM_ComposePictureBank(benchmark::State& state) {
     for (auto _ : state) {
         PictureBank bank;
-        benchmark::DoNotOptimize(bank.imgSource(kPictures - 1).constBits());
+        for (int number = 0; number < kPictures; ++number) {
+            benchmark::DoNotOptimize(bank.imgSource(number).constBits());
+        }
     }
 }
 BENCHMARK(BM_ComposePictureBank)->Unit(benchmark::kMillisecond);

@@ -25,11 +25,15 @@ tarnivel_test_packages=(
     dbus at-spi2-core libglib2.0-bin
 )
 
+# Running the documents' commands in a clean clone (scripts/readme-check), besides the game's.
+tarnivel_readme_check_packages=(git)
+
 # The fuzz build (scripts/fuzz): clang with its libFuzzer and sanitizer runtimes.
 tarnivel_fuzz_packages=(clang libclang-rt-14-dev)
 
 # Installs every package in the arguments that is not installed yet; nothing when all are.
 # Uses sudo when not running as root, and waits for another apt run to finish rather than fail.
+# Not root and without sudo, it names the packages and how to install them, and fails.
 tarnivel_install_missing() {
     local missing=() package
     for package in "$@"; do
@@ -43,6 +47,15 @@ tarnivel_install_missing() {
     echo "Installing missing packages: ${missing[*]}"
     local sudo=()
     if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null 2>&1; then
+            {
+                echo "These Debian packages are missing: ${missing[*]}"
+                echo "Installing them needs root, and sudo is not installed. As root, run:"
+                echo "    apt-get install --no-install-recommends ${missing[*]}"
+                echo "then run this script again (or run it as root)."
+            } >&2
+            return 1
+        fi
         sudo=(sudo)
     fi
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 update -q

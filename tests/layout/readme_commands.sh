@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The README's commands can be run as written, checked cheaply (scripts/readme-check runs them):
+# The commands of the README and of every document in docs/ can be run as written, checked
+# cheaply (scripts/readme-check runs them):
 # every command in a code block starts with a path into the tree, a tool every Debian has or
 # one the scripts install, or a variable set in the block; every script and program it names
 # exists or is built where it says (a program in build/game by scripts/play); a block that uses
@@ -15,10 +16,17 @@ known="cmake ctest cp ls cd sudo_skip dbus-run-session"
 # [RUNS] or <seed>: a word to be replaced, which a shell would pass on as it stands.
 placeholder='\[[A-Z]+\]|<[a-z]+>'
 
-# The README's sh blocks, one line each: "<block number> <line>".
+# The documents' sh blocks, one line each: "<block number> <line>", numbered across them all.
+documents=(README.md docs/*.md)
 blocks=$(awk '/^```sh$/ { block += 1; inside = 1; next } /^```$/ { inside = 0; next }
-              inside { print block, $0 }' README.md)
-[ -n "$blocks" ] || fail "no code block in README.md"
+              inside { print block, $0 }' "${documents[@]}")
+[ -n "$blocks" ] || fail "no code block in ${documents[*]}"
+# Every document names only documents and pictures that exist.
+for document in "${documents[@]}"; do
+    while read -r target; do
+        [ -e "$(dirname "$document")/$target" ] || fail "$document links to $target, which is not there"
+    done < <(grep -o '](\([^)#:]*\)' "$document" | sed 's/^](//' | grep -v '^$')
+done
 
 while read -r block line; do
     first_line=$(awk -v b="$block" '$1 == b { $1 = ""; sub(/^ /, ""); print; exit }' <<<"$blocks")
@@ -67,4 +75,4 @@ while read -r block line; do
 done <<<"$blocks"
 
 [ "$failures" -eq 0 ] || exit 1
-echo "README commands: every block runs as written"
+echo "documents' commands: every block runs as written, every link leads to a file"

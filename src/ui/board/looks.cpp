@@ -17,10 +17,21 @@ int pixelSizeOf(double points) {
     return static_cast<int>(std::lround(points * 96.0 / 72.0));
 }
 
+namespace {
+
+// Whether a font family is installed under this very name. QFontDatabase::hasFamily first runs
+// the name through fontconfig's substitution rules, which costs about a million instructions a
+// call at start and changes nothing for the names asked about here.
+bool installedFamily(const QString& family) {
+    return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
+}
+
+}  // namespace
+
 QString uiFontFamily() {
     for (const QString& family :
          {QStringLiteral("MS Sans Serif"), QString::fromLatin1(kProportionalFamily)}) {
-        if (QFontDatabase::hasFamily(family)) {
+        if (installedFamily(family)) {
             return family;
         }
     }
@@ -41,7 +52,7 @@ QFont uiFont(double points, bool bold) {
 bool preferProportionalApplicationFont() {
     const QFont current = QApplication::font();
     const QString family = QString::fromLatin1(kProportionalFamily);
-    if (!QFontInfo(current).fixedPitch() || !QFontDatabase::hasFamily(family)) {
+    if (!QFontInfo(current).fixedPitch() || !installedFamily(family)) {
         return false;
     }
     QFont proportional = current;

@@ -384,10 +384,15 @@ void paint(QImage& image, Pixel p, QRgb colour) {
     reinterpret_cast<QRgb*>(image.scanLine(p.row))[p.column] = colour;
 }
 
+// A glyph's pixels, written straight into the image's memory: one detach for the whole glyph
+// rather than one for each pixel, which at start, with 272 pictures to compose, is a good part of
+// what composing them costs.
 template <std::size_t Count>
 void paintAll(QImage& image, const std::array<Pixel, Count>& pixels, QRgb colour) {
+    auto* bits = reinterpret_cast<QRgb*>(image.bits());
+    const qsizetype stride = image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
     for (Pixel p : pixels) {
-        paint(image, p, colour);
+        bits[p.row * stride + p.column] = colour;
     }
 }
 
@@ -498,15 +503,15 @@ QImage composeIcon(int size) {
     return image;
 }
 
-PictureBank::PictureBank() : m_block(composeBlockPicture()) {
-    for (Seat seat = 0; seat < kSeats; ++seat) {
-        for (Rotation rotation = 0; rotation < kRotations; ++rotation) {
-            for (TileId tile = 0; tile < kTiles; ++tile) {
-                m_tiles[pictureIndex(seat, rotation, tile)] =
-                    composeTilePicture(seat, rotation, tile);
-            }
-        }
+PictureBank::PictureBank() : m_block(composeBlockPicture()) {}
+
+const QImage& PictureBank::imgSource(int number) const {
+    QImage& picture = m_tiles[number];
+    if (picture.isNull()) {
+        const int perSeat = kRotations * kTiles;
+        picture = composeTilePicture(number / perSeat, number % perSeat / kTiles, number % kTiles);
     }
+    return picture;
 }
 
 int wholeScaleFactor(qreal devicePixelRatio) {
@@ -518,7 +523,7 @@ QImage enlarged(const QImage& image, int factor) {
 }
 
 QPixmap crispPixmap(const QImage& image, int factor) {
-    QPixmap pixmap = QPixmap::fromImage(enlarged(image, factor));
+    QPixmap pixmap = QPixmap::fromImage(factor == 1 ? image : enlarged(image, factor));
     pixmap.setDevicePixelRatio(factor);
     return pixmap;
 }
@@ -527,16 +532,20 @@ QIcon crispIcon(const QImage& image) {
     constexpr int kLargestFactor = 4;
     QIcon icon;
     for (int factor = 1; factor <= kLargestFactor; ++factor) {
-        icon.addPixmap(QPixmap::fromImage(enlarged(image, factor)));
+        icon.addPixmap(QPixmap::fromImage(factor == 1 ? image : enlarged(image, factor)));
     }
     return icon;
 }
 
 PixmapBank::PixmapBank(const PictureBank& pictures, int factor)
-    : m_block(crispPixmap(pictures.imgBlock(), factor)) {
-    for (int number = 0; number < kPictures; ++number) {
-        m_tiles[number] = crispPixmap(pictures.imgSource(number), factor);
+    : m_pictures(pictures), m_factor(factor), m_block(crispPixmap(pictures.imgBlock(), factor)) {}
+
+const QPixmap& PixmapBank::imgSource(int number) const {
+    QPixmap& pixmap = m_tiles[number];
+    if (pixmap.isNull()) {
+        pixmap = crispPixmap(m_pictures.imgSource(number), m_factor);
     }
+    return pixmap;
 }
 
 }  // namespace tarnivel

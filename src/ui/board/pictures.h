@@ -62,19 +62,21 @@ inline constexpr int kDrawnIconSizes[] = {16, 22, 24, kIconSize, 48};
 // composeIcon(). @pre size is one of kDrawnIconSizes.
 QImage composeIcon(int size);
 
-// The picture bank: all 272 tile pictures in pictureIndex order, plus the barred-cell picture,
-// composed once by the constructor and never changed afterwards, so that showing a tile in any
-// orientation is a look-up. Needs no running application.
+// The picture bank: all 272 tile pictures in pictureIndex order, plus the barred-cell picture.
+// Each tile picture is composed the first time it is asked for and kept, never changed
+// afterwards, so that showing a tile in any orientation is a look-up; a program pays at start
+// only for the pictures it shows then. Used from one thread at a time. Needs no running
+// application.
 class PictureBank {
 public:
     PictureBank();
 
     // Picture number `number` = pictureIndex(seat, rotation, tile). @pre 0 <= number < 272.
-    const QImage& imgSource(int number) const { return m_tiles[number]; }
+    const QImage& imgSource(int number) const;
     const QImage& imgBlock() const { return m_block; }
 
 private:
-    std::array<QImage, kPictures> m_tiles;
+    mutable std::array<QImage, kPictures> m_tiles;
     QImage m_block;
 };
 
@@ -103,18 +105,21 @@ QPixmap crispPixmap(const QImage& image, int factor);
 // so that Qt picks an exact size instead of smoothing one. @pre a QGuiApplication exists.
 QIcon crispIcon(const QImage& image);
 
-// The bank's pictures as pixmaps for one whole scale factor, made once: what the main window
-// puts into board cells and rack slots. @pre a QGuiApplication exists.
+// The bank's pictures as pixmaps for one whole scale factor, each made the first time it is
+// asked for and kept: what the main window puts into board cells and rack slots. Keeps a
+// reference to `pictures`, which must outlive it. @pre a QGuiApplication exists.
 class PixmapBank {
 public:
     PixmapBank(const PictureBank& pictures, int factor);
 
     // @pre 0 <= number < 272.
-    const QPixmap& imgSource(int number) const { return m_tiles[number]; }
+    const QPixmap& imgSource(int number) const;
     const QPixmap& imgBlock() const { return m_block; }
 
 private:
-    std::array<QPixmap, kPictures> m_tiles;
+    const PictureBank& m_pictures;
+    int m_factor;
+    mutable std::array<QPixmap, kPictures> m_tiles;
     QPixmap m_block;
 };
 

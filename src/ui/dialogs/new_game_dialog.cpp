@@ -52,8 +52,8 @@ const std::array<RowLook, kSeats> kRows{{
 }};
 
 constexpr int kNameBoxLeft = 88;
-// A row label's caption ends at least this far before the name box.
-constexpr int kRowLabelGap = 2;
+// A row label's caption ends at least this far before the name box, clear of it.
+constexpr int kRowLabelGap = 6;
 
 // A caption wider than the room left of the name box, as a translation may be, is drawn
 // narrower until it fits, so that it never runs into the box. Captions that fit keep their face.

@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStyle>
 #include <QTest>
 #include <map>
 #include <memory>
@@ -211,6 +212,72 @@ void expectDistinctKeys(const QString& where, const QStringList& captions) {
     QCOMPARE(keys.size(), captions.size());
     QVERIFY2(keys.removeDuplicates() == 0,
              qPrintable(QStringLiteral("%1: %2").arg(where, captions.join(QStringLiteral(", ")))));
+}
+
+// A caption as drawn: without the access key's ampersand ("&&" stands for one).
+QString drawnText(QString caption) {
+    caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    caption.remove(QLatin1Char('&'));
+    caption.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return caption;
+}
+
+// Where a label's text is drawn within the dialog: its advance, placed by the label's alignment
+// within its contents.
+QRect drawnTextRect(const QLabel& label) {
+    const QFontMetrics metrics(label.font());
+    const QString text = drawnText(label.text());
+    const QRect contents = label.contentsRect();
+    const QSize size(metrics.horizontalAdvance(text), metrics.height());
+    const QRect inside =
+        QStyle::alignedRect(label.layoutDirection(), label.alignment(), size, contents);
+    return inside.translated(label.pos());
+}
+
+// Every text of a dialog is whole and clear of its neighbours: a label's text fits the label
+// (nothing cut), a button's caption fits the button with room for its frame, and no label's
+// text comes closer than kClearance pixels to another of the dialog's widgets beside it.
+constexpr int kClearance = 4;
+
+void expectClearTexts(QWidget& dialog) {
+    const QString where = dialog.objectName();
+    const QList<QWidget*> widgets = dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (const QLabel* label : dialog.findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (label->text().isEmpty() || label->isHidden()) {
+            continue;
+        }
+        const QString name = where + QLatin1Char('/') + label->objectName() +
+                             QStringLiteral(" \"") + label->text() + QLatin1Char('"');
+        const QRect text = drawnTextRect(*label);
+        QVERIFY2(label->wordWrap() || label->contentsRect().translated(label->pos()).contains(text),
+                 qPrintable(name + QStringLiteral(" is cut: its text needs %1 px, it has %2")
+                                       .arg(text.width())
+                                       .arg(label->contentsRect().width())));
+        for (const QWidget* other : widgets) {
+            if (other == label || other->isHidden() ||
+                qobject_cast<const QLabel*>(other) != nullptr) {
+                continue;
+            }
+            const QRect near = other->geometry().adjusted(-kClearance, 0, kClearance, 0);
+            QVERIFY2(!near.intersects(text),
+                     qPrintable(name + QStringLiteral(" touches %1: text %2..%3, it %4..%5")
+                                           .arg(other->objectName())
+                                           .arg(text.left())
+                                           .arg(text.right())
+                                           .arg(other->x())
+                                           .arg(other->geometry().right())));
+        }
+    }
+    for (const QPushButton* button : dialog.findChildren<QPushButton*>()) {
+        const int needed =
+            QFontMetrics(button->font()).horizontalAdvance(drawnText(button->text()));
+        QVERIFY2(needed + 2 * kClearance <= button->width(),
+                 qPrintable(where + QLatin1Char('/') + button->objectName() +
+                            QStringLiteral(" \"%1\" is cut: %2 px in %3")
+                                .arg(button->text())
+                                .arg(needed)
+                                .arg(button->width())));
+    }
 }
 
 // The catalogue as the build writes it, beside the one built into the program.
@@ -421,6 +488,28 @@ private Q_SLOTS:
                 QCOMPARE(label->font().stretch(), int(QFont::AnyStretch));
             }
         }
+    }
+
+    // In every language, no dialog's text is cut or touches a box beside it (German's "Schwarz"
+    // once ran into its name box).
+    void dialogTextsAreWholeAndClear_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("German") << "de";
+        QTest::newRow("English") << "C";
+    }
+    void dialogTextsAreWholeAndClear() {
+        QFETCH(QString, language);
+        const Translations translations({language});
+        testing::SteppingClock clock;
+        XoshiroRandom random;
+        MainWindow window(clock, random);
+        NewGameDialog newGame(nullptr, {}, {});
+        expectClearTexts(newGame);
+        EndGameDialog endGame(nullptr, window.controller().state());
+        expectClearTexts(endGame);
+        const QPixmap logo = QPixmap::fromImage(composeLogo());
+        AboutBox about(nullptr, logo);
+        expectClearTexts(about);
     }
 
     // Within a menu, a menu bar and a dialog, no two captions share an access key, in German and
