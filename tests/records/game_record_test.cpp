@@ -17,6 +17,7 @@
 #include "records/json_line.h"
 #include "records/record_keeper.h"
 #include "rules/headless_view.h"
+#include "rules/undo.h"
 #include "seams/random.h"
 #include "support/faulty_file_calls.h"
 #include "support/scratch_folder.h"
@@ -159,6 +160,27 @@ INSTANTIATE_TEST_SUITE_P(
                  false},
         GoodCase{"NamesToEscape", {"\"Ann\" \\ <b>", "", "Zoë 🂡", ""}, {Act::Drop}, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A game read back can take its last placement back exactly as the game that was played can:
+// the same board, barring and racks as an Undo gives in the game itself.
+TEST(RecordUndo, TheLastPlacementReadBackIsTakenBackAsInTheGamePlayed) {
+    for (const SeatEntries& entries : {kTwoPeople, SeatEntries{"", "Ann", "Bob", "Cy"}}) {
+        for (int drops = 1; drops <= 12; ++drops) {
+            SCOPED_TRACE(entries[1] + ", " + std::to_string(drops) + " drops");
+            const std::vector<Act> acts(static_cast<std::size_t>(drops), Act::Drop);
+            std::vector<Act> undone = acts;
+            undone.push_back(Act::Undo);
+            const PlayedGame game = play(entries, acts);
+            RecordReplay replay;
+            replayRecordText(game.record, replay);
+            ASSERT_EQ(replay.error(), "");
+            GameState read = replay.state();
+            BlankView view;
+            UndoLastMove(read, view);
+            expectSameGame(read, play(entries, undone).state);
+        }
+    }
+}
 
 TEST(RecordStartLine, NamesComputerSeatsAndStrongOnes) {
     const PlayedGame game = play({"Ann", "computer", "", ""}, {}, true);
