@@ -1834,8 +1834,11 @@ private Q_SLOTS:
         // The window ends the program itself; a closed last window must not also post a quit
         // that would end the next session's event loop before it starts.
         QApplication::setQuitOnLastWindowClosed(false);
-        // The file dialogs as the toolkit's own widgets, whatever the platform offers.
+        // The file dialogs as the toolkit's own widgets, whatever the platform offers, keeping
+        // their history in a settings folder of the test's own, never the user's.
         QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+        QVERIFY(m_settings.isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_settings.path()));
     }
 
     void noSequenceOfInputBreaksTheWindow() {
@@ -1906,6 +1909,9 @@ private Q_SLOTS:
         QVERIFY(figures.autosavesReplayed > 0);
         QVERIFY(figures.restores > 0);
     }
+
+private:
+    QTemporaryDir m_settings;
 };
 
 }  // namespace tarnivel
