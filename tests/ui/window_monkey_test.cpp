@@ -49,6 +49,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ai/strong_player.h"
 #include "records/game_record.h"
 #include "records/record_keeper.h"
 #include "seams/clock.h"
@@ -456,6 +457,11 @@ Session::Session(std::uint64_t seed)
 void Session::bindWindow() {
     m_window = std::make_unique<MainWindow>(m_clock, m_game);
     m_window->files().keepGamesIn(m_folder.path());
+    // The Strong search on a small budget: the hint comes as the window shows any hint, sooner.
+    m_window->keyboard().setHintSearch([](const GameState& game, std::uint64_t seed,
+                                          const StrongBudget&, const std::atomic<bool>& stop) {
+        return searchStrongMove(game, seed, StrongBudget{8, 32, 0.5, 0.5, 3, 8}, stop);
+    });
     m_client = m_window->centralWidget();
     for (Cell cell = 0; cell < kBoardCells; ++cell) {
         m_cells[cell] = m_window->findChild<BoardCellBox*>(QStringLiteral("imgField_%1").arg(cell));
@@ -1121,7 +1127,7 @@ void Session::chooseFromMenu() {
     static const std::vector<Choice> kGame{
         {Qt::Key_N, "New Game", 10},   {Qt::Key_E, "End Game", 3},
         {Qt::Key_S, "Show Scores", 6}, {Qt::Key_V, "Save Game", 3},
-        {Qt::Key_O, "Open Game", 3},   {Qt::Key_C, "Computer Strength", 4},
+        {Qt::Key_O, "Open Game", 3},   {Qt::Key_C, "Computer Strength", 3},
         {Qt::Key_Q, "Quit", 1},        {Qt::Key_Escape, "Esc", 3}};
     static const std::vector<Choice> kHelp{{Qt::Key_U, "Undo", 10},
                                            {Qt::Key_H, "Hint", 5},
@@ -1131,7 +1137,7 @@ void Session::chooseFromMenu() {
     // The Computer Strength submenu; Strong computer moves take real time, so Standard is the
     // likelier choice.
     static const std::vector<Choice> kStrength{
-        {Qt::Key_S, "Standard", 3}, {Qt::Key_T, "Strong", 1}, {Qt::Key_Escape, "Esc", 1}};
+        {Qt::Key_S, "Standard", 4}, {Qt::Key_T, "Strong", 1}, {Qt::Key_Escape, "Esc", 1}};
     const std::vector<Choice>& choices = menu == 'G' ? kGame : menu == 'H' ? kHelp : kStrength;
     std::vector<int> weights;
     for (const Choice& choice : choices) {
