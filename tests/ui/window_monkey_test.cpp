@@ -1724,10 +1724,12 @@ void Session::answerFileDialog(QFileDialog& dialog, const QString& path) {
 // the window's word that a file could not be opened or saved.
 void Session::actInMessage(QMessageBox& box) {
     if (box.objectName() == QLatin1String("fileMessageBox") && m_opening) {
-        if (m_opening->first.isEmpty()) {
-            // A damaged record, refused as it must be.
-            ++m_refusedOpens;
+        if (!m_opening->first.isEmpty()) {
+            fail("a game that Save Game wrote could not be opened: " + box.text().toStdString());
+            return;
         }
+        // A damaged record, refused as it must be.
+        ++m_refusedOpens;
         m_opening.reset();
     }
     const QList<QAbstractButton*> buttons = box.buttons();
