@@ -87,10 +87,10 @@ std::vector<Arm> candidatesOf(const GameState& state, Seat seat, Random& random)
 // The most placements an exploring playout move chooses among.
 constexpr int kMostExplored = 4;
 
-// A playout move for the seat to move in one pass of the evaluator: the best placement, or with
-// chance `explore` one of the best `top` (at most kMostExplored), each as likely. Cells are
-// visited from a random offset and each cell's tiles from a random first one, so that equal
-// scores go to no fixed placement. Nothing when the seat has no placement.
+}  // namespace
+
+// One pass of the evaluator. Cells are visited from a random offset and each cell's tiles from a
+// random first one, so that equal scores go to no fixed placement.
 std::optional<CandidateMove> exploringReply(const GameState& game, Random& random, double explore,
                                             int top) {
     const Seat seat = game.currentSeat;
@@ -129,8 +129,6 @@ std::optional<CandidateMove> exploringReply(const GameState& game, Random& rando
     }
     return best[0];
 }
-
-}  // namespace
 
 double playoutReward(int margin) {
     const double outcome = margin > 0 ? 1.0 : (margin == 0 ? 0.3 : 0.0);

@@ -64,6 +64,12 @@ std::optional<GameState> playOut(const GameState& state, const CandidateMove& mo
                                  const std::atomic<bool>& stop,
                                  const std::function<void()>& onPlacement = {});
 
+// A move for the seat to move in a playout: the evaluator's best placement, or with chance
+// `explore` one of its best `top` (at most four), each as likely. Nothing when the seat has no
+// placement.
+std::optional<CandidateMove> exploringReply(const GameState& game, Random& random, double explore,
+                                            int top);
+
 // The seed of a Strong search from two draws of `random`: 53 bits from the first, the low 11
 // bits from the second.
 std::uint64_t strongSearchSeed(Random& random);

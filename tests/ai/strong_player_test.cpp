@@ -1,7 +1,10 @@
 #include "ai/strong_player.h"
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <limits>
+#include <set>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -269,6 +272,85 @@ TEST(StrongSearchTest, TheCandidatesAreTheEvaluatorsBest) {
         EXPECT_EQ(strong->score, standard->score) << "seed " << seed;
     }
 }
+
+// Every placement's score for the seat to move, best first.
+std::vector<double> placementScores(const GameState& state) {
+    const auto survey = buildSurvey(state, keepGoing);
+    WeightTable table;
+    std::vector<double> scores;
+    for (Cell cell = 0; cell < kBoardCells; ++cell) {
+        for (TileId tile = 0; tile < kTiles; ++tile) {
+            if (state.board[cell].state != CellState::Empty ||
+                !state.racks[state.currentSeat].slots[tile].available) {
+                continue;
+            }
+            for (Rotation rotation = 0; rotation < kRotations; ++rotation) {
+                scores.push_back(
+                    scoreCandidate(*survey, table, state.currentSeat, cell, tile, rotation));
+            }
+        }
+    }
+    std::sort(scores.begin(), scores.end(), std::greater<>());
+    return scores;
+}
+
+// An exploring playout move is a legal placement among the evaluator's best few, each of them
+// taken some of the time; with no chance to explore, or one placement to choose among, it is the
+// best.
+struct ExploringCase {
+    double explore;
+    int top;
+};
+
+void PrintTo(const ExploringCase& c, std::ostream* out) {
+    *out << "explore " << c.explore << ", top " << c.top;
+}
+
+class ExploringReplyTest : public ::testing::TestWithParam<ExploringCase> {};
+
+TEST_P(ExploringReplyTest, ChoosesAmongTheEvaluatorsBestFew) {
+    const auto [explore, top] = GetParam();
+    const int among = explore > 0 ? top : 1;
+    GameState state = middleGame();
+    XoshiroRandom play(1);
+    int explored = 0;
+    for (int position = 0; position < 20; ++position) {
+        SCOPED_TRACE("position " + std::to_string(position));
+        const std::vector<double> scores = placementScores(state);
+        ASSERT_GT(static_cast<int>(scores.size()), among);
+        const auto survey = buildSurvey(state, keepGoing);
+        WeightTable table;
+        std::set<double> chosen;
+        for (std::uint64_t seed = 0; seed < 100; ++seed) {
+            XoshiroRandom random(seed);
+            const auto reply = exploringReply(state, random, explore, top);
+            ASSERT_TRUE(reply.has_value());
+            ASSERT_GE(reply->cell, 0);
+            ASSERT_LT(reply->cell, kBoardCells);
+            ASSERT_EQ(state.board[reply->cell].state, CellState::Empty);
+            ASSERT_TRUE(state.racks[state.currentSeat].slots[reply->tile].available);
+            EXPECT_EQ(reply->score, scoreCandidate(*survey, table, state.currentSeat, reply->cell,
+                                                   reply->tile, reply->rotation));
+            EXPECT_GE(reply->score, scores[among - 1]) << "seed " << seed;
+            chosen.insert(reply->score);
+        }
+        // Where the best few differ, each of their scores is chosen some of the time.
+        if (scores[0] > scores[among - 1]) {
+            ++explored;
+            EXPECT_EQ(*chosen.begin(), scores[among - 1]);
+        }
+        EXPECT_EQ(*chosen.rbegin(), scores[0]);
+        state = after(state, *searchBestMove(state, state.currentSeat, play, keepGoing));
+    }
+    if (among > 1) {
+        EXPECT_GE(explored, 3);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Chances, ExploringReplyTest,
+                         ::testing::Values(ExploringCase{0, 3}, ExploringCase{1, 1},
+                                           ExploringCase{1, 2}, ExploringCase{1, 3},
+                                           ExploringCase{0.5, 3}, ExploringCase{1, 4}));
 
 // The reward of a playout by its margin: the step from a loss to a tie and from a tie to a win
 // must each outweigh any difference of margin between results of the same kind (a board holds

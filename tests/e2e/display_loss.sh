@@ -94,9 +94,21 @@ destroy_dialog() {
     xdotool windowclose "$dialog" || fail "$case: $1 could not be destroyed"
     window_gone "$1" 3 || fail "$case: $1 stayed after its window was destroyed"
 }
+# A tile on the board, read off the screen.
+any_tile_placed() {
+    "$checker" board 0 0 2>/dev/null | awk '$1 == "cell" && $3 ~ /^[0-9]+$/ { found = 1 } END { exit !found }'
+}
 case="each dialog destroyed"
 start_game "$case"
+# Two computer seats named: a New Game taken as Play would start their game at once.
+xdotool type --delay 20 "computer"
+xdotool key Tab
+xdotool type --delay 20 "computer"
 destroy_dialog "New Game"
+# Cancelled: no game started, so no computer places a tile.
+if wait_until 4 any_tile_placed; then
+    fail "$case: the destroyed New Game dialog started a game"
+fi
 focus_window "$main"
 xdotool key ctrl+n
 window_named "New Game" 10 >/dev/null || fail "$case: New Game did not open again"

@@ -17,6 +17,7 @@
 #include "records/json_line.h"
 #include "records/record_keeper.h"
 #include "rules/headless_view.h"
+#include "rules/undo.h"
 #include "seams/random.h"
 #include "support/faulty_file_calls.h"
 #include "support/scratch_folder.h"
@@ -170,6 +171,27 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"NamesToEscape", {"\"Ann\" \\ <b>", "", "Zoë 🂡", ""}, {Act::Drop}, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A game read back can take its last placement back exactly as the game that was played can:
+// the same board, barring and racks as an Undo gives in the game itself.
+TEST(RecordUndo, TheLastPlacementReadBackIsTakenBackAsInTheGamePlayed) {
+    for (const SeatEntries& entries : {kTwoPeople, SeatEntries{"", "Ann", "Bob", "Cy"}}) {
+        for (int drops = 1; drops <= 12; ++drops) {
+            SCOPED_TRACE(entries[1] + ", " + std::to_string(drops) + " drops");
+            const std::vector<Act> acts(static_cast<std::size_t>(drops), Act::Drop);
+            std::vector<Act> undone = acts;
+            undone.push_back(Act::Undo);
+            const PlayedGame game = play(entries, acts);
+            RecordReplay replay;
+            replayRecordText(game.record, replay);
+            ASSERT_EQ(replay.error(), "");
+            GameState read = replay.state();
+            BlankView view;
+            UndoLastMove(read, view);
+            expectSameGame(read, play(entries, undone).state);
+        }
+    }
+}
+
 TEST(RecordStartLine, NamesComputerSeatsAndStrongOnes) {
     const PlayedGame game = play({"Ann", "computer", "", ""}, {}, true);
     const std::string first = game.record.substr(0, game.record.find('\n'));
@@ -205,6 +227,20 @@ std::string replaceIn(std::string line, const std::string& from, const std::stri
 std::string withLine(std::size_t index, const std::function<std::string(std::string)>& edit) {
     std::vector<std::string> lines = linesOf(unfinishedRecord());
     lines[index] = edit(lines[index]);
+    return recordText(lines);
+}
+
+// The finished game's record, its end event's tally changed: `score` added to the first
+// seat's score and `tiles` taken from its tiles.
+std::string withEndTally(int score, int tiles) {
+    const PlayedGame game = play(kTwoPeople, kToTheEnd);
+    std::vector<std::string> lines = linesOf(game.record);
+    FinalTally tally = computeFinalTally(game.state.board);
+    EXPECT_EQ(lines.back(), endLine(0, tally, false));
+    EXPECT_GE(tally.tiles[0], tiles);
+    tally.score[0] += score;
+    tally.tiles[0] -= tiles;
+    lines.back() = endLine(0, tally, false);
     return recordText(lines);
 }
 
@@ -324,7 +360,53 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 "more than one game"},
         BadCase{"TooLarge", [] { return unfinishedRecord() + std::string(kMaxRecordBytes, ' '); },
-                "larger than"}),
+                "larger than"},
+        // The seat's second move plays again the tile of its first, on a free cell.
+        BadCase{"TileAlreadyPlayed",
+                [] {
+                    const std::vector<std::string> lines = linesOf(unfinishedRecord());
+                    const std::size_t at = lines[1].find("\"tile\":");
+                    const std::string tile = lines[1].substr(at, lines[1].find(',', at) - at);
+                    std::vector<std::string> edited = lines;
+                    const std::size_t from = lines[3].find("\"tile\":");
+                    edited[3] =
+                        lines[3].substr(0, from) + tile + lines[3].substr(lines[3].find(',', from));
+                    return recordText(edited);
+                },
+                "line 4: an illegal move"},
+        BadCase{"EndScoresUntrue", [] { return withEndTally(+1, 0); }, "tally should be"},
+        BadCase{"EndTilesUntrue", [] { return withEndTally(0, 1); }, "tally should be"},
+        BadCase{"EventOfAnotherGame",
+                [] {
+                    return withLine(
+                        2, [](std::string l) { return replaceIn(l, "\"game\":0", "\"game\":1"); });
+                },
+                "line 3: not an event of game 0"},
+        BadCase{"MoveAfterAnEventOfAnotherGame",
+                [] {
+                    return withLine(
+                        1, [](std::string l) { return replaceIn(l, "\"game\":0", "\"game\":-1"); });
+                },
+                "line 2: not an event of game 0"},
+        BadCase{"CellWithALeadingZero",
+                [] {
+                    return withLine(
+                        1, [](std::string l) { return replaceIn(l, "\"cell\":", "\"cell\":0"); });
+                },
+                "line 2: a number with a leading zero"},
+        BadCase{"LoneLowSurrogateInAName",
+                [] {
+                    return withLine(
+                        0, [](std::string l) { return replaceIn(l, "\"Bob\"", "\"B\\udc00ob\""); });
+                },
+                "line 1: a bad escape"},
+        BadCase{"HighSurrogateWithoutItsLowHalf",
+                [] {
+                    return withLine(0, [](std::string l) {
+                        return replaceIn(l, "\"Bob\"", "\"B\\ud83c\\u0041ob\"");
+                    });
+                },
+                "line 1: a bad escape"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Every change of Computer Strength is a line of the record, and a record read back plays at the
@@ -536,6 +618,54 @@ TEST(JsonLine, RefusesWhatRecordsNeverHold) {
     EXPECT_EQ(object->find("n")->number, -25);
     EXPECT_TRUE(object->find("b")->boolean);
     EXPECT_FALSE(parseJsonLine(std::string(kMaxRecordLine + 1, ' '), error));
+}
+
+// Each refusal for its own reason: a line the writer never writes is not read as some other line.
+TEST(JsonLine, RefusesEachBadFormForItsReason) {
+    struct Case {
+        const char* line;
+        const char* why;
+    };
+    for (const Case& c :
+         {Case{R"({"cell":07})", "a leading zero"}, Case{R"({"cell":-07})", "a leading zero"},
+          Case{R"({"cell":[1,00]})", "a leading zero"}, Case{R"({"a":"\udc00"})", "a bad escape"},
+          Case{R"({"a":"x\udfffy"})", "a bad escape"}, Case{R"({"a":"\ud800"})", "a bad escape"},
+          Case{R"({"a":"\ud800\u0041"})", "a bad escape"},
+          Case{R"({"a":"\ud800\ud800"})", "a bad escape"},
+          Case{"{\"a\":\"\xed\xb0\x80\"}", "not UTF-8"}}) {
+        std::string error;
+        EXPECT_FALSE(parseJsonLine(c.line, error)) << c.line;
+        EXPECT_NE(error.find(c.why), std::string::npos) << c.line << ": " << error;
+    }
+}
+
+// The limits hold at their values: a string of 4096 bytes (as read, escapes decoded) and a line
+// of 16384 bytes are read, one byte more is refused.
+TEST(JsonLine, HoldsItsLimitsAtTheirValues) {
+    const auto stringOf = [](const std::string& text) { return "{\"a\":\"" + text + "\"}"; };
+    const auto lineOf = [](std::size_t size) {
+        return "{\"a\":1" + std::string(size - 7, ' ') + "}";
+    };
+    struct Case {
+        std::string line;
+        bool read;
+        const char* why;
+    };
+    std::string e2048;
+    for (int i = 0; i < 2048; ++i) {
+        e2048 += "\\u00e9";
+    }
+    for (const Case& c :
+         {Case{stringOf(std::string(4096, 'x')), true, ""},
+          Case{stringOf(std::string(4097, 'x')), false, "a string too long"},
+          Case{stringOf(e2048), true, ""}, Case{stringOf(e2048 + "x"), false, "a string too long"},
+          Case{lineOf(16384), true, ""}, Case{lineOf(16385), false, "a line too long"}}) {
+        SCOPED_TRACE(std::to_string(c.line.size()) + " bytes");
+        std::string error;
+        const auto object = parseJsonLine(c.line, error);
+        EXPECT_EQ(object.has_value(), c.read) << error;
+        EXPECT_NE(error.find(c.why), std::string::npos) << error;
+    }
 }
 
 // Each call of every save failing in turn: the autosave holds the record before the step or the

@@ -4,8 +4,10 @@
 #include <utility>
 
 #include "rules/board_text.h"
+#include "rules/headless_view.h"
 #include "rules/tally.h"
 #include "rules/tiles.h"
+#include "rules/undo.h"
 
 namespace tarnivel::testing {
 
@@ -157,6 +159,52 @@ ShownScores tallyRows(const GameState& state) {
 }
 
 GameWatcher::GameWatcher(const GameState& state) : m_state(state), m_last(state) {}
+
+namespace {
+
+// What each seat in play has had captured: its tiles neither on the board nor in its rack.
+SeatCounts capturedIn(const GameState& state) {
+    SeatCounts captured{};
+    for (Seat seat = 0; seat < kSeats; ++seat) {
+        if (!inPlay(state, seat)) {
+            continue;
+        }
+        int kept = 0;
+        for (TileId tile = 0; tile < kTiles; ++tile) {
+            kept += state.racks[seat].slots[tile].available ? 1 : 0;
+        }
+        for (Cell cell = 0; cell < kBoardCells; ++cell) {
+            const BoardCell& placed = state.board[cell];
+            kept += placed.state == CellState::Occupied && placed.placed.owner == seat ? 1 : 0;
+        }
+        captured[seat] = kTiles - kept;
+    }
+    return captured;
+}
+
+}  // namespace
+
+void GameWatcher::gameReplaced() {
+    m_last = m_state;
+    m_captured = capturedIn(m_state);
+    m_everSetUp = true;
+    // A game read that is over has its End of Game dialog yet to come.
+    m_endShown = false;
+    m_scoresAsked = false;
+    m_resolving.reset();
+    m_entries.reset();
+    m_undoable.reset();
+    m_undoOn = commandState(m_state, Command::Undo).on;
+    // (The placed tile may since have been lost in a fight: Undo brings it back too.)
+    const UndoRecord& undo = m_state.undo;
+    if (m_undoOn && undo.lastCell >= 0 && undo.lastCell < kBoardCells) {
+        GameState before = m_state;
+        BlankView view;
+        UndoLastMove(before, view);
+        m_undoable = Placement{before, undo.lastCell, PlacedTile{undo.undoSeat, undo.lastTile, 0},
+                               capturedIn(before)};
+    }
+}
 
 void GameWatcher::scoresAsked() {
     const CommandState command = commandState(m_state, Command::ShowScores);

@@ -102,6 +102,12 @@ public:
     // After a violation the watcher takes the state as it is for the next check.
     std::string check(Moment moment, const ShownGame* shown = nullptr);
 
+    // The game on screen has been replaced by one read from a record (Open Game, or the game
+    // restored at start): the watcher takes it as it is now, a game set up whose tiles not on the
+    // board or in a rack were captured, and whose last placement, when Undo is on, the rules'
+    // Undo takes back.
+    void gameReplaced();
+
     // The user has asked for the scores again (Show Scores): when the command is on, the End
     // of Game dialog may open once more for the game that has ended.
     void scoresAsked();

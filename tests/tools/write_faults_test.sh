@@ -5,6 +5,9 @@
 # standard output, also when standard output is a full device. A failure must end with status 1
 # and one line naming the file and the system's reason, leave what was there as it was and no
 # part of a file under its final name; "-" must write to standard output.
+# The devices the tools meet (a full device, a null one) are nodes made in a folder of the
+# test's own, on a tmpfs of a private mount namespace: a tool that wrongly replaced one would
+# replace only that node, never the machine's own /dev/full.
 # usage: write_faults_test.sh SELFPLAY PICTURES HELP HELP_SOURCE WORK_DIR
 set -u
 
@@ -21,10 +24,43 @@ if [ "${1:-}" = --inside ]; then
     exit 0
 fi
 
+# The whole test runs again in a mount namespace of its own, where the devices are made.
+if [ "${1:-}" != --private ]; then
+    work=$5
+    rm -rf "$work" && mkdir -p "$work"
+    if unshare --mount --propagation private true 2>/dev/null; then
+        exec unshare --mount --propagation private bash "$0" --private root "$@"
+    elif unshare --user --map-root-user --mount true 2>/dev/null; then
+        exec unshare --user --map-root-user --mount bash "$0" --private user "$@"
+    fi
+    echo "no mount namespace here: no device is given to the tools"
+    exec bash "$0" --private none "$@"
+fi
+namespace=$2
+shift 2
 selfplay=$1 pictures=$2 help=$3 help_source=$4 work=$5
 fail() { echo "FAIL: $*" >&2; exit 1; }
-rm -rf "$work" && mkdir -p "$work"
 cd "$work" || exit 1
+
+# $devices/full and $devices/null: made as nodes (as root), or the machine's devices bound over
+# files of the tmpfs (in a user namespace, where no node can be made; a rename over a mount point
+# fails, and the tmpfs's name is all a tool could reach).
+devices=$work/devices
+mkdir -p "$devices"
+if [ "$namespace" != none ]; then
+    mount -t tmpfs -o size=4m tmpfs "$devices" || fail "no tmpfs for the devices"
+    for node in full:7 null:3; do
+        name=${node%:*}
+        if [ "$namespace" = root ]; then
+            mknod "$devices/$name" c 1 "${node#*:}" || fail "cannot make $devices/$name"
+        else
+            : >"$devices/$name" && mount --bind "/dev/$name" "$devices/$name" ||
+                fail "cannot bind $devices/$name"
+        fi
+        chmod 666 "$devices/$name"
+    done
+fi
+have_devices() { [ -c "$devices/full" ] && [ -c "$devices/null" ]; }
 
 # The command of tool $1 writing to output $2.
 command_of() {
@@ -83,8 +119,10 @@ fi
 
 # What is not a regular file, where the one output file should go, is refused and left as it is.
 mkfifo fifo && mkdir folder
+targets="fifo folder"
+have_devices && targets="$devices/full $targets"
 for tool in selfplay help; do
-    for target in /dev/full fifo folder; do
+    for target in $targets; do
         before=$(stat -c %F "$target")
         # shellcheck disable=SC2046
         timeout 60 $(command_of $tool "$target") >out 2>err
@@ -94,7 +132,7 @@ for tool in selfplay help; do
 done
 # The pictures' folder: a device or a FIFO is no folder, and a FIFO among the pictures is not
 # replaced.
-for target in /dev/full fifo; do
+for target in ${targets% folder}; do
     timeout 60 "$pictures" "$target" >out 2>err
     expect_failure "pictures into $target" $? err "$target"
 done
@@ -118,31 +156,38 @@ cmp -s help.html help.out || fail "the help on standard output differs from the 
 "$selfplay" --games 2 --seed 5 --log log.jsonl >/dev/null &&
     "$selfplay" --games 2 --seed 5 --log - >log.out 2>/dev/null || fail "the log could not be written"
 cmp -s log.jsonl log.out || fail "the log on standard output differs from the file"
-for tool in selfplay help; do
-    # shellcheck disable=SC2046
-    $(command_of $tool -) >/dev/full 2>messages
-    status=$?
-    # The self-play summary goes to standard error when the log is on standard output.
-    grep -v -e '^seed ' -e '^games ' -e '^seat ' messages >err
-    expect_failure "$tool to a full standard output" $status err "standard output" "No space left on device"
-done
-# The summary, too, and the verdict of a check.
-"$selfplay" --games 2 --seed 5 >/dev/full 2>err
-expect_failure "the summary to a full standard output" $? err "standard output" "No space left on device"
-"$selfplay" --verify log.jsonl >/dev/full 2>err
-expect_failure "the verdict to a full standard output" $? err "standard output" "No space left on device"
+if have_devices; then
+    for tool in selfplay help; do
+        # shellcheck disable=SC2046
+        $(command_of $tool -) >"$devices/full" 2>messages
+        status=$?
+        # The self-play summary goes to standard error when the log is on standard output.
+        grep -v -e '^seed ' -e '^games ' -e '^seat ' messages >err
+        expect_failure "$tool to a full standard output" $status err "standard output" "No space left on device"
+    done
+    # The summary, too, and the verdict of a check.
+    "$selfplay" --games 2 --seed 5 >"$devices/full" 2>err
+    expect_failure "the summary to a full standard output" $? err "standard output" "No space left on device"
+    "$selfplay" --verify log.jsonl >"$devices/full" 2>err
+    expect_failure "the verdict to a full standard output" $? err "standard output" "No space left on device"
+    # The devices are still devices.
+    [ -c "$devices/full" ] && [ -c "$devices/null" ] || fail "a device was replaced"
+fi
 
 # A check of input that holds no game says so.
 : >empty.jsonl
-for input in /dev/null empty.jsonl; do
+inputs=empty.jsonl
+have_devices && inputs="$devices/null $inputs"
+for input in $inputs; do
     "$selfplay" --verify "$input" >out 2>err
     expect_failure "--verify $input" $? err "$input" "no game"
 done
-"$selfplay" --verify - </dev/null >out 2>err
+: | "$selfplay" --verify - >out 2>err
 expect_failure "--verify of an empty standard input" $? err "no game"
 
 # No temporary file is left behind anywhere.
 leftovers=$(find "$work" -name '.*.tmp')
 [ -z "$leftovers" ] || fail "temporary files left: $leftovers"
+[ "$namespace" = none ] || umount -l "$devices"
 cd / && rm -rf "$work"
 echo "write faults: all checks passed"

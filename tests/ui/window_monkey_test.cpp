@@ -15,16 +15,28 @@
 // inside the dialog and inside the computer's yields. A failure names the seed and the event;
 // TARNIVEL_WINDOW_MONKEY_SEED=<seed> replays that session alone, and
 // TARNIVEL_WINDOW_MONKEY_SESSIONS=<count> runs that many sessions for a longer search.
+// Each session keeps its games in a scratch state folder of its own: every autosave must replay,
+// and now and then the window is killed (destroyed with no chance to save more) and started
+// again, when the game it restores must be the game it had. The monkey also asks for hints
+// (Ctrl+H, Help > Hint), switches the Computer Strength, and saves and opens games through the
+// file dialogs' own widgets, answering them with a file, with Esc, or with a damaged file. (The
+// file dialogs read folders, and the hints search, on threads of their own: a replay of one seed
+// may take another path where they come in.)
 #include <QAbstractButton>
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
 #include <QDragEnterEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -37,13 +49,18 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ai/strong_player.h"
+#include "records/game_record.h"
+#include "records/record_keeper.h"
 #include "seams/clock.h"
 #include "seams/random.h"
 #include "support/game_watcher.h"
 #include "support/odd_entries.h"
+#include "ui/access/keyboard_play.h"
 #include "ui/board/board_geometry.h"
 #include "ui/board/looks.h"
 #include "ui/board/picture_boxes.h"
+#include "ui/game_files.h"
 #include "ui/help/help.h"
 #include "ui/main_window.h"
 
@@ -68,6 +85,8 @@ constexpr int kThinkingOneIn = 12;
 constexpr int kWaitingOneIn = 2;
 // How long a button pressed by its access key may take to go up, in milliseconds of real time.
 constexpr int kButtonWaitMs = 5000;
+// Ticks of 5 ms that a hint's search is waited for, at most.
+constexpr long kHintWaitLimit = 20000;
 // A picture that is neither in the picture bank nor the barred-cell picture.
 constexpr int kStrangePicture = -3;
 
@@ -135,6 +154,10 @@ enum class WindowEvent {
     TitleBar,
     EnterOrEsc,
     PlayKey,
+    CtrlH,
+    CtrlO,
+    CtrlShiftS,
+    Kill,
 };
 struct WindowEventWeights {
     WindowEvent event;
@@ -142,7 +165,7 @@ struct WindowEventWeights {
     int thinking;
     int waiting;
 };
-constexpr std::array<WindowEventWeights, 13> kWindowEvents{{
+constexpr std::array<WindowEventWeights, 17> kWindowEvents{{
     {WindowEvent::ClickSlot, 18, 15, 15},
     {WindowEvent::Drag, 40, 10, 40},
     {WindowEvent::ClickBoard, 3, 0, 0},
@@ -156,6 +179,10 @@ constexpr std::array<WindowEventWeights, 13> kWindowEvents{{
     {WindowEvent::TitleBar, 0, 3, 3},
     {WindowEvent::EnterOrEsc, 2, 0, 0},
     {WindowEvent::PlayKey, 20, 4, 4},
+    {WindowEvent::CtrlH, 3, 2, 2},
+    {WindowEvent::CtrlO, 1, 1, 1},
+    {WindowEvent::CtrlShiftS, 1, 1, 1},
+    {WindowEvent::Kill, 1, 0, 0},
 }};
 
 // What a run of sessions went through.
@@ -171,6 +198,15 @@ struct MonkeyFigures {
     long computerMoves = 0;
     long abandonedMoves = 0;
     long quits = 0;
+    long hintsAsked = 0;
+    long hintsShown = 0;
+    long strengthSwitches = 0;
+    long fileDialogs = 0;
+    long saves = 0;
+    long opens = 0;
+    long refusedOpens = 0;
+    long autosavesReplayed = 0;
+    long restores = 0;
 };
 
 class Session;
@@ -280,6 +316,17 @@ private:
     void closeHelpViewer();
     void hookNewGame(QWidget& dialog);
 
+    // The window's files, the hint and the kill.
+    void bindWindow();
+    void askForHint(const char* how);
+    void actInFileDialog(QFileDialog& dialog);
+    void actInMessage(QMessageBox& box);
+    void answerFileDialog(QFileDialog& dialog, const QString& path);
+    void killAndRestart();
+    std::string autosaveViolation();
+    void gameReplaced(const QString& record);
+    std::string replacementViolation();
+
     // Drags.
     QPoint pointIn(const QWidget& box);
     QPoint randomDragPoint(bool aimed);
@@ -298,6 +345,9 @@ private:
     XoshiroRandom m_dice;
     MonkeyClock m_clock;
     XoshiroRandom m_game;
+    // The session's state folder, with its autosave and the games it saves; it outlives every
+    // window of the session.
+    QTemporaryDir m_folder;
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<GameWatcher> m_watcher;
 
@@ -351,6 +401,31 @@ private:
     long m_movesStarted = 0;
     long m_computerMoves = 0;
 
+    // What the watchers of the windows before this one counted.
+    testing::WatchedCounts m_pastWatched;
+    // The autosave as last replayed.
+    QByteArray m_lastAutosave;
+    // A hint asked for: the next events wait for its search to end.
+    bool m_awaitingHint = false;
+    long m_hintWaits = 0;
+    bool m_hintWasShown = false;
+    // An Open Game answered with a file, and the state on screen then: when the game changes
+    // from it, the file replaced the game.
+    std::optional<std::pair<QString, GameState>> m_opening;
+    // The game before the window was killed, which the next window must restore.
+    std::optional<GameState> m_beforeKill;
+    bool m_restarting = false;
+    QString m_lastSaved;
+    long m_hintsAsked = 0;
+    long m_hintsShown = 0;
+    long m_strengthSwitches = 0;
+    long m_fileDialogs = 0;
+    long m_saves = 0;
+    long m_opens = 0;
+    long m_refusedOpens = 0;
+    long m_autosavesReplayed = 0;
+    long m_restores = 0;
+
     // Declared last: destroyed first, it takes the tick still waiting with it.
     QObject m_tickOwner;
 };
@@ -373,10 +448,20 @@ std::uint64_t MonkeyClock::seed() {
 
 Session::Session(std::uint64_t seed)
     : m_seed(seed), m_dice(seed), m_clock(*this, seed), m_game(seed ^ 0x5eedULL) {
-    m_window = std::make_unique<MainWindow>(m_clock, m_game);
+    bindWindow();
     m_watcher = std::make_unique<GameWatcher>(state());
     m_watching = true;
+}
 
+// Builds the session's window, keeping its games in the session's folder, and finds its widgets.
+void Session::bindWindow() {
+    m_window = std::make_unique<MainWindow>(m_clock, m_game);
+    m_window->files().keepGamesIn(m_folder.path());
+    // The Strong search on a small budget: the hint comes as the window shows any hint, sooner.
+    m_window->keyboard().setHintSearch([](const GameState& game, std::uint64_t seed,
+                                          const StrongBudget&, const std::atomic<bool>& stop) {
+        return searchStrongMove(game, seed, StrongBudget{8, 32, 0.5, 0.5, 3, 8}, stop);
+    });
     m_client = m_window->centralWidget();
     for (Cell cell = 0; cell < kBoardCells; ++cell) {
         m_cells[cell] = m_window->findChild<BoardCellBox*>(QStringLiteral("imgField_%1").arg(cell));
@@ -394,6 +479,7 @@ Session::Session(std::uint64_t seed)
     m_turn = m_window->findChild<QLabel*>(QStringLiteral("mnuTurn"));
     m_keySelection = m_window->findChild<QWidget*>(QStringLiteral("keySelection"));
     m_keyCursor = m_window->findChild<QWidget*>(QStringLiteral("keyCursor"));
+    m_pictureNumbers.clear();
     for (int number = 0; number < kPictures; ++number) {
         m_pictureNumbers[&m_window->pixmaps().imgSource(number)] = number;
     }
@@ -411,6 +497,7 @@ std::string Session::run() {
 }
 
 void Session::addTo(MonkeyFigures& figures) const {
+    figures.watched += m_pastWatched;
     figures.watched += m_watcher->counts();
     figures.events += m_events;
     figures.thinkingEvents += m_thinkingEvents;
@@ -422,6 +509,15 @@ void Session::addTo(MonkeyFigures& figures) const {
     figures.computerMoves += m_computerMoves;
     figures.abandonedMoves += m_movesStarted - m_computerMoves;
     figures.quits += state().quitRequested && !m_closingAtTheEnd ? 1 : 0;
+    figures.hintsAsked += m_hintsAsked;
+    figures.hintsShown += m_hintsShown;
+    figures.strengthSwitches += m_strengthSwitches;
+    figures.fileDialogs += m_fileDialogs;
+    figures.saves += m_saves;
+    figures.opens += m_opens;
+    figures.refusedOpens += m_refusedOpens;
+    figures.autosavesReplayed += m_autosavesReplayed;
+    figures.restores += m_restores;
 }
 
 void Session::schedule(int milliseconds) {
@@ -560,8 +656,9 @@ ShownGame Session::readScreen(std::string& fault) const {
         }
         if (keys.cursor == cell && keys.slot && state().board[cell].state == CellState::Empty) {
             const Seat seat = state().currentSeat;
+            // The hint's turn while a hint is shown, else the slot's.
             const int picture =
-                pictureIndex(seat, state().racks[seat].slots[*keys.slot].rotation, *keys.slot);
+                pictureIndex(seat, m_window->keyboard().previewRotation(), *keys.slot);
             if (shown.cells[cell] != picture) {
                 fault = "cell " + std::to_string(cell) + " shows picture " +
                         std::to_string(shown.cells[cell]) +
@@ -600,6 +697,11 @@ Session::KeyMarks Session::readKeyMarks(std::string& fault) const {
                 marks.cursor = cell;
             }
         }
+        if (marks.cursor && m_window->keyboard().hintShown() &&
+            game.board[*marks.cursor].state != CellState::Empty) {
+            fault = "a hint shows a tile on cell " + std::to_string(*marks.cursor) +
+                    ", which is not free";
+        }
         if (!humanToMove || !marks.cursor || !marks.slot ||
             !m_cells[*marks.cursor]->isVisibleTo(m_window.get())) {
             fault = "the keyboard cursor stands at " + text(m_keyCursor->pos()) +
@@ -610,10 +712,17 @@ Session::KeyMarks Session::readKeyMarks(std::string& fault) const {
 }
 
 void Session::checkpoint(Moment moment) {
-    if (!m_failure.empty()) {
+    if (!m_failure.empty() || m_watcher == nullptr) {
         return;
     }
-    std::string fault;
+    std::string fault = replacementViolation();
+    if (!fault.empty()) {
+        fail(fault);
+        return;
+    }
+    const bool hintShown = m_window->keyboard().hintShown();
+    m_hintsShown += hintShown && !m_hintWasShown ? 1 : 0;
+    m_hintWasShown = hintShown;
     const ShownGame shown = readScreen(fault);
     if (state().quitRequested) {
         // The program is closing: its window is no longer judged, and nothing more may happen
@@ -630,6 +739,9 @@ void Session::checkpoint(Moment moment) {
     }
     if (fault.empty()) {
         fault = m_watcher->check(moment, &shown);
+    }
+    if (fault.empty() && moment == Moment::Settled) {
+        fault = autosaveViolation();
     }
     const GameState& now = state();
     if (now.gameOver && !m_wasOver && !now.quitRequested &&
@@ -724,6 +836,20 @@ void Session::tick(std::uint64_t number) {
     if (++m_ticksRun > kTickLimit) {
         fail("the session never ended");
     }
+    if (std::exchange(m_restarting, false)) {
+        // The new window has started: with the game it restored, or with none.
+        m_watcher = std::make_unique<GameWatcher>(state());
+        if (state().playerCount > 0) {
+            gameReplaced(m_folder.filePath(QLatin1String(kAutosaveName)));
+        }
+        if (m_beforeKill) {
+            if (testing::gameMoved(*m_beforeKill, state())) {
+                fail("the game restored after the kill is not the game before it");
+            }
+            ++m_restores;
+            m_beforeKill.reset();
+        }
+    }
     checkpoint(Moment::Settled);
     if (!m_failure.empty() || state().quitRequested) {
         // Only looks from here on, until the window has closed.
@@ -735,7 +861,8 @@ void Session::tick(std::uint64_t number) {
         return;
     }
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal != nullptr && m_menu == 0) {
+    // (The file dialogs' own tool buttons show as down while they are checked.)
+    if (modal != nullptr && m_menu == 0 && qobject_cast<QFileDialog*>(modal) == nullptr) {
         // A button pressed by its access key lands a moment later, in real time. No event comes
         // in between, and the next tick follows its release, so that the session does not
         // depend on how long that moment is.
@@ -759,6 +886,15 @@ void Session::tick(std::uint64_t number) {
             return;
         }
     }
+    // A hint asked for is mostly waited for, so that it can be shown before the next input
+    // takes it away.
+    if (m_awaitingHint && modal == nullptr && m_window->keyboard().hintSearching() &&
+        ++m_hintWaits < kHintWaitLimit) {
+        schedule(5);
+        return;
+    }
+    m_awaitingHint = false;
+    m_hintWaits = 0;
     // Posted before the event, so that it comes inside whatever loop the event runs.
     schedule(0);
     const bool waiting = std::exchange(m_looked, false);
@@ -790,8 +926,11 @@ void Session::tick(std::uint64_t number) {
         actInWindow(computerThinks, computerThinks && waiting);
     }
     checkpoint(Moment::Settled);
-    if ((m_events >= kEventLimit || m_watcher->counts().setUps >= kGamesPerSession) && !m_drag &&
-        m_menu == 0 && QApplication::activeModalWidget() == nullptr && !state().quitRequested) {
+    if (m_watcher != nullptr &&
+        (m_events >= kEventLimit ||
+         m_pastWatched.setUps + m_watcher->counts().setUps >= kGamesPerSession) &&
+        !m_drag && m_menu == 0 && QApplication::activeModalWidget() == nullptr &&
+        !state().quitRequested) {
         closeAtTheEnd();
     }
 }
@@ -926,6 +1065,18 @@ void Session::actInWindow(bool thinking, bool waiting) {
             pressKey(key, Qt::NoModifier, key == Qt::Key_Space ? QStringLiteral(" ") : QString());
             break;
         }
+        case WindowEvent::CtrlH:
+            askForHint("Ctrl+H");
+            break;
+        case WindowEvent::CtrlO:
+            shortcut(Qt::Key_O, Qt::ControlModifier, "Ctrl+O");
+            break;
+        case WindowEvent::CtrlShiftS:
+            shortcut(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+S");
+            break;
+        case WindowEvent::Kill:
+            killAndRestart();
+            break;
         case WindowEvent::EnterOrEsc: {
             const int key = m_dice.below(2) == 0 ? Qt::Key_Return : Qt::Key_Escape;
             note(key == Qt::Key_Return ? "Enter" : "Esc");
@@ -973,28 +1124,48 @@ void Session::chooseFromMenu() {
         const char* name;
         int weight;
     };
-    static const std::vector<Choice> kGame{{Qt::Key_N, "New Game", 10},
-                                           {Qt::Key_E, "End Game", 3},
-                                           {Qt::Key_S, "Show Scores", 6},
-                                           {Qt::Key_Q, "Quit", 1},
-                                           {Qt::Key_Escape, "Esc", 3}};
+    static const std::vector<Choice> kGame{
+        {Qt::Key_N, "New Game", 10},   {Qt::Key_E, "End Game", 3},
+        {Qt::Key_S, "Show Scores", 6}, {Qt::Key_V, "Save Game", 3},
+        {Qt::Key_O, "Open Game", 3},   {Qt::Key_C, "Computer Strength", 3},
+        {Qt::Key_Q, "Quit", 1},        {Qt::Key_Escape, "Esc", 3}};
     static const std::vector<Choice> kHelp{{Qt::Key_U, "Undo", 10},
+                                           {Qt::Key_H, "Hint", 5},
                                            {Qt::Key_C, "Contents", 4},
                                            {Qt::Key_A, "About", 8},
                                            {Qt::Key_Escape, "Esc", 3}};
-    const std::vector<Choice>& choices = menu == 'G' ? kGame : kHelp;
+    // The Computer Strength submenu; Strong computer moves take real time, so Standard is the
+    // likelier choice.
+    static const std::vector<Choice> kStrength{
+        {Qt::Key_S, "Standard", 4}, {Qt::Key_T, "Strong", 1}, {Qt::Key_Escape, "Esc", 1}};
+    const std::vector<Choice>& choices = menu == 'G' ? kGame : menu == 'H' ? kHelp : kStrength;
     std::vector<int> weights;
     for (const Choice& choice : choices) {
         weights.push_back(choice.weight);
     }
     const Choice& choice = choices[static_cast<std::size_t>(pick(m_dice, weights))];
     note(std::string("menu item ") + choice.name);
-    if (choice.key == Qt::Key_S) {
+    if (menu == 'G' && choice.key == Qt::Key_S) {
         m_watcher->scoresAsked();
+    }
+    if (menu == 'H' && choice.key == Qt::Key_H) {
+        askForHint(nullptr);
+        m_menu = 0;
+    }
+    if (menu == 'C' && choice.key != Qt::Key_Escape) {
+        ++m_strengthSwitches;
     }
     const QString letter =
         choice.key == Qt::Key_Escape ? QString() : QString(QChar(choice.key - Qt::Key_A + 'a'));
+    if (menu == 'H' && choice.key == Qt::Key_H) {
+        pressKey(choice.key, Qt::NoModifier, letter);
+        return;
+    }
     pressKey(choice.key, Qt::NoModifier, letter);
+    // The submenu opens: the next event chooses from it.
+    if (menu == 'G' && choice.key == Qt::Key_C) {
+        m_menu = QApplication::activePopupWidget() != nullptr ? 'C' : 0;
+    }
 }
 
 void Session::quitOrClose(bool byShortcut) {
@@ -1218,7 +1389,12 @@ void Session::endDrag(bool drop) {
 
 void Session::actInDialog(QWidget& dialog) {
     const QString name = dialog.objectName();
-    if (name == QLatin1String("frmNewGame")) {
+    if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
+        actInFileDialog(*files);
+    } else if (auto* box = qobject_cast<QMessageBox*>(&dialog);
+               box != nullptr && name != QLatin1String("confirmBox")) {
+        actInMessage(*box);
+    } else if (name == QLatin1String("frmNewGame")) {
         actInNewGame(dialog);
     } else if (name == QLatin1String("confirmBox")) {
         actInQuestion(static_cast<QMessageBox&>(dialog));
@@ -1435,6 +1611,226 @@ void Session::actInOkBox(QWidget& dialog) {
     }
 }
 
+// --- hints, files and kills ---
+
+// Asks for a hint by Ctrl+H, or (`how` null) notes the Help > Hint just chosen.
+void Session::askForHint(const char* how) {
+    ++m_hintsAsked;
+    m_awaitingHint = m_dice.below(3) != 0;
+    if (how != nullptr) {
+        shortcut(Qt::Key_H, Qt::ControlModifier, how);
+    }
+}
+
+// A Save Game or Open Game dialog, found as the modal window whatever runs it: answered with a
+// file typed into its own name box, with Esc, or by straying.
+void Session::actInFileDialog(QFileDialog& dialog) {
+    ++m_fileDialogs;
+    if (QGuiApplication::focusWindow() != dialog.windowHandle()) {
+        // As a user would: the dialog is clicked on its title bar first.
+        note("the file dialog is clicked on its title bar");
+        dialog.activateWindow();
+        return;
+    }
+    const bool save = dialog.acceptMode() == QFileDialog::AcceptSave;
+    switch (pick(m_dice, {6, 3, 1})) {
+        case 0: {
+            QString path;
+            bool damaged = false;
+            if (save) {
+                path = m_folder.filePath(QStringLiteral("saved-%1.tarnivel").arg(m_dice.below(3)));
+            } else if (!m_lastSaved.isEmpty() && m_dice.below(2) == 0) {
+                path = m_lastSaved;
+            } else {
+                // A damaged record: a saved game or the autosave cut inside a line or with a
+                // number no record holds, or no record at all.
+                QFile source(m_lastSaved.isEmpty() ? m_folder.filePath(QLatin1String(kAutosaveName))
+                                                   : m_lastSaved);
+                QByteArray bytes =
+                    source.open(QIODevice::ReadOnly) ? source.readAll() : QByteArray();
+                switch (m_dice.below(3)) {
+                    case 0: {
+                        qsizetype cut = bytes.size() * 2 / 3;
+                        while (cut > 0 && bytes[cut - 1] == '\n') {
+                            --cut;
+                        }
+                        bytes.truncate(cut);
+                        break;
+                    }
+                    case 1:
+                        bytes.replace("\"cell\":", "\"cell\":0");
+                        break;
+                    default:
+                        bytes = "not a record\n";
+                        break;
+                }
+                if (!bytes.contains("\"cell\":0") && !bytes.startsWith("not") &&
+                    (bytes.isEmpty() || bytes.endsWith('\n'))) {
+                    bytes = "{\"event\":\"start\"\n";
+                }
+                path = m_folder.filePath(QStringLiteral("damaged.tarnivel"));
+                QFile file(path);
+                if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+                    file.write(bytes) != bytes.size()) {
+                    fail("cannot write the damaged record");
+                    return;
+                }
+                damaged = true;
+            }
+            QPointer<QFileDialog> open = &dialog;
+            // Set before the answer, which may open the file before it returns.
+            if (!save) {
+                m_opening = std::make_pair(damaged ? QString() : path, state());
+            }
+            answerFileDialog(dialog, path);
+            if (open != nullptr && open->isVisible()) {
+                note("(the file dialog stays open)");
+                m_opening.reset();
+            } else if (save) {
+                m_lastSaved = path;
+                ++m_saves;
+            }
+            break;
+        }
+        case 1:
+            note("Esc in the file dialog");
+            pressKey(Qt::Key_Escape);
+            break;
+        default:
+            strayInDialog();
+            break;
+    }
+}
+
+// Types `path` into the file dialog's name box, by pasting it, and presses Enter.
+void Session::answerFileDialog(QFileDialog& dialog, const QString& path) {
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (name == nullptr) {
+        fail("the file dialog has no box for the file's name");
+        return;
+    }
+    note("the file " + QFileInfo(path).fileName().toStdString() + " in the file dialog, and Enter");
+    clickWidget(*name);
+    pressKey(Qt::Key_A, Qt::ControlModifier);
+    QGuiApplication::clipboard()->setText(path);
+    pressKey(Qt::Key_V, Qt::ControlModifier);
+    if (QApplication::activePopupWidget() != nullptr) {
+        pressKey(Qt::Key_Escape);
+    }
+    pressKey(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+}
+
+// A message other than the game's own question: the file dialogs' own (replace a file?) and
+// the window's word that a file could not be opened or saved.
+void Session::actInMessage(QMessageBox& box) {
+    if (box.objectName() == QLatin1String("fileMessageBox") && m_opening) {
+        if (!m_opening->first.isEmpty()) {
+            fail("a game that Save Game wrote could not be opened: " + box.text().toStdString());
+            return;
+        }
+        // A damaged record, refused as it must be.
+        ++m_refusedOpens;
+        m_opening.reset();
+    }
+    const QList<QAbstractButton*> buttons = box.buttons();
+    switch (pick(m_dice, {5, 3, 4, 1})) {
+        case 0:
+            note("Enter in the message");
+            pressKey(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            break;
+        case 1:
+            note("Esc in the message");
+            pressKey(Qt::Key_Escape);
+            break;
+        case 2:
+            if (!buttons.isEmpty()) {
+                QAbstractButton& button = *buttons[m_dice.below(static_cast<int>(buttons.size()))];
+                note("click on " + button.text().toStdString() + " in the message");
+                clickWidget(button);
+                break;
+            }
+            [[fallthrough]];
+        default:
+            strayInDialog();
+            break;
+    }
+}
+
+// When an Open Game has replaced the game on screen: a damaged record must never have, and the
+// watcher takes the game read as it is.
+std::string Session::replacementViolation() {
+    if (!m_opening) {
+        return {};
+    }
+    const auto [path, before] = *m_opening;
+    if (!testing::gameMoved(before, state()) && state().generation == before.generation) {
+        return {};
+    }
+    m_opening.reset();
+    if (path.isEmpty()) {
+        return "a damaged record was opened";
+    }
+    gameReplaced(path);
+    ++m_opens;
+    return {};
+}
+
+// The watcher takes the game read from `record` as it is.
+void Session::gameReplaced(const QString& record) {
+    note("(the game read from " + QFileInfo(record).fileName().toStdString() + ")");
+    m_watcher->gameReplaced();
+}
+
+// The autosave, whenever it has changed: it must replay through the rules, one game.
+std::string Session::autosaveViolation() {
+    QFile file(m_folder.filePath(QLatin1String(kAutosaveName)));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QByteArray bytes = file.readAll();
+    if (bytes == m_lastAutosave) {
+        return {};
+    }
+    m_lastAutosave = bytes;
+    ++m_autosavesReplayed;
+    RecordReplay replay;
+    replayRecordText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                     replay);
+    if (!replay.error().empty()) {
+        return "the autosave does not replay: " + replay.error();
+    }
+    if (replay.games() != 1) {
+        return "the autosave holds " + std::to_string(replay.games()) + " games";
+    }
+    return {};
+}
+
+// The window is killed, as by a signal: destroyed with nothing closed or saved, and a new one
+// started on the same state folder, which must restore the game that ran.
+void Session::killAndRestart() {
+    note("the window is killed and started again");
+    const GameState& now = state();
+    if (now.playerCount > 0 && !now.gameOver) {
+        m_beforeKill = now;
+    }
+    m_pastWatched += m_watcher->counts();
+    m_watcher.reset();
+    m_preview.reset();
+    m_dropped.reset();
+    m_opening.reset();
+    m_awaitingHint = false;
+    m_hintWasShown = false;
+    m_watching = false;
+    m_window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    bindWindow();
+    m_watching = true;
+    m_restarting = true;
+    m_window->start();
+    // After the start's own restore, which the window has posted.
+    schedule(0);
+}
+
 }  // namespace
 
 class WindowMonkeyTest : public QObject {
@@ -1446,6 +1842,11 @@ private Q_SLOTS:
         // The window ends the program itself; a closed last window must not also post a quit
         // that would end the next session's event loop before it starts.
         QApplication::setQuitOnLastWindowClosed(false);
+        // The file dialogs as the toolkit's own widgets, whatever the platform offers, keeping
+        // their history in a settings folder of the test's own, never the user's.
+        QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+        QVERIFY(m_settings.isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_settings.path()));
     }
 
     void noSequenceOfInputBreaksTheWindow() {
@@ -1482,11 +1883,15 @@ private Q_SLOTS:
             "%ld plays, %d games set up (%ld played to the end), %d set-ups refused, %d "
             "placements, %d captures, %d "
             "undos, %d ends, %d scores shown, %ld previews, %ld drops, %ld computer moves played "
-            "and %ld abandoned, %ld quits\n",
+            "and %ld abandoned, %ld quits; %ld hints asked (%ld shown), %ld strength switches, "
+            "%ld file dialogs, %ld saves, %ld opens, %ld damaged records refused, %ld autosaves "
+            "replayed, %ld windows killed and restored\n",
             sessions, figures.events, figures.thinkingEvents, figures.dialogEvents, seen.checks,
             figures.plays, seen.setUps, figures.gamesToTheEnd, seen.refusedSetUps, seen.placements,
             seen.captures, seen.undos, seen.ends, seen.scoresShown, figures.previews, figures.drops,
-            figures.computerMoves, figures.abandonedMoves, figures.quits);
+            figures.computerMoves, figures.abandonedMoves, figures.quits, figures.hintsAsked,
+            figures.hintsShown, figures.strengthSwitches, figures.fileDialogs, figures.saves,
+            figures.opens, figures.refusedOpens, figures.autosavesReplayed, figures.restores);
         // The whole run must have reached every kind of event it is meant to try. A replay of
         // one seed, or a slice of a longer search, is judged by its own checks alone: one
         // session need not reach them all.
@@ -1504,7 +1909,17 @@ private Q_SLOTS:
         QVERIFY(figures.thinkingEvents > 0);
         QVERIFY(figures.previews > 0);
         QVERIFY(figures.abandonedMoves > 0);
+        QVERIFY(figures.hintsShown > 0);
+        QVERIFY(figures.strengthSwitches > 0);
+        QVERIFY(figures.saves > 0);
+        QVERIFY(figures.opens > 0);
+        QVERIFY(figures.refusedOpens > 0);
+        QVERIFY(figures.autosavesReplayed > 0);
+        QVERIFY(figures.restores > 0);
     }
+
+private:
+    QTemporaryDir m_settings;
 };
 
 }  // namespace tarnivel

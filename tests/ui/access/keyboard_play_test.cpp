@@ -12,6 +12,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <set>
 #include <tuple>
 
@@ -112,6 +113,26 @@ private:
     }
 
     const GameState& state() { return m_window->controller().state(); }
+    // A tile dragged in from another program and dropped on the first free cell, as the window
+    // system delivers it to the window.
+    void dropFromAnotherProgram(DraggedTile tile) {
+        Cell target = kNoCell;
+        for (Cell c = kBoardCells - 1; c >= 0; --c) {
+            if (state().board[c].state == CellState::Empty) {
+                target = c;
+            }
+        }
+        BoardCellBox* box = cell(target);
+        const QPoint at = box->mapTo(m_window.get(), box->rect().center());
+        const std::unique_ptr<QMimeData> data(tileMimeData(tile));
+        QWindow* window = m_window->windowHandle();
+        QDragEnterEvent enter(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &enter);
+        QDragMoveEvent move(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &move);
+        QDropEvent drop(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &drop);
+    }
     BoardCellBox* cell(Cell cell) { return testing::cellBox(*m_window, cell); }
     RackSlotBox* slot(Seat seat, TileId slot) { return testing::slotBox(*m_window, seat, slot); }
     QWidget* selectionMark() {
@@ -649,6 +670,7 @@ private Q_SLOTS:
         QTest::newRow("arrows") << "Left Right Right Up Down";
         QTest::newRow("a click on the next seat's tile") << "Click";
         QTest::newRow("all of them") << "Right Space Click Enter Down Enter Esc";
+        QTest::newRow("a drop from another program of the next seat's tile") << "Drop";
     }
 
     void inputInThePauseIsDropped() {
@@ -665,6 +687,8 @@ private Q_SLOTS:
             for (const QString& word : input.split(QLatin1Char(' '))) {
                 if (word == QLatin1String("Click")) {
                     QTest::mouseClick(slot(next, 0), Qt::LeftButton, {}, QPoint(20, 20));
+                } else if (word == QLatin1String("Drop")) {
+                    dropFromAnotherProgram(DraggedTile{next, 0});
                 } else {
                     QTest::keyClick(m_window.get(), Qt::Key(keyOf(word)));
                 }

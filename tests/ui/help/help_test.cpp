@@ -513,6 +513,112 @@ private Q_SLOTS:
         viewer.browser().document()->adjustSize();
     }
 
+    // The allow-list at its edges, each limit at its value and one past it: what it keeps is
+    // written back quoted and escaped, what it drops leaves nothing behind.
+    void theAllowListHoldsAtItsEdges_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QStringList>("kept");
+        QTest::addColumn<QStringList>("gone");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<int>("pictures");
+        const auto list = [](std::initializer_list<const char*> texts) {
+            QStringList result;
+            for (const char* text : texts) {
+                result << QString::fromUtf8(text);
+            }
+            return result;
+        };
+        const auto nestedBody = [](int depth, const QByteArray& open, const QByteArray& close) {
+            return open.repeated(depth) + "deepest" + close.repeated(depth);
+        };
+        QTest::newRow("a quote in an attribute value")
+            << QByteArray("<p><a name='x\"onmouseover=y'>t</a></p>")
+            << list({"name=\"x&quot;onmouseover=y\""}) << list({"x\"onmouseover"}) << true << 0;
+        QTest::newRow("a quote in an alt text")
+            << QByteArray("<p><img src=\"p10.png\" alt='a\"b<c'></p>")
+            << list({"alt=\"a&quot;b&lt;c\""}) << list({"a\"b", "b<c"}) << true << 1;
+        QTest::newRow("a < of text")
+            << QByteArray("<p>1 < 2 and 3<4 <</p>") << list({"1 &lt; 2 and 3&lt;4 &lt;"})
+            << list({"3<4"}) << true << 0;
+        QTest::newRow("a style element's text")
+            << QByteArray("<p>a<style>p{color:red}</style>b<STYLE>x{}</STYLE>c</p>")
+            << list({"abc"}) << list({"color", "x{}"}) << true << 0;
+        QTest::newRow("a script's text") << QByteArray("<p>a<script>alert(1)</script>b</p>")
+                                         << list({"ab"}) << list({"alert"}) << true << 0;
+        QTest::newRow("a link to a document of its folder")
+            << QByteArray("<p><a href=\"other.HLP\">x</a></p>") << list({"href=\"other.HLP\""})
+            << QStringList() << true << 0;
+        QTest::newRow("a relative link out of its folder")
+            << QByteArray(
+                   "<p><a href=\"../other.HLP\">x</a><a href=\"sub/../../other.HLP\">y</a>"
+                   "<a href=\"/other.HLP\">z</a></p>")
+            << list({"<a>x</a><a>y</a><a>z</a>"}) << list({"href"}) << true << 0;
+        QTest::newRow("lists nested 8 deep") << nestedBody(8, "<ul><li>", "</li></ul>")
+                                             << list({"deepest"}) << QStringList() << true << 0;
+        QTest::newRow("lists nested 9 deep") << nestedBody(9, "<ul><li>", "</li></ul>")
+                                             << QStringList() << QStringList() << false << 0;
+        QTest::newRow("quotes nested 9 deep") << nestedBody(9, "<blockquote>", "</blockquote>")
+                                              << QStringList() << QStringList() << false << 0;
+        QTest::newRow("a list in a quote in a table, 3 boxes each, 9 deep")
+            << nestedBody(3, "<table><tr><td><blockquote><ol><li>",
+                          "</li></ol></blockquote></td></tr></table>")
+            << QStringList() << QStringList() << false << 0;
+        QTest::newRow("a table's spacing of 16")
+            << QByteArray(
+                   "<table cellpadding=16 cellspacing=\"16\" border='16'><tr><td>x</td></tr>"
+                   "</table>")
+            << list({"cellpadding=\"16\"", "cellspacing=\"16\"", "border=\"16\""}) << QStringList()
+            << true << 0;
+        QTest::newRow("a table's spacing of 17")
+            << QByteArray(
+                   "<table cellpadding=17 cellspacing=\"17\" border='17'><tr><td>x</td></tr>"
+                   "</table>")
+            << list({"<table>"}) << list({"17"}) << true << 0;
+        QTest::newRow("a picture shown 1024 pixels wide and high")
+            << QByteArray("<p><img src=\"p10.png\" width=1024 height=\"1024\"></p>")
+            << list({"width=\"1024\"", "height=\"1024\""}) << QStringList() << true << 1;
+        QTest::newRow("a picture shown 1025 pixels wide")
+            << QByteArray("<p><img src=\"p10.png\" width=1025></p>") << QStringList()
+            << list({"<img"}) << true << 0;
+        QTest::newRow("a picture shown 1025 pixels high")
+            << QByteArray("<p><img src=\"p10.png\" height=1025></p>") << QStringList()
+            << list({"<img"}) << true << 0;
+        // Each is a million pixels as shown: four fill the budget, the fifth is dropped.
+        QTest::newRow("five small pictures shown at a million pixels each")
+            << QByteArray("<p>") +
+                   QByteArray("<img src=\"p10.png\" width=1024 height=1024>").repeated(5) + "</p>"
+            << QStringList() << QStringList() << true << 4;
+    }
+    void theAllowListHoldsAtItsEdges() {
+        QFETCH(QByteArray, body);
+        QFETCH(QStringList, kept);
+        QFETCH(QStringList, gone);
+        QFETCH(bool, shown);
+        QFETCH(int, pictures);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QDir().mkdir(dir.filePath(QStringLiteral("help"))));
+        writeFile(dir.filePath(QStringLiteral("other.HLP")), "<p>outside</p>");
+        writeFile(dir.filePath(QStringLiteral("help/other.HLP")), "<p>inside</p>");
+        QImage small(10, 10, QImage::Format_RGB32);
+        small.fill(Qt::blue);
+        QVERIFY(small.save(dir.filePath(QStringLiteral("help/p10.png"))));
+        const QUrl document =
+            QUrl::fromLocalFile(dir.filePath(QStringLiteral("help/tarnivel.HLP")));
+        const HelpPage page = rebuildHelpDocument(
+            QString::fromUtf8("<html><body>" + body + "</body></html>"), document);
+        QCOMPARE(page.shown, shown);
+        for (const QString& text : kept) {
+            QVERIFY2(page.html.contains(text),
+                     qPrintable(text + QStringLiteral(" not in ") + page.html));
+        }
+        for (const QString& text : gone) {
+            QVERIFY2(!page.html.contains(text),
+                     qPrintable(text + QStringLiteral(" in ") + page.html));
+        }
+        QCOMPARE(page.html.count(QStringLiteral("<img")), pictures);
+    }
+
     // A style sheet is never read, however it is named: a linked one of 2 MiB in the help's
     // folder, one named by an XML processing instruction, and a style element, which go with
     // the classes and styles that use them.
