@@ -51,14 +51,15 @@ grep -q 'line 5: cut short' "$work/err" || fail "cut log: $(cat "$work/err")"
 sed '2s/"\."/"#"/' "$work/a.jsonl" >"$work/bad.jsonl"
 "$tool" --verify "$work/bad.jsonl" 2>/dev/null && fail "a tampered log passed"
 
-# A logged score must be the evaluator's: a changed one, and a Standard move with none, are refused.
+# A logged score must be the evaluator's: a changed one is refused. A move without one, as the
+# window writes the moves it plays on from a log, is read.
 sed -E '2s/"score":[-0-9.e]+/"score":12345.5/' "$work/a.jsonl" >"$work/score.jsonl"
 cmp -s "$work/a.jsonl" "$work/score.jsonl" && fail "no score to change in the log"
 "$tool" --verify "$work/score.jsonl" 2>"$work/err" && fail "a log with an untrue score passed"
 grep -q 'line 2: score .* expected' "$work/err" || fail "untrue score: $(cat "$work/err")"
 sed -E '2s/,"score":[-0-9.e]+//' "$work/a.jsonl" >"$work/noscore.jsonl"
-"$tool" --verify "$work/noscore.jsonl" 2>"$work/err" && fail "a log without a score passed"
-grep -q 'line 2: a move has no score' "$work/err" || fail "missing score: $(cat "$work/err")"
+"$tool" --verify "$work/noscore.jsonl" >/dev/null 2>"$work/err" ||
+    fail "a log with a move without its score was refused: $(cat "$work/err")"
 
 # "--verify -" reads the log from standard input: from a file, and from a pipe while the games
 # are still being played.

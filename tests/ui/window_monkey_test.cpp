@@ -1581,6 +1581,12 @@ void Session::actInQuestion(QMessageBox& box) {
             strayInDialog();
             break;
     }
+    // Over an unfinished game, Open Game asks first: answered otherwise than Yes, the game on
+    // screen stays, and whatever it does next is its own move, not the file's.
+    if (m_opening && !box.isVisible() && box.clickedButton() != box.button(QMessageBox::Yes)) {
+        note("(the game on screen stays)");
+        m_opening.reset();
+    }
 }
 
 void Session::actInOkBox(QWidget& dialog) {
