@@ -269,6 +269,7 @@ private:
     void actInNewGame(QWidget& dialog);
     void actInQuestion(QMessageBox& box);
     void actInOkBox(QWidget& dialog);
+    void actInNotice(QMessageBox& box);
     void strayInDialog();
     void clickRackSlot();
     void clickElsewhere();
@@ -1224,6 +1225,8 @@ void Session::actInDialog(QWidget& dialog) {
         actInQuestion(static_cast<QMessageBox&>(dialog));
     } else if (name == QLatin1String("frmEndGame") || name == QLatin1String("frmAbout")) {
         actInOkBox(dialog);
+    } else if (name == QLatin1String("msgSameName")) {
+        actInNotice(static_cast<QMessageBox&>(dialog));
     } else {
         fail("an unknown modal window is open: " + name.toStdString());
     }
@@ -1426,6 +1429,31 @@ void Session::actInOkBox(QWidget& dialog) {
             dialog.close();
             break;
         case 4:
+            note("Esc");
+            pressKey(Qt::Key_Escape);
+            break;
+        default:
+            strayInDialog();
+            break;
+    }
+}
+
+// The New Game dialog's word that two players have the same name.
+void Session::actInNotice(QMessageBox& box) {
+    switch (pick(m_dice, {30, 20, 8, 10, 20})) {
+        case 0:
+            note("click on the notice's OK");
+            clickWidget(*box.button(QMessageBox::Ok));
+            break;
+        case 1:
+            note("Enter");
+            pressKey(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            break;
+        case 2:
+            note("the window manager closes the notice");
+            box.close();
+            break;
+        case 3:
             note("Esc");
             pressKey(Qt::Key_Escape);
             break;
