@@ -39,8 +39,8 @@ void quiet(QtMsgType type, const QMessageLogContext&, const QString& message) {
     }
 }
 
-struct Viewer {
-    Viewer() {
+struct Setting {
+    Setting() {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qInstallMessageHandler(quiet);
         static int argc = 1;
@@ -49,22 +49,19 @@ struct Viewer {
         application = new QApplication(argc, argv);
         folder = new QTemporaryDir;
         path = folder->filePath(QStringLiteral("tarnivel.HLP"));
-        viewer = new tarnivel::HelpViewer(nullptr);
-        viewer->resize(640, 560);
     }
     QApplication* application;
     QTemporaryDir* folder;
     QString path;
-    tarnivel::HelpViewer* viewer;
 };
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tarnivel;
-    static Viewer shown;
+    static Setting setting;
     {
-        QFile file(shown.path);
+        QFile file(setting.path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
             file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) !=
                 static_cast<qint64>(size)) {
@@ -73,9 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     QElapsedTimer timer;
     timer.start();
-    HelpViewer& viewer = *shown.viewer;
+    // A viewer of its own for every input, so that no input's pictures stay cached for the
+    // next ones.
+    HelpViewer viewer(nullptr);
     viewer.resize(640, 560);
-    viewer.showContents(shown.path);
+    viewer.showContents(setting.path);
     QTextBrowser& browser = viewer.browser();
     browser.document()->documentLayout()->documentSize();
     browser.viewport()->grab();
