@@ -31,6 +31,27 @@ QByteArray filled(const QByteArray& unit, qint64 bytes) {
     return unit.repeated(static_cast<qsizetype>(bytes / unit.size()));
 }
 
+// The document `prefix`, `unit` repeated as often as the rebuild still accepts, then `suffix`.
+QByteArray largestAccepted(const QByteArray& prefix, const QByteArray& unit,
+                           const QByteArray& suffix) {
+    auto accepted = [&](int count) {
+        const QByteArray html = prefix + unit.repeated(count) + suffix;
+        return html.size() <= kHelpFileLimit &&
+               rebuildHelpDocument(QString::fromUtf8(html), QUrl::fromLocalFile("/h/t.HLP")).shown;
+    };
+    int low = 0;
+    int high = 1;
+    while (accepted(high)) {
+        low = high;
+        high *= 2;
+    }
+    while (high - low > 1) {
+        const int middle = (low + high) / 2;
+        (accepted(middle) ? low : high) = middle;
+    }
+    return prefix + unit.repeated(low) + suffix;
+}
+
 void showDocument(benchmark::State& state, const QByteArray& html) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("tarnivel.HLP"));
@@ -57,20 +78,19 @@ void BM_ShippedHelp(benchmark::State& state) {
 BENCHMARK(BM_ShippedHelp)->Unit(benchmark::kMillisecond);
 
 void BM_LargestPlainDocument(benchmark::State& state) {
-    showDocument(state, "<html><body>" + filled("<p>hello world</p>", kHelpFileLimit - 100) +
-                            "</body></html>");
+    showDocument(state, largestAccepted("<html><body>", "<p>hello world</p>", "</body></html>"));
 }
 BENCHMARK(BM_LargestPlainDocument)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_MostTextInATable(benchmark::State& state) {
-    showDocument(state, nested(1, filled("<p>hello world</p>", kHelpLayoutBudget / 4 - 200)));
+    showDocument(state, largestAccepted("<html><body><table><tr><td>", "<p>hello world</p>",
+                                        "</td></tr></table></body></html>"));
 }
 BENCHMARK(BM_MostTextInATable)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_MostTableCells(benchmark::State& state) {
-    showDocument(state, "<html><body><table><tr>" +
-                            filled("<td>x</td>", (kHelpLayoutBudget - 1000) / 296 * 10) +
-                            "</tr></table></body></html>");
+    showDocument(state, largestAccepted("<html><body><table><tr>", "<td>x</td>",
+                                        "</tr></table></body></html>"));
 }
 BENCHMARK(BM_MostTableCells)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -89,27 +109,6 @@ void BM_Refused5000NestedTables(benchmark::State& state) {
     showDocument(state, nested(5000, "deepest"));
 }
 BENCHMARK(BM_Refused5000NestedTables)->Unit(benchmark::kMillisecond);
-
-// The document `prefix`, `unit` repeated as often as the rebuild still accepts, then `suffix`.
-QByteArray largestAccepted(const QByteArray& prefix, const QByteArray& unit,
-                           const QByteArray& suffix) {
-    auto accepted = [&](int count) {
-        const QByteArray html = prefix + unit.repeated(count) + suffix;
-        return html.size() <= kHelpFileLimit &&
-               rebuildHelpDocument(QString::fromUtf8(html), QUrl::fromLocalFile("/h/t.HLP")).shown;
-    };
-    int low = 0;
-    int high = 1;
-    while (accepted(high)) {
-        low = high;
-        high *= 2;
-    }
-    while (high - low > 1) {
-        const int middle = (low + high) / 2;
-        (accepted(middle) ? low : high) = middle;
-    }
-    return prefix + unit.repeated(low) + suffix;
-}
 
 // The slowest accepted documents, by what fills them.
 QByteArray slowestAccepted(int kind) {
