@@ -11,6 +11,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -149,6 +151,53 @@ void BM_SlowestAcceptedShown(benchmark::State& state) {
     showDocument(state, slowestAccepted(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_SlowestAcceptedShown)->DenseRange(0, 9)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Nearly the most pixels the pictures of a document may have, as three noisy JPEG files of a
+// million pixels each in the document's folder (each within the file limit), and small ones
+// beside them, as many pictures as a document shows.
+void BM_MostPictures(benchmark::State& state) {
+    QTemporaryDir dir;
+    QImage noise(1024, 1024, QImage::Format_RGB32);
+    quint32 seed = 1;
+    for (int y = 0; y < noise.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(noise.scanLine(y));
+        for (int x = 0; x < noise.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            line[x] = qRgb(seed >> 24, (seed >> 16) & 0xFF, (x ^ y) & 0xFF);
+        }
+    }
+    int quality = 90;
+    while (quality > 5) {
+        noise.save(dir.filePath(QStringLiteral("big.jpg")), "JPEG", quality);
+        if (QFileInfo(dir.filePath(QStringLiteral("big.jpg"))).size() <= kHelpFileLimit) {
+            break;
+        }
+        quality -= 5;
+    }
+    noise.scaled(16, 16).save(dir.filePath(QStringLiteral("small.png")));
+    QByteArray html = "<html><body><p>";
+    for (int i = 0; i < 3; ++i) {
+        html += "<img src=\"big.jpg?" + QByteArray::number(i) + "\">";
+    }
+    for (int i = 0; i < kHelpPictureLimit - 3; ++i) {
+        html += "<img src=\"small.png?" + QByteArray::number(i) + "\">";
+    }
+    const QString path = dir.filePath(QStringLiteral("tarnivel.HLP"));
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(html + "</p></body></html>");
+    file.close();
+    for (auto _ : state) {
+        HelpViewer viewer(nullptr);
+        viewer.resize(640, 560);
+        viewer.showContents(path);
+        viewer.browser().document()->documentLayout()->documentSize();
+        benchmark::DoNotOptimize(viewer.browser().viewport()->grab());
+    }
+    state.counters["pictures"] =
+        static_cast<double>(readHelpDocument(path).html.count(QStringLiteral("<img")));
+}
+BENCHMARK(BM_MostPictures)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_SlowestAcceptedRepainted(benchmark::State& state) {
     state.SetLabel(kSlowestNames[state.range(0)]);
