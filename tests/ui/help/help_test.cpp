@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -696,15 +697,25 @@ private Q_SLOTS:
         const QString path = writeDocument(dir, 50);
         HelpViewer viewer(nullptr);
         viewer.showContents(path);
-        const QTextBlock first = viewer.browser().document()->begin();
-        QVERIFY(first.layout()->lineCount() > 0);
-        viewer.browser().setSource(
-            QUrl(viewer.browser().source().toString() + QStringLiteral("#last")));
+        QTextDocument& document = *viewer.browser().document();
+        QVERIFY(document.begin().layout()->lineCount() > 0);
+        QSignalSpy changed(&document, &QTextDocument::contentsChanged);
+        viewer.showContents(path);
+        QCOMPARE(changed.count(), 0);
+        // Scrolled down, or followed to a place in it, it is shown again from its start.
+        viewer.browser().verticalScrollBar()->setValue(20);
         viewer.showContents(path);
         QCOMPARE(viewer.browser().verticalScrollBar()->value(), 0);
-        QCOMPARE(viewer.browser().document()->begin(), first);
+        viewer.browser().setSource(
+            QUrl(viewer.browser().source().toString() + QStringLiteral("#last")));
+        QVERIFY(viewer.browser().verticalScrollBar()->value() > 0);
+        viewer.showContents(path);
+        QCOMPARE(viewer.browser().verticalScrollBar()->value(), 0);
+        QCOMPARE(changed.count(), 0);
+        QVERIFY(viewer.browser().toPlainText().endsWith(QStringLiteral("Last line")));
         writeFile(path, "<html><body><p>Changed</p></body></html>");
         viewer.showContents(path);
+        QVERIFY(changed.count() > 0);
         QCOMPARE(viewer.browser().toPlainText(), QStringLiteral("Changed"));
     }
 
