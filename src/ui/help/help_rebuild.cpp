@@ -507,7 +507,8 @@ private:
     }
 
     // Closes what a start tag of `name` ends without its own end tag, as HTML reads it: a
-    // paragraph before a block, a list item before the next, a cell or a row before the next.
+    // paragraph before a block, a list item before the next, a cell or a row before the next, a
+    // table's caption before a row or a cell.
     void closeImplied(const QString& name) {
         auto closeUpTo = [this](std::initializer_list<const char*> ended,
                                 std::initializer_list<const char*> fences) {
@@ -537,9 +538,9 @@ private:
         } else if (name == QLatin1String("li")) {
             closeUpTo({"li"}, {"ul", "ol"});
         } else if (name == QLatin1String("td") || name == QLatin1String("th")) {
-            closeUpTo({"td", "th"}, {"tr", "table"});
+            closeUpTo({"td", "th", "caption"}, {"tr", "table"});
         } else if (name == QLatin1String("tr")) {
-            closeUpTo({"tr"}, {"table"});
+            closeUpTo({"tr", "caption"}, {"table"});
         }
     }
 

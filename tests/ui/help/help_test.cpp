@@ -593,6 +593,10 @@ private Q_SLOTS:
                    QByteArray("<li>deepest<tr><th>x<td>y<caption>z</caption>").repeated(30) +
                    "</table></table></a></h2>" + QByteArray("<td>x<tr><li>y<th>").repeated(300))
             << true;
+        QTest::newRow("a caption left open before 2,000 rows")
+            << "<html><body><table><caption>deepest" + QByteArray("<tr><td>x").repeated(2000) +
+                   "</table></body></html>"
+            << false;
         QTest::newRow("the shipped help with items wrapping a heading, two tables deep")
             << shippedHelpWith("<table><tr><td><table><tr><td><h1><a href=\"#game\">" +
                                QByteArray("<li>deepest").repeated(2000) + "</a></h1>")
