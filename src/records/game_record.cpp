@@ -10,6 +10,7 @@
 #include "records/json_line.h"
 #include "rules/board_text.h"
 #include "rules/placement.h"
+#include "rules/seat_names.h"
 #include "rules/undo.h"
 #include "seams/random.h"
 #include "seams/whole_file.h"
@@ -364,11 +365,17 @@ bool RecordReplay::takeStart(const JsonObject& event) {
         }
         for (Seat seat = 0; seat < kSeats; ++seat) {
             const JsonValue& name = names->items[seat];
+            // A name is kept as the set-up cleans it, within its length: any other was not
+            // written by a set-up.
             if (name.type != JsonValue::Type::String || !isTrimmed(name.text) ||
-                hasControlCharacter(name.text) || name.text.empty() == contains(*seats, seat)) {
+                hasControlCharacter(name.text) || cleanSeatName(name.text) != name.text ||
+                name.text.empty() == contains(*seats, seat)) {
                 return fail("a bad name for seat " + std::to_string(seat));
             }
             start.names[seat] = name.text;
+        }
+        if (const Seat repeated = repeatedSeatName(start.names); repeated >= 0) {
+            return fail("seat " + std::to_string(repeated) + " has another seat's name");
         }
         const auto computer = seatList(event, "computer");
         if (!computer) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "rules/game_view.h"
+#include "rules/seat_names.h"
 #include "seams/random.h"
 
 namespace tarnivel {
@@ -107,8 +108,13 @@ void switchCommand(GameState& state, GameView& view, Command command, bool shown
 }
 
 bool SetUpNewGame(GameState& state, GameView& view, Random& random, const SeatEntries& entries) {
-    // Everything is worked out on copies first, so that a refused set-up changes nothing.
-    SeatEntries typed = entries;
+    // Everything is worked out on copies first, so that a refused set-up changes nothing. A name
+    // is cleaned before anything is told from it, and two seats may not share one.
+    SeatEntries typed;
+    std::transform(entries.begin(), entries.end(), typed.begin(), cleanSeatName);
+    if (repeatedSeatName(typed) >= 0) {
+        return false;
+    }
     std::array<bool, kSeats> computer{};
     int count = 0;
     for (Seat seat = 0; seat < kSeats; ++seat) {

@@ -175,9 +175,10 @@ void switchCommand(GameState& state, GameView& view, Command command, bool shown
 
 using SeatEntries = std::array<std::string, kSeats>;
 
-// Sets up a new game from the four texts typed for seats 0..3. A lone seat gets a computer
-// opponent on a seat whose entry is exactly empty. Returns false, with nothing changed, when
-// fewer than two seats would play; otherwise the game is running and every visible change has
+// Sets up a new game from the four texts typed for seats 0..3, each cleaned first
+// (cleanSeatName). A lone seat gets a computer opponent on a seat whose entry is exactly empty.
+// Returns false, with nothing changed, when fewer than two seats would play or two seats would
+// have the same name (repeatedSeatName); otherwise the game is running and every visible change has
 // gone through `view`.
 bool SetUpNewGame(GameState& state, GameView& view, Random& random, const SeatEntries& entries);
 

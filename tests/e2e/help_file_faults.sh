@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The real program under a virtual X server with something wrong beside it where its help file
 # belongs: no file, a folder, a named pipe, a file it may not read, an empty file, binary data,
-# files far too large, documents nested or built beyond reason, and documents whose pictures are
-# a named pipe or /dev/zero. Each time Contents (F1) must open the help window promptly and show
-# something in it (the viewer's word on what is wrong, or the document without the picture), and
-# Quit must then end the program with status 0. The test's own time limit bounds every case.
+# files far too large, documents nested or built beyond reason or costing the layout seconds, and
+# documents whose pictures are a named pipe or /dev/zero. Each time Contents (F1) must open the
+# help window promptly and show something in it (the viewer's word on what is wrong, or the
+# document without the picture or what is beyond the help's limits), and Quit must then end the
+# program with status 0. The test's own time limit bounds every case.
 #
 # usage: help_file_faults.sh TARNIVEL SCREEN_CHECKER WORK_DIR
 set -euo pipefail
@@ -137,6 +138,27 @@ contents_and_quit "$dir" no "5,000 nested tables"
 program_folder own lists
 nested_document 20000 "$dir/tarnivel.HLP" "<ul><li>" "</li></ul>"
 contents_and_quit "$dir" no "20,000 nested lists"
+
+# Documents within every size and nesting limit whose layout would cost seconds: 65,000 line
+# breaks in 8 nested tables (refused), and one letter under 131,000 combining accents (shown,
+# the accents beyond a few dropped).
+program_folder own breaks
+{
+    printf '<html><body>'
+    for _ in $(seq 8); do printf '<table><tr><td>'; done
+    head -c 260000 /dev/zero | tr '\0' 'x' | sed 's/xxxx/<br>/g'
+    for _ in $(seq 8); do printf '</td></tr></table>'; done
+    printf '</body></html>'
+} >"$dir/tarnivel.HLP"
+contents_and_quit "$dir" no "65,000 line breaks in 8 nested tables"
+
+program_folder own accents
+{
+    printf '<html><body><p>Help a'
+    for _ in $(seq 131); do printf '\xcc\x81%.0s' $(seq 1000); done
+    printf '</p></body></html>'
+} >"$dir/tarnivel.HLP"
+contents_and_quit "$dir" no "131,000 combining accents on one letter"
 
 # A document whose picture is a named pipe beside it, or /dev/zero: the document shows, the
 # picture does not, and nothing waits.

@@ -2,6 +2,7 @@
 // same moves gives, bad ones are refused at their first bad line with nothing taken from them,
 // and the autosave survives a failure at any step of a save.
 #include "records/game_record.h"
+#include "rules/seat_names.h"
 
 #include <gtest/gtest.h>
 
@@ -156,6 +157,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         GoodCase{"Finished", kTwoPeople, kToTheEnd, false, true},
         GoodCase{"Unfinished", kTwoPeople, {Act::Drop, Act::Drop, Act::Drop}, false, false},
+        // A name as long as a name may be, of letters with two marks each, and an emoji of
+        // joined parts.
+        GoodCase{"LongestNames",
+                 {std::string(kSeatNameLimit, 'a'), "",
+                  [] {
+                      std::string marked;
+                      for (int letter = 0; letter < kSeatNameLimit / 3; ++letter) {
+                          marked += "e\xCC\x81\xCC\x82";
+                      }
+                      return marked;
+                  }(),
+                  "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7"},
+                 {Act::Drop, Act::Drop},
+                 false,
+                 false},
         GoodCase{"WithUndo",
                  kTwoPeople,
                  {Act::Drop, Act::Drop, Act::Undo, Act::Drop, Act::Drop, Act::Undo},
@@ -359,6 +375,61 @@ INSTANTIATE_TEST_SUITE_P(
                     return game.record + second;
                 },
                 "more than one game"},
+        // Names that the set-up would have kept otherwise, or not at all: none was written by
+        // the program, and each could pass for another name or for the computer.
+        BadCase{"TwoSeatsOfOneName",
+                [] {
+                    return withLine(
+                        0, [](std::string l) { return replaceIn(l, "\"Bob\"", "\"ANN\""); });
+                },
+                "line 1: seat 2 has another seat's name"},
+        BadCase{"ANameOverTheLimit",
+                [] {
+                    return withLine(0, [](std::string l) {
+                        return replaceIn(l, "\"Bob\"",
+                                         "\"" + std::string(kSeatNameLimit + 1, 'b') + "\"");
+                    });
+                },
+                "line 1: a bad name for seat 2"},
+        BadCase{"ANameWithAC1Control",
+                [] {
+                    return withLine(0, [](std::string l) {
+                        return replaceIn(l, "\"Bob\"", "\"B\xC2\x90ob\"");
+                    });
+                },
+                "line 1: a bad name for seat 2"},
+        BadCase{"ANameWithAZeroWidthSpace",
+                [] {
+                    return withLine(0, [](std::string l) {
+                        return replaceIn(l, "\"Bob\"", "\"Bob\xE2\x80\x8B\"");
+                    });
+                },
+                "line 1: a bad name for seat 2"},
+        BadCase{"APersonNamedComputerAndAZeroWidthSpace",
+                [] {
+                    return withLine(0, [](std::string l) {
+                        return replaceIn(l, "\"Bob\"", "\"computer\xE2\x80\x8B\"");
+                    });
+                },
+                "line 1: a bad name for seat 2"},
+        BadCase{"ANameBehindAnOverride",
+                [] {
+                    return withLine(0, [](std::string l) {
+                        return replaceIn(l, "\"Bob\"",
+                                         "\"\xE2\x80\xAE"
+                                         "boB\"");
+                    });
+                },
+                "line 1: a bad name for seat 2"},
+        BadCase{"ANameWithStackedMarks",
+                [] {
+                    return withLine(0, [](std::string l) {
+                        return replaceIn(l, "\"Bob\"",
+                                         "\"Bo\xCC\x81\xCC\x81\xCC\x81"
+                                         "b\"");
+                    });
+                },
+                "line 1: a bad name for seat 2"},
         BadCase{"TooLarge", [] { return unfinishedRecord() + std::string(kMaxRecordBytes, ' '); },
                 "larger than"},
         // The seat's second move plays again the tile of its first, on a free cell.

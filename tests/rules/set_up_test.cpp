@@ -230,14 +230,14 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"UpperCaseComputer", "COMPUTER", kComputer},
         EntryCase{"MixedCaseComputerInSpaces", "  CoMpUtEr   ", kComputer},
         EntryCase{"SpacesInsideANameStay", "  Ann  Lee ", SeatInfo{"Ann  Lee", false}},
-        EntryCase{"TabIsPartOfTheName", "\tAnn", SeatInfo{"\tAnn", false}},
+        EntryCase{"TabIsASpace", "\tAnn", SeatInfo{"Ann", false}},
         EntryCase{"NoBreakSpaceIsPartOfTheName",
                   "\xC2\xA0"
                   "Ann\xC2\xA0",
                   SeatInfo{"\xC2\xA0"
                            "Ann\xC2\xA0",
                            false}},
-        EntryCase{"ComputerWithATabIsAName", "computer\t", SeatInfo{"computer\t", false}},
+        EntryCase{"ComputerWithATabIsTheComputer", "computer\t", kComputer},
         EntryCase{"ComputerWithANoBreakSpaceIsAName", " COMPUTER\xC2\xA0",
                   SeatInfo{"COMPUTER\xC2\xA0", false}},
         EntryCase{"ComputerWithTurkishDottedCapitalIIsAName", "COMPUTER\xC4\xB0",
@@ -246,10 +246,10 @@ INSTANTIATE_TEST_SUITE_P(
                   SeatInfo{"C\xD0\x9EMPUTER", false}},
         EntryCase{"CyrillicNameStaysAsTyped", " \xD0\x9A\xD0\x9E\xD0\x9C\xD0\x9F ",
                   SeatInfo{"\xD0\x9A\xD0\x9E\xD0\x9C\xD0\x9F", false}},
-        EntryCase{"HighBytesStayAsTyped",
+        EntryCase{"NonUtf8BytesAreReplaced",
                   " \xFF\x80\xC3"
                   "Ann",
-                  SeatInfo{"\xFF\x80\xC3"
+                  SeatInfo{"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
                            "Ann",
                            false}},
         EntryCase{"LongerWordIsAName", "computers", SeatInfo{"computers", false}}),

@@ -5,6 +5,7 @@
 
 #include "rules/board_text.h"
 #include "rules/headless_view.h"
+#include "rules/seat_names.h"
 #include "rules/tally.h"
 #include "rules/tiles.h"
 #include "rules/undo.h"
@@ -400,8 +401,13 @@ bool GameWatcher::isUndo() const {
            !m_state.gameOver;
 }
 
-std::string GameWatcher::setUpViolation(const SeatEntries& entries) {
+std::string GameWatcher::setUpViolation(const SeatEntries& typed) {
     const GameState& now = m_state;
+    // The set-up reads every entry cleaned, and refuses two seats of one name.
+    SeatEntries entries;
+    for (Seat seat = 0; seat < kSeats; ++seat) {
+        entries[seat] = cleanSeatName(typed[seat]);
+    }
     std::array<SeatInfo, kSeats> expected;
     int count = 0;
     for (Seat seat = 0; seat < kSeats; ++seat) {
@@ -414,7 +420,8 @@ std::string GameWatcher::setUpViolation(const SeatEntries& entries) {
     for (Seat seat = 0; seat < kSeats; ++seat) {
         canAddComputer = canAddComputer || entries[seat].empty();
     }
-    const bool accept = !m_last.quitRequested && (count >= 2 || (count == 1 && canAddComputer));
+    const bool accept = !m_last.quitRequested && repeatedSeatName(entries) < 0 &&
+                        (count >= 2 || (count == 1 && canAddComputer));
     if (!accept) {
         if (now != m_last) {
             return "entries that must be refused changed the game";

@@ -989,25 +989,36 @@ private Q_SLOTS:
              "\U0001F469\u200D\U0001F469\u200D\U0001F467\U0001F1EB\U0001F1F7\U0001F44D"
              "\U0001F3FD",
              Entry::Composed);
-        same("stacked combining marks",
-             "Ze\u0301\u0302\u0303\u0304\u0306\u0307\u0308\u030A\u030B\u030C\u0323\u0324"
-             "\u0325\u0326\u0327\u0328",
-             Entry::Pasted);
-        row("line breaks pasted in: one line, and the menu bar keeps its height",
-            "Ann\tLee\r\nSmith", Entry::Pasted, "Ann\tLee\r\nSmith", false, "Ann Lee  Smith");
-        row("pasted U+0000", "A" + nul + "B", Entry::Pasted, "A" + nul + "B", false, "A B");
-        same("right-to-left mark", "Ann\u200F", Entry::Pasted);
-        row("a right-to-left override: the words after the name keep their order", "Ann\u202E",
-            Entry::Pasted, "Ann\u202E", false, "Ann\u202E\u202C");
-        row("override first", "\u202EAnn", Entry::Pasted, "\u202EAnn", false, "\u202EAnn\u202C");
-        row("a closing isolate mark that closes nothing", "ab\u2069\u05E9\u05DC", Entry::Pasted,
-            "ab\u2069\u05E9\u05DC", false, "ab\u05E9\u05DC");
-        row("an isolate left open", "\u05E9\u05DC\u2066ab", Entry::Pasted, "\u05E9\u05DC\u2066ab",
-            false, "\u05E9\u05DC\u2066ab\u2069");
-        same("an isolate closing the embedding opened inside it", "\u2067\u202Bab\u2069cd",
-             Entry::Pasted);
-        row("an embedding left open inside an isolate left open", "\u2067ab\u202Bcd", Entry::Pasted,
-            "\u2067ab\u202Bcd", false, "\u2067ab\u202Bcd\u202C\u2069");
+        // Combining marks beyond two on a letter are dropped, so that the name stays on its
+        // line and inside its band.
+        row("stacked combining marks: two on the letter",
+            "Ze\u0301\u0302\u0303\u0304\u0306\u0307\u0308\u030A\u030B\u030C\u0323\u0324"
+            "\u0325\u0326\u0327\u0328",
+            Entry::Pasted, "Ze\u0301\u0302", false, "Ze\u0301\u0302");
+        same("two marks on each letter stay", "Vie\u0323\u0302t Nguye\u0302\u0303n", Entry::Pasted);
+        row("line breaks pasted in: spaces, one line, and the menu bar keeps its height",
+            "Ann\tLee\r\nSmith", Entry::Pasted, "Ann Lee  Smith", false, "Ann Lee  Smith");
+        row("pasted U+0000 is dropped", "A" + nul + "B", Entry::Pasted, "AB", false, "AB");
+        row("C1 controls: a next line is a space, the others are dropped",
+            "A\u0085B\u0090\u009BC\u0080", Entry::Pasted, "A BC", false, "A BC");
+        // Format characters are dropped before the name is kept, compared or shown: no name
+        // reads as another, nor as "computer", through what cannot be seen.
+        row("a right-to-left mark is dropped", "Ann\u200F", Entry::Pasted, "Ann", false, "Ann");
+        row("a right-to-left override is dropped", "Ann\u202E", Entry::Pasted, "Ann", false, "Ann");
+        row("an override before nnA: it reads nnA", "\u202EnnA", Entry::Pasted, "nnA", false,
+            "nnA");
+        row("a closing isolate mark is dropped", "ab\u2069\u05E9\u05DC", Entry::Pasted,
+            "ab\u05E9\u05DC", false, "ab\u05E9\u05DC");
+        row("an opening isolate mark is dropped", "\u05E9\u05DC\u2066ab", Entry::Pasted,
+            "\u05E9\u05DCab", false, "\u05E9\u05DCab");
+        row("isolates and embeddings are dropped", "\u2067ab\u202Bcd\u2069\u202C", Entry::Pasted,
+            "abcd", false, "abcd");
+        row("computer and a zero-width space: the computer", "computer\u200B", Entry::Pasted,
+            "computer", true, "computer");
+        row("a zero-width joiner inside a word is dropped: computer", "comp\u200Duter",
+            Entry::Pasted, "computer", true, "computer");
+        row("a soft hyphen and a word joiner are dropped", "An\u00ADn\u2060", Entry::Pasted, "Ann",
+            false, "Ann");
         same("bold markup", "<b>x</b>", Entry::Typed);
         same("an image tag", "<img src=x>", Entry::Typed);
         same("an entity", "&amp;", Entry::Typed);
@@ -1268,7 +1279,9 @@ private Q_SLOTS:
             if (game > 0) {
                 openWindow();
             }
-            newGame({name, name, name, name});
+            // Four names of the longest length, each its own.
+            auto own = [&name](int seat) { return name.chopped(1) + QChar(u'1' + seat); };
+            newGame({own(0), own(1), own(2), own(3)});
             QCoreApplication::processEvents();
             expectNoNameOverASlot();
             const Seat seat = state().currentSeat;

@@ -305,6 +305,7 @@ private:
     void actInNewGame(QWidget& dialog);
     void actInQuestion(QMessageBox& box);
     void actInOkBox(QWidget& dialog);
+    void actInNotice(QMessageBox& box);
     void strayInDialog();
     void clickRackSlot();
     void clickElsewhere();
@@ -1391,6 +1392,8 @@ void Session::actInDialog(QWidget& dialog) {
     const QString name = dialog.objectName();
     if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
         actInFileDialog(*files);
+    } else if (name == QLatin1String("msgSameName")) {
+        actInNotice(static_cast<QMessageBox&>(dialog));
     } else if (auto* box = qobject_cast<QMessageBox*>(&dialog);
                box != nullptr && name != QLatin1String("confirmBox")) {
         actInMessage(*box);
@@ -1756,6 +1759,31 @@ void Session::actInMessage(QMessageBox& box) {
                 break;
             }
             [[fallthrough]];
+        default:
+            strayInDialog();
+            break;
+    }
+}
+
+// The New Game dialog's word that two players have the same name.
+void Session::actInNotice(QMessageBox& box) {
+    switch (pick(m_dice, {30, 20, 8, 10, 20})) {
+        case 0:
+            note("click on the notice's OK");
+            clickWidget(*box.button(QMessageBox::Ok));
+            break;
+        case 1:
+            note("Enter");
+            pressKey(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            break;
+        case 2:
+            note("the window manager closes the notice");
+            box.close();
+            break;
+        case 3:
+            note("Esc");
+            pressKey(Qt::Key_Escape);
+            break;
         default:
             strayInDialog();
             break;

@@ -3,9 +3,11 @@
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QValidator>
 
+#include "rules/seat_names.h"
 #include "ui/access/spoken_names.h"
 #include "ui/board/looks.h"
 
@@ -124,7 +126,8 @@ void NameBox::focusOutEvent(QFocusEvent* event) {
 }
 
 bool readsComputer(const QString& text) {
-    return asciiLower(withoutOuterSpaces(text)) == kComputer;
+    const QString cleaned = QString::fromStdString(cleanSeatName(text.toStdString()));
+    return asciiLower(withoutOuterSpaces(cleaned)) == kComputer;
 }
 
 NewGameDialog::NewGameDialog(QWidget* parent, const std::array<QString, kSeats>& names,
@@ -231,6 +234,18 @@ void NewGameDialog::play() {
         const QString text = m_txtPlayer[seat]->text();
         // A name that shows nothing is handed on as the set-up reads spaces alone: no seat.
         entries[seat] = hasVisibleCharacter(text) || text.isEmpty() ? text.toStdString() : " ";
+    }
+    if (repeatedSeatName(entries) >= 0) {
+        // Told apart only by their colours, two seats of one name would pass for each other.
+        auto* box = new QMessageBox(QMessageBox::Warning, tr("New Game"),
+                                    tr("Two players have the same name. Give each player a "
+                                       "name of their own."),
+                                    QMessageBox::Ok, this);
+        box->setObjectName(QStringLiteral("msgSameName"));
+        box->setTextFormat(Qt::PlainText);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+        return;
     }
     if (m_onPlay && m_onPlay(entries)) {
         accept();

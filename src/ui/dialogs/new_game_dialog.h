@@ -33,7 +33,7 @@ protected:
 };
 
 // Whether a name box's text marks a computer seat when its focus leaves: "computer" in any
-// letter case, leading and trailing spaces ignored.
+// letter case once cleaned (cleanSeatName), leading and trailing spaces ignored.
 bool readsComputer(const QString& text);
 
 class NewGameDialog : public FixedDialog {

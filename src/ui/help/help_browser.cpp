@@ -1,6 +1,7 @@
 #include "ui/help/help_browser.h"
 
 #include <QImage>
+#include <QScrollBar>
 
 #include "ui/help/help.h"
 #include "ui/help/help_document.h"
@@ -39,8 +40,17 @@ void HelpBrowser::showDocument(const QString& path) {
         return;
     }
     const QUrl url = QUrl::fromLocalFile(path);
+    // The document already shown, unchanged, is not laid out again: only its start is shown.
+    const bool shown = source().adjusted(QUrl::RemoveFragment) == url && m_document == url &&
+                       m_html == read.html && m_pictures == read.pictures;
     prepare(url, read);
-    if (source() == url) {
+    if (shown) {
+        if (source() != url) {
+            setSource(url, QTextDocument::HtmlResource);
+        }
+        verticalScrollBar()->setValue(0);
+        horizontalScrollBar()->setValue(0);
+    } else if (source() == url) {
         reload();
     } else {
         setSource(url, QTextDocument::HtmlResource);
@@ -54,10 +64,6 @@ void HelpBrowser::prepare(const QUrl& url, const HelpRead& read) {
 }
 
 QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
-    // Pictures written into the document itself are decoded by the document.
-    if (name.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0) {
-        return {};
-    }
     if (type == QTextDocument::HtmlResource) {
         const QString path = helpResourcePath(m_document, name);
         if (name.adjusted(QUrl::RemoveFragment) == m_document) {
@@ -72,9 +78,10 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
         prepare(QUrl::fromLocalFile(path), read);
         return m_html;
     }
-    // Only the pictures the rebuilt document kept, as they were read and checked for it. Else
-    // something, so that the document does not go looking for the file itself: a picture of
-    // nothing, or no style (the document keeps none).
+    // Only the pictures the rebuilt document kept, as they were read and checked for it, those
+    // embedded in it too. Else something, so that the document does not go looking for the
+    // file itself nor decode a data URL of its own accord: a picture of nothing, or no style
+    // (the document keeps none).
     if (type == QTextDocument::ImageResource) {
         if (const auto picture = m_pictures.constFind(m_document.resolved(name).toString());
             picture != m_pictures.cend()) {

@@ -18,8 +18,9 @@ class HelpBrowser final : public QTextBrowser {
 public:
     using QTextBrowser::QTextBrowser;
 
-    // Shows the help document at `path` from its beginning, read afresh; when there is none to
-    // show, the page says so, and why.
+    // Shows the help document at `path` from its beginning, read afresh (but not laid out again
+    // when it is the document shown, unchanged); when there is none to show, the page says so,
+    // and why.
     void showDocument(const QString& path);
 
     QVariant loadResource(int type, const QUrl& name) override;

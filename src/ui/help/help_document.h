@@ -20,9 +20,16 @@ inline constexpr int kHelpNestingLimit = 8;
 inline constexpr int kHelpDepthLimit = 40;
 
 // The most work that laying out a help document may take, as the bytes of plain paragraphs that
-// take as long. Tables cost far more: the text in a table is laid out several times over, four
-// times as often for each table around it, and every cell costs as much as a line of text.
-inline constexpr qint64 kHelpLayoutBudget = kHelpFileLimit;
+// take as long. Every element counts, an empty one too (a line break, an empty paragraph), as
+// much as a short line, and a table cell more; tables cost far more: what stands in a table is
+// laid out several times over, the text four times as often and an element twice as often for
+// each table around it, and everything in a list once more for each list around it.
+inline constexpr qint64 kHelpLayoutBudget = kHelpFileLimit * 5 / 4;
+
+// The most combining marks (accents and the like) that stand on one character: any after them
+// are dropped, as a long stack costs far more to lay out than text, and is drawn over the
+// lines around it.
+inline constexpr int kHelpMarksPerCharacter = 4;
 
 // The longest run of characters without a space that is laid out as one word: a longer one is
 // given a break opportunity (a zero-width space) after every this many characters.
@@ -43,7 +50,8 @@ struct HelpRead {
     // The file's bytes, when it was read whole (kind Document, or NotADocument once judged).
     QByteArray bytes;
     // For a help document (readHelpDocument): the document rebuilt as it is shown, and the
-    // bytes of the picture files it shows, by their URLs resolved against the document's.
+    // bytes of the pictures it shows (files and embedded ones), by their URLs resolved against
+    // the document's.
     QString html;
     QHash<QString, QByteArray> pictures;
 };
@@ -80,10 +88,12 @@ struct HelpPage {
 // each with only the attributes it needs; every other element is dropped (its text kept, but
 // that of scripts and style sheets), as are styles, classes, comments and declarations. Text is
 // kept as written, its entities with it, with a break opportunity in every word longer than
-// kHelpWordLimit. A picture is kept only when it is embedded in the document (a data URL) or a
-// regular file of the document's folder (helpResourcePath), its header tells its size, and it
-// keeps within kHelpPictureLimit, kHelpPicturePixels and kHelpPixelBudget; the file's bytes
-// are given with the document, so that nothing is read again as it is shown. The result is
+// kHelpWordLimit. A picture is kept only when it is embedded in the document (a data URL of
+// plain base64, its type written without escapes) or a regular file of the document's folder
+// (helpResourcePath), its header tells its size, and it keeps within kHelpPictureLimit,
+// kHelpPicturePixels and kHelpPixelBudget; its bytes, read or decoded here, are given with the
+// document by the picture's name, so that nothing is read or decoded again another way as it
+// is shown. The result is
 // well-formed: every element kept is closed.
 HelpPage rebuildHelpDocument(QStringView text, const QUrl& document);
 

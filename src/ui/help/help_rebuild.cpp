@@ -58,8 +58,21 @@ const std::array<ElementRule, 27> kElements{{
 constexpr int kLargestTableSpacing = 16;
 constexpr int kLargestPictureSide = 1024;
 
-// The layout's work for a table cell, over that for the text in it, in bytes of plain text.
+// The layout's work for an element of any kind, even an empty one (a line break, an empty
+// paragraph), and for a table cell over that, in bytes of plain text, before the depth of the
+// tables and lists around it multiplies it. A list item costs a little more for every item
+// before it in its list, as each item's number or bullet is found by counting through them.
+constexpr qint64 kElementWeight = 64;
 constexpr qint64 kTableCellWeight = 256;
+constexpr qint64 kListItemsPerWeight = 8;
+
+// The elements of text within a block, and the headings: a block that begins closes them.
+bool isInlineOrHeading(QLatin1String name) {
+    static constexpr std::array<const char*, 11> kNames{"a",  "b",  "i",  "em", "strong", "code",
+                                                        "tt", "h1", "h2", "h3", "h4"};
+    return std::any_of(kNames.begin(), kNames.end(),
+                       [&](const char* n) { return name == QLatin1String(n); });
+}
 
 const ElementRule* ruleFor(QStringView name) {
     for (const ElementRule& rule : kElements) {
@@ -267,6 +280,9 @@ private:
             return;
         }
         closeImplied(name);
+        if (!placed(QLatin1String(rule->name))) {
+            return;
+        }
         QString attributes;
         if (name == QLatin1String("img")) {
             if (!picture(tag, attributes)) {
@@ -280,20 +296,83 @@ private:
                 }
             }
         }
+        open(*rule, attributes);
+    }
+
+    // Writes the start tag of `rule`'s element with `attributes`, weighs it, and keeps it open
+    // when it has content.
+    void open(const ElementRule& rule, const QString& attributes) {
+        const QLatin1String name(rule.name);
         m_out += QLatin1Char('<') + name + attributes + QLatin1Char('>');
+        qint64 weight = kElementWeight;
         if (name == QLatin1String("td") || name == QLatin1String("th")) {
-            weigh(kTableCellWeight);
+            weight += kTableCellWeight;
+        } else if (name == QLatin1String("li") && !m_listItems.empty()) {
+            weight += m_listItems.back()++ / kListItemsPerWeight;
         }
-        if (rule->empty) {
+        weigh(weight * depthFactor(2));
+        if (rule.empty) {
             return;
         }
-        m_open.push_back(rule);
-        m_boxes += rule->box ? 1 : 0;
+        m_open.push_back(&rule);
+        m_boxes += rule.box ? 1 : 0;
         m_tables += name == QLatin1String("table") ? 1 : 0;
+        if (name == QLatin1String("ul") || name == QLatin1String("ol")) {
+            m_listItems.push_back(0);
+        }
         if (static_cast<int>(m_open.size()) > kHelpDepthLimit || m_boxes > kHelpNestingLimit) {
             m_failed = true;
         }
     }
+
+    // Whether an element `name` may begin where the document now stands, as the layout reads
+    // the structure that the rebuild counts: a cell only in a row (a row begun for it directly
+    // in a table), a row or caption only in a table, a list item only in a list, and nothing
+    // else between a table's rows and cells. A block closes the headings and text elements
+    // open around it, so that none holds a table or a list.
+    bool placed(QLatin1String name) {
+        if (isBlock(name)) {
+            while (!m_open.empty() && isInlineOrHeading(QLatin1String(m_open.back()->name))) {
+                closeTop();
+            }
+        }
+        const QLatin1String parent =
+            m_open.empty() ? QLatin1String() : QLatin1String(m_open.back()->name);
+        const bool inTable = parent == QLatin1String("table");
+        if (name == QLatin1String("td") || name == QLatin1String("th")) {
+            if (inTable) {
+                open(*ruleFor(u"tr"), {});
+                return !m_failed;
+            }
+            return parent == QLatin1String("tr");
+        }
+        if (name == QLatin1String("tr") || name == QLatin1String("caption")) {
+            return inTable;
+        }
+        if (name == QLatin1String("li")) {
+            return parent == QLatin1String("ul") || parent == QLatin1String("ol");
+        }
+        return !inTable && parent != QLatin1String("tr");
+    }
+
+    static bool isBlock(QLatin1String name) {
+        static constexpr std::array<const char*, 9> kBlocks{"p",  "h1", "h2",    "h3",        "h4",
+                                                            "ul", "ol", "table", "blockquote"};
+        return std::any_of(kBlocks.begin(), kBlocks.end(),
+                           [&](const char* b) { return name == QLatin1String(b); });
+    }
+
+    // How many times over the layout does the work of what stands here: `perTable` times for
+    // every table around it, and once more for every list.
+    qint64 depthFactor(int perTable) const {
+        qint64 factor = 1 + listDepth();
+        for (int table = 0; table < std::min(m_tables, kHelpNestingLimit); ++table) {
+            factor *= perTable;
+        }
+        return factor;
+    }
+
+    qint64 listDepth() const { return static_cast<qint64>(m_listItems.size()); }
 
     // The value an attribute keeps, or a null text when it is dropped.
     QString kept(const ElementRule& rule, const Attribute& attribute) const {
@@ -347,16 +426,10 @@ private:
         }
         QByteArray bytes;
         const QUrl url(source);
-        QString key;
         if (url.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0) {
-            const qsizetype comma = source.indexOf(QLatin1Char(','));
-            if (comma < 0) {
+            if (!embeddedPicture(source, bytes)) {
                 return false;
             }
-            const QByteArray payload = source.mid(comma + 1).toLatin1();
-            bytes = source.left(comma).endsWith(QLatin1String(";base64"), Qt::CaseInsensitive)
-                        ? QByteArray::fromBase64(payload)
-                        : QByteArray::fromPercentEncoding(payload);
         } else {
             const QString path = helpResourcePath(m_document, url);
             const HelpRead read = path.isEmpty() ? HelpRead{} : readHelpFile(path);
@@ -364,8 +437,10 @@ private:
                 return false;
             }
             bytes = read.bytes;
-            key = m_document.resolved(url).toString();
         }
+        // The viewer shows the very bytes checked here, found by the name it is given, whatever
+        // the name: a data URL is never decoded a second time, in another way.
+        const QString key = m_document.resolved(url).toString();
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer);
@@ -382,9 +457,7 @@ private:
         }
         m_pixels += pixels;
         ++m_pictureCount;
-        if (!key.isEmpty()) {
-            m_pictures.insert(key, bytes);
-        }
+        m_pictures.insert(key, bytes);
         attributes = QStringLiteral(" src=\"") + source.toHtmlEscaped() + QLatin1Char('"');
         if (!alt.isNull()) {
             attributes += QStringLiteral(" alt=\"") + alt.toHtmlEscaped() + QLatin1Char('"');
@@ -398,8 +471,44 @@ private:
         return true;
     }
 
+    // The bytes of a picture embedded in the document, as a data URL written plainly holds
+    // them: "data:", a media type of letters, digits and "/+.-;=" only, ";base64" and the
+    // picture in base64 without a space. Anything else (a percent sign or a space in the type,
+    // a payload that is not strict base64) is refused rather than read one way here and
+    // another way elsewhere.
+    static bool embeddedPicture(const QString& source, QByteArray& bytes) {
+        const qsizetype comma = source.indexOf(QLatin1Char(','));
+        constexpr qsizetype kScheme = 5;
+        if (comma < kScheme) {
+            return false;
+        }
+        const QStringView type = QStringView(source).sliced(kScheme, comma - kScheme);
+        const bool plain = std::all_of(type.begin(), type.end(), [](QChar c) {
+            return isAsciiLetter(c) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+                   QStringView(u"/+.-;=").contains(c);
+        });
+        if (!plain || !type.endsWith(QLatin1String(";base64"), Qt::CaseInsensitive)) {
+            return false;
+        }
+        const QStringView payload = QStringView(source).sliced(comma + 1);
+        if (!std::all_of(payload.begin(), payload.end(), [](QChar c) {
+                return isAsciiLetter(c) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+                       c == QLatin1Char('+') || c == QLatin1Char('/') || c == QLatin1Char('=');
+            })) {
+            return false;
+        }
+        auto decoded = QByteArray::fromBase64Encoding(payload.toLatin1(),
+                                                      QByteArray::AbortOnBase64DecodingErrors);
+        if (!decoded) {
+            return false;
+        }
+        bytes = std::move(*decoded);
+        return true;
+    }
+
     // Closes what a start tag of `name` ends without its own end tag, as HTML reads it: a
-    // paragraph before a block, a list item before the next, a cell or a row before the next.
+    // paragraph before a block, a list item before the next, a cell or a row before the next, a
+    // table's caption before a row or a cell.
     void closeImplied(const QString& name) {
         auto closeUpTo = [this](std::initializer_list<const char*> ended,
                                 std::initializer_list<const char*> fences) {
@@ -429,9 +538,9 @@ private:
         } else if (name == QLatin1String("li")) {
             closeUpTo({"li"}, {"ul", "ol"});
         } else if (name == QLatin1String("td") || name == QLatin1String("th")) {
-            closeUpTo({"td", "th"}, {"tr", "table"});
+            closeUpTo({"td", "th", "caption"}, {"tr", "table"});
         } else if (name == QLatin1String("tr")) {
-            closeUpTo({"tr"}, {"table"});
+            closeUpTo({"tr", "caption"}, {"table"});
         }
     }
 
@@ -440,17 +549,42 @@ private:
         m_open.pop_back();
         m_boxes -= rule->box ? 1 : 0;
         m_tables -= QLatin1String(rule->name) == QLatin1String("table") ? 1 : 0;
+        if (QLatin1String(rule->name) == QLatin1String("ul") ||
+            QLatin1String(rule->name) == QLatin1String("ol")) {
+            m_listItems.pop_back();
+        }
         m_out += QStringLiteral("</") + QLatin1String(rule->name) + QLatin1Char('>');
     }
 
     // Adds the text `text`, its references kept, its other ampersands and its "<" escaped, and a
     // break opportunity in every word longer than kHelpWordLimit.
     void addText(QStringView text) {
+        if (!m_open.empty() && (QLatin1String(m_open.back()->name) == QLatin1String("table") ||
+                                QLatin1String(m_open.back()->name) == QLatin1String("tr"))) {
+            // Between a table's rows and cells only white space stands.
+            if (!std::all_of(text.begin(), text.end(), isHtmlSpace)) {
+                return;
+            }
+        }
         for (qsizetype i = 0; i < text.size();) {
             const QChar c = text[i];
             qsizetype length = 1;
+            char32_t code = c.unicode();
             if (c == QLatin1Char('&')) {
                 length = std::max<qsizetype>(1, entityLength(text, i));
+                code = referencedCharacter(text.sliced(i, length));
+            } else if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+                code = QChar::surrogateToUcs4(c, text[i + 1]);
+            }
+            // Marks stacked on one character beyond a few are dropped: shaping a long stack
+            // costs far more than text, and it would be drawn over the lines around it.
+            if (QChar::isMark(code)) {
+                if (++m_marks > kHelpMarksPerCharacter) {
+                    i += length;
+                    continue;
+                }
+            } else if (!c.isLowSurrogate()) {
+                m_marks = 0;
             }
             if (isHtmlSpace(c)) {
                 m_word = 0;
@@ -467,8 +601,20 @@ private:
             }
             i += length;
         }
-        const int factor = std::min(m_tables, kHelpNestingLimit);
-        weigh((qint64{1} << (2 * factor)) * text.size());
+        weigh(depthFactor(4) * text.size());
+    }
+
+    // The character that the reference `reference` ("&#769;", "&#x301;") stands for, or 0
+    // for a named one or none.
+    static char32_t referencedCharacter(QStringView reference) {
+        if (reference.size() < 4 || reference[1] != QLatin1Char('#')) {
+            return 0;
+        }
+        const bool hex = reference[2] == QLatin1Char('x') || reference[2] == QLatin1Char('X');
+        bool ok = false;
+        const uint code = reference.sliced(hex ? 3 : 2, reference.size() - (hex ? 4 : 3))
+                              .toUInt(&ok, hex ? 16 : 10);
+        return ok && code <= 0x10FFFF ? code : 0;
     }
 
     void weigh(qint64 work) {
@@ -486,6 +632,9 @@ private:
     int m_boxes = 0;
     int m_tables = 0;
     int m_word = 0;
+    int m_marks = 0;
+    // For every list open, the items it has had so far.
+    std::vector<qint64> m_listItems;
     int m_pictureCount = 0;
     qint64 m_pixels = 0;
     qint64 m_weight = 0;

@@ -761,6 +761,10 @@ Diese Partie wird nicht aufbewahrt.</translation>
         <source>&amp;Cancel</source>
         <translation>&amp;Abbrechen</translation>
     </message>
+    <message>
+        <source>Two players have the same name. Give each player a name of their own.</source>
+        <translation>Zwei Spieler haben denselben Namen. Geben Sie jedem Spieler einen eigenen Namen.</translation>
+    </message>
 </context>
 <context>
     <name>tarnivel::ReviewWindow</name>

@@ -6,8 +6,10 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <optional>
 
 namespace tarnivel {
@@ -186,6 +188,10 @@ private Q_SLOTS:
         QTest::newRow("spaces only") << false << "   " << false << "   ";
         QTest::newRow("computer inside a longer name")
             << false << "computer one" << false << "computer one";
+        QTest::newRow("computer and a zero-width space ticks and becomes computer")
+            << false << "computer\u200B" << true << "computer";
+        QTest::newRow("computer behind an override ticks and becomes computer")
+            << false << "\u202Dcomputer" << true << "computer";
     }
     void leavingANameBoxTicksByItsText() {
         QFETCH(bool, tickedBefore);
@@ -196,7 +202,12 @@ private Q_SLOTS:
         dialog->CompPlayer(0).setChecked(tickedBefore);
         dialog->txtPlayer(0).setFocus();
         dialog->txtPlayer(0).selectAll();
-        QTest::keyClicks(&dialog->txtPlayer(0), typed);
+        if (std::all_of(typed.begin(), typed.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+            QTest::keyClicks(&dialog->txtPlayer(0), typed);
+        } else {
+            // Keys with no key of their own, as an input method enters them.
+            dialog->txtPlayer(0).insert(typed);
+        }
         if (typed.isEmpty()) {
             QTest::keyClick(&dialog->txtPlayer(0), Qt::Key_Delete);
         }
@@ -251,6 +262,56 @@ private Q_SLOTS:
         QCOMPARE(*m_played, (SeatEntries{" Ann ", "", "COMPUTER", ""}));
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
         QVERIFY(!dialog->isVisible());
+    }
+
+    // Two seats whose names read alike once cleaned, in any letter case, would pass for each
+    // other: Play is refused with a word on why, and the dialog stays open as it is. Computer
+    // seats all share their name.
+    void twoPlayersOfOneNameAreRefused_data() {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("the same name twice") << QStringList{"Bob", "", "Bob", ""} << true;
+        QTest::newRow("in another letter case, with spaces")
+            << QStringList{"Bob", " BOB ", "", ""} << true;
+        QTest::newRow("boB behind a right-to-left override, drawn as Bob")
+            << QStringList{"Bob", "", "\u202EboB", ""} << true;
+        QTest::newRow("with a zero-width space") << QStringList{"Ann", "", "", "Ann\u200B"} << true;
+        QTest::newRow("accented, in another letter case")
+            << QStringList{"\u00C9lodie", "\u00E9lodie", "", ""} << true;
+        QTest::newRow("Cyrillic, in another letter case")
+            << QStringList{"\u0416\u0430\u043D\u043D\u0430", "\u0436\u0430\u043D\u043D\u0430", "",
+                           ""}
+            << true;
+        QTest::newRow("two computer seats") << QStringList{"computer", "COMPUTER", "", ""} << false;
+        QTest::newRow("names that differ") << QStringList{"Ann", "Anna", "Bob", "Bo b"} << false;
+    }
+    void twoPlayersOfOneNameAreRefused() {
+        QFETCH(QStringList, names);
+        QFETCH(bool, refused);
+        auto dialog = opened();
+        for (Seat seat = 0; seat < kSeats; ++seat) {
+            dialog->txtPlayer(seat).setText(names[seat]);
+        }
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("btnPlay")),
+                          Qt::LeftButton);
+        auto* notice = dialog->findChild<QMessageBox*>(QStringLiteral("msgSameName"));
+        QCOMPARE(m_plays, refused ? 0 : 1);
+        QCOMPARE(dialog->isVisible(), refused);
+        QCOMPARE(notice != nullptr && notice->isVisible(), refused);
+        if (refused) {
+            QCOMPARE(notice->text(), QStringLiteral("Two players have the same name. Give each "
+                                                    "player a name of their own."));
+            QCOMPARE(notice->textFormat(), Qt::PlainText);
+            notice->button(QMessageBox::Ok)->click();
+            for (Seat seat = 0; seat < kSeats; ++seat) {
+                QCOMPARE(dialog->txtPlayer(seat).text(), names[seat]);
+            }
+            // Once one name is changed, Play goes on.
+            dialog->txtPlayer(0).setText(QStringLiteral("Zed"));
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("btnPlay")),
+                              Qt::LeftButton);
+            QCOMPARE(m_plays, 1);
+        }
     }
 
     // A name box holds whole code points: half of a surrogate pair on its own, pasted in or

@@ -2,14 +2,18 @@
 #include "ui/help/help.h"
 
 #include <sys/stat.h>
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
+#include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QMap>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -97,6 +101,34 @@ QString writeDocument(const QTemporaryDir& dir, int lines) {
         file.write(html);
     }
     return path;
+}
+
+// The document `html` with `inner` at the bottom of `depth` tables nested within each other.
+QByteArray inTables(int depth, const QByteArray& inner) {
+    return nested(depth, "<table><tr><td>", "</td></tr></table>").replace("deepest", inner);
+}
+
+// The bytes of `image` as a file of `format` holds them.
+QByteArray imageFile(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// How many pictures the document in `browser` shows.
+int browserPictures(const QTextBrowser& browser) {
+    return static_cast<int>(browser.toPlainText().count(QChar::ObjectReplacementCharacter));
+}
+
+// The shipped help with `inserted` before its end.
+QByteArray shippedHelpWith(const QByteArray& inserted) {
+    QFile file(QStringLiteral(TARNIVEL_HELP_FILE));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return file.readAll().replace("</body>", inserted + "</body>");
 }
 
 }  // namespace
@@ -617,6 +649,184 @@ private Q_SLOTS:
                      qPrintable(text + QStringLiteral(" in ") + page.html));
         }
         QCOMPARE(page.html.count(QStringLiteral("<img")), pictures);
+    }
+
+    // Documents within every size, nesting and element limit that cost the layout far more
+    // than their size says: each is refused with its reason, or shown (what it holds beyond the
+    // help's limits dropped) well within a time limit, laid out whole, repainted and resized,
+    // and no picture in it larger than a picture may be.
+    void aCostlyDocumentIsRefusedOrShownPromptly_data() {
+        QTest::addColumn<QByteArray>("html");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("65,000 line breaks in 8 nested tables")
+            << inTables(8, QByteArray("<br>").repeated(65000)) << false;
+        QTest::newRow("60,000 line breaks in 7 nested tables")
+            << inTables(7, QByteArray("<br>").repeated(60000)) << false;
+        QTest::newRow("1,000 empty cells in the innermost of 8 nested tables")
+            << inTables(7, "<table><tr>" + QByteArray("<td></td>").repeated(1000) + "</tr></table>")
+            << false;
+        QTest::newRow("1,000 rows in the innermost of 8 nested tables")
+            << inTables(7, "<table>" + QByteArray("<tr><td></td></tr>").repeated(1000) + "</table>")
+            << false;
+        QTest::newRow("1,000 empty paragraphs and items in 8 nested tables")
+            << inTables(8, QByteArray("<p></p><li></li>").repeated(1000)) << false;
+        QTest::newRow("10,000 items in one list")
+            << "<html><body><ul>" + QByteArray("<li>x").repeated(10000) + "</ul></body></html>"
+            << false;
+        QTest::newRow("131,000 combining accents on one letter")
+            << "<html><body><p>deepest a" + QString(131000, QChar(0x0301)).toUtf8() +
+                   "</p></body></html>"
+            << true;
+        QTest::newRow("37,000 combining accents as references on one letter")
+            << "<html><body><p>deepest a" + QByteArray("&#769;").repeated(37000) +
+                   "</p></body></html>"
+            << true;
+        // A data URL whose type is escaped: read as a tiny JPEG by a plain reading, and as a
+        // 4000 x 4000 PNG by a reading that unescapes it first.
+        QImage big(4000, 4000, QImage::Format_Mono);
+        big.fill(0);
+        const QByteArray oddPicture =
+            "<img src=\"data:image/png;base64%20," +
+            imageFile(QImage(1, 1, QImage::Format_RGB32), "JPEG").toPercentEncoding() +
+            imageFile(big, "PNG").toBase64() + "\">";
+        QTest::newRow("40 pictures behind escaped data URLs")
+            << "<html><body><p>deepest</p>" + oddPicture.repeated(40) + "</body></html>" << true;
+        // The shipped help as a fuzzer mutates it: cells, rows and items outside tables and
+        // lists, headings and links wrapped around tables, two tables deep.
+        QTest::newRow("the shipped help with stray cells, rows and items")
+            << shippedHelpWith(
+                   "<h2><a name=\"z\"><table><tr><td><table><tr><td>" +
+                   QByteArray("<li>deepest<tr><th>x<td>y<caption>z</caption>").repeated(30) +
+                   "</table></table></a></h2>" + QByteArray("<td>x<tr><li>y<th>").repeated(300))
+            << true;
+        QTest::newRow("a caption left open before 2,000 rows")
+            << "<html><body><table><caption>deepest" + QByteArray("<tr><td>x").repeated(2000) +
+                   "</table></body></html>"
+            << false;
+        QTest::newRow("the shipped help with items wrapping a heading, two tables deep")
+            << shippedHelpWith("<table><tr><td><table><tr><td><h1><a href=\"#game\">" +
+                               QByteArray("<li>deepest").repeated(2000) + "</a></h1>")
+            << true;
+    }
+    void aCostlyDocumentIsRefusedOrShownPromptly() {
+        QFETCH(QByteArray, html);
+        QFETCH(bool, shown);
+        QVERIFY(!html.isEmpty() && html.size() <= kHelpFileLimit);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("tarnivel.HLP"));
+        writeFile(path, html);
+        // Far above what any accepted document takes, so that a slow build does not fail it,
+        // and far below what these documents took before their cost was bounded.
+        constexpr qint64 kLimitMs = 5000;
+        QElapsedTimer timer;
+        timer.start();
+        HelpViewer viewer(nullptr);
+        viewer.resize(640, 560);
+        viewer.showContents(path);
+        QTextBrowser& browser = viewer.browser();
+        browser.document()->documentLayout()->documentSize();
+        browser.viewport()->grab();
+        browser.verticalScrollBar()->setValue(browser.verticalScrollBar()->maximum());
+        browser.viewport()->grab();
+        viewer.resize(500, 400);
+        browser.document()->documentLayout()->documentSize();
+        browser.viewport()->grab();
+        QVERIFY2(timer.elapsed() < kLimitMs,
+                 qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
+        if (!shown) {
+            QCOMPARE(browser.toPlainText(),
+                     QStringLiteral("The help file at %1 is not a help document").arg(path));
+            return;
+        }
+        const QString text = browser.toPlainText();
+        QVERIFY2(text.contains(QStringLiteral("deepest")), qPrintable(text.left(200)));
+        int marks = 0;
+        for (const char32_t c : text.toUcs4()) {
+            marks = QChar::isMark(c) ? marks + 1 : 0;
+            QVERIFY(marks <= kHelpMarksPerCharacter);
+        }
+        for (QTextBlock block = browser.document()->begin(); block.isValid();
+             block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextImageFormat image = it.fragment().charFormat().toImageFormat();
+                if (image.isValid()) {
+                    const QImage picture = qvariant_cast<QImage>(browser.document()->resource(
+                        QTextDocument::ImageResource, QUrl(image.name())));
+                    QVERIFY(qint64{picture.width()} * picture.height() <= kHelpPicturePixels);
+                }
+            }
+        }
+    }
+
+    // A picture embedded in the document is shown from the very bytes checked: written plainly
+    // it is drawn, and written any other way (escapes, a space, a payload that is not strict
+    // base64, no base64 at all) it is not, rather than read one way when checked and another
+    // when shown.
+    void anEmbeddedPictureIsShownOnlyAsChecked_data() {
+        QImage red(8, 8, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        const QByteArray png = imageFile(red, "PNG");
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<bool>("drawn");
+        QTest::newRow("written plainly") << "data:image/png;base64," + png.toBase64() << true;
+        QTest::newRow("in upper case") << "DATA:image/png;BASE64," + png.toBase64() << true;
+        QTest::newRow("a space escaped in its type")
+            << "data:image/png;base64%20," + png.toBase64() << false;
+        QTest::newRow("its type escaped") << "data:image%2Fpng;base64," + png.toBase64() << false;
+        QTest::newRow("an escape in its payload")
+            << "data:image/png;base64," + png.toBase64().insert(8, "%41") << false;
+        QTest::newRow("a space in its payload")
+            << "data:image/png;base64," + png.toBase64().insert(8, " ") << false;
+        QTest::newRow("escaped, not base64")
+            << "data:image/png," + png.toPercentEncoding() << false;
+    }
+    void anEmbeddedPictureIsShownOnlyAsChecked() {
+        QFETCH(QByteArray, source);
+        QFETCH(bool, drawn);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("tarnivel.HLP"));
+        writeFile(path, "<html><body><p>Before</p><img src=\"" + source +
+                            "\"><p>After</p></body></html>");
+        HelpViewer viewer(nullptr);
+        viewer.showContents(path);
+        QCOMPARE(browserPictures(viewer.browser()), drawn ? 1 : 0);
+        if (drawn) {
+            const QImage shown = qvariant_cast<QImage>(viewer.browser().document()->resource(
+                QTextDocument::ImageResource, QUrl(QString::fromLatin1(source))));
+            QCOMPARE(shown.size(), QSize(8, 8));
+            QCOMPARE(QColor(shown.pixel(0, 0)), QColor(Qt::red));
+        }
+    }
+
+    // The document shown, asked for again unchanged (F1 pressed again), is not laid out again;
+    // changed, it is read and shown afresh.
+    void theDocumentShownIsNotLaidOutAgain() {
+        QTemporaryDir dir;
+        const QString path = writeDocument(dir, 50);
+        HelpViewer viewer(nullptr);
+        viewer.showContents(path);
+        QTextDocument& document = *viewer.browser().document();
+        QVERIFY(document.begin().layout()->lineCount() > 0);
+        QSignalSpy changed(&document, &QTextDocument::contentsChanged);
+        viewer.showContents(path);
+        QCOMPARE(changed.count(), 0);
+        // Scrolled down, or followed to a place in it, it is shown again from its start.
+        viewer.browser().verticalScrollBar()->setValue(20);
+        viewer.showContents(path);
+        QCOMPARE(viewer.browser().verticalScrollBar()->value(), 0);
+        viewer.browser().setSource(
+            QUrl(viewer.browser().source().toString() + QStringLiteral("#last")));
+        QVERIFY(viewer.browser().verticalScrollBar()->value() > 0);
+        viewer.showContents(path);
+        QCOMPARE(viewer.browser().verticalScrollBar()->value(), 0);
+        QCOMPARE(changed.count(), 0);
+        QVERIFY(viewer.browser().toPlainText().endsWith(QStringLiteral("Last line")));
+        writeFile(path, "<html><body><p>Changed</p></body></html>");
+        viewer.showContents(path);
+        QVERIFY(changed.count() > 0);
+        QCOMPARE(viewer.browser().toPlainText(), QStringLiteral("Changed"));
     }
 
     // A style sheet is never read, however it is named: a linked one of 2 MiB in the help's
