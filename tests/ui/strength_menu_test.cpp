@@ -226,7 +226,8 @@ private Q_SLOTS:
         expectHintShows(*strong);
         QVERIFY(state() == before);
         QCOMPARE(m_window->findChild<Announcer*>()->latest(),
-                 SpokenNames::hint(0, strong->tile, strong->rotation, strong->cell));
+                 SpokenNames::hint(0, strong->tile, strong->rotation, strong->cell,
+                                   state().playerCount));
     }
 
     // Any input takes the hint away, and leaves the game as it was; a key of keyboard play

@@ -68,8 +68,11 @@ public:
         if (t != QAccessible::Name) {
             return QString();
         }
-        return m_column ? SpokenNames::tr("Column %1", "a column header of the board").arg(m_index)
-                        : SpokenNames::tr("Row %1", "a row header of the board").arg(m_index);
+        // Numbered from 1 at the first row or column in play, as the cells' names number them.
+        const int number =
+            m_index - playArea(cellsAround(*static_cast<QWidget*>(m_table->object()))).first + 1;
+        return m_column ? SpokenNames::tr("Column %1", "a column header of the board").arg(number)
+                        : SpokenNames::tr("Row %1", "a row header of the board").arg(number);
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {

@@ -3,8 +3,9 @@
 // controller's own commands, exactly as the mouse makes it; the keys only choose the tile, its
 // turns and the cell.
 //
-// In the rack, Left and Right move the selection over the available tiles (wrapping), and in
-// the side racks (Green's and Black's columns) Up and Down as well, in the slots' order; Space
+// In the rack, Left and Right move the selection over the available tiles (wrapping); in the
+// side racks (Green's and Black's two columns) the arrows move it as the tiles stand, Up and
+// Down along a column and Left and Right across to the other one; Space
 // turns the selected tile and Enter takes it to the board. On the board the arrows move the
 // cursor within the cells in play, Space turns the tile, Enter places it and Esc takes it back
 // to the rack. The marks show from the first key of keyboard play, and go when the mouse is
@@ -123,6 +124,9 @@ private:
 
     bool handleKey(int key, bool autoRepeat);
     void selectNext(int step);
+    // In a rack of two columns: the selection moves to the nearest available tile across
+    // (`across` -1 left, 1 right) or along the column (`down` -1 up, 1 down); it stays at an end.
+    void selectToward(int across, int down);
     std::optional<TileId> lowestAvailable() const;
     void takeToBoard();
     void moveCursor(int rowStep, int columnStep);

@@ -158,7 +158,9 @@ int FixedDialog::runCentred(const QWidget& frameLike) {
 void FixedDialog::keyPressEvent(QKeyEvent* event) {
     if (m_closing == Closing::OnlyByOk && event->key() == Qt::Key_Escape &&
         event->modifiers() == Qt::NoModifier) {
+        // QDialog would reject; a dialog that only tells something closes as its OK does.
         event->accept();
+        accept();
         return;
     }
     QDialog::keyPressEvent(event);

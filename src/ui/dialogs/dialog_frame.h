@@ -54,7 +54,7 @@ public:
     enum class Closing {
         // Esc and a close from the window manager cancel.
         EscapeCancels,
-        // Only OK closes: Esc does nothing, and a close from the window manager acts as OK.
+        // The dialog only tells something: Esc and a close from the window manager act as OK.
         OnlyByOk,
     };
 

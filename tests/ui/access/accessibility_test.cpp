@@ -216,8 +216,9 @@ private Q_SLOTS:
     // A cell's name tells what it shows, and changes as a tile lands on it or the cell is barred;
     // a slot's name follows its tile's turns and its leaving the rack.
     void namesFollowThePictures() {
-        QCOMPARE(nameOf(cell(cellAt(0, 0))), QStringLiteral("Row 0, column 0: empty"));
-        QCOMPARE(nameOf(cell(cellAt(3, 3))), QStringLiteral("Row 3, column 3: empty"));
+        // Before the first game all 49 cells show, numbered 1..7 as on the 7 x 7 board.
+        QCOMPARE(nameOf(cell(cellAt(0, 0))), QStringLiteral("Row 1, column 1: empty"));
+        QCOMPARE(nameOf(cell(cellAt(3, 3))), QStringLiteral("Row 4, column 4: empty"));
         QCOMPARE(nameOf(slot(0, 5)), QStringLiteral("Blue tile 5: Shields top and left"));
         newGame({QStringLiteral("Ann"), {}, QStringLiteral("Bob"), {}});
         const Seat seat = state().currentSeat;
@@ -226,7 +227,7 @@ private Q_SLOTS:
         QCOMPARE(QAccessible::queryAccessibleInterface(cell(cellAt(3, 3)))->role(),
                  QAccessible::Cell);
         QCOMPARE(QAccessible::queryAccessibleInterface(slot(seat, 0))->role(), QAccessible::Button);
-        // Rows and columns are the grid's, 0..6: the centre is row 3, column 3 on every board.
+        // Rows and columns are numbered from 1 at the first in play: 1..5 on this board.
         QCOMPARE(nameOf(cell(cellAt(1, 1))), QStringLiteral("Row 1, column 1: empty"));
         QCOMPARE(nameOf(cell(cellAt(3, 4))), QStringLiteral("Row 3, column 4: empty"));
         QCOMPARE(nameOf(slot(seat, 1)), colour + QStringLiteral(" tile 1: Swords top and left"));
@@ -313,15 +314,13 @@ private Q_SLOTS:
                 QCOMPARE(place->rowHeaderCells().front()->role(), QAccessible::RowHeader);
                 QCOMPARE(place->columnHeaderCells().front()->role(), QAccessible::ColumnHeader);
                 // "Row 3, column 4: empty" lies in the row headed "Row 3" and the column headed
-                // "Column 4".
+                // "Column 4"; every board numbers its rows and columns from 1 to its side.
                 QCOMPARE(element->text(QAccessible::Name),
-                         QStringLiteral("Row %1, column %2: empty")
-                             .arg(first + row)
-                             .arg(first + column));
+                         QStringLiteral("Row %1, column %2: empty").arg(row + 1).arg(column + 1));
                 QCOMPARE(place->rowHeaderCells().front()->text(QAccessible::Name),
-                         QStringLiteral("Row %1").arg(first + row));
+                         QStringLiteral("Row %1").arg(row + 1));
                 QCOMPARE(place->columnHeaderCells().front()->text(QAccessible::Name),
-                         QStringLiteral("Column %1").arg(first + column));
+                         QStringLiteral("Column %1").arg(column + 1));
             }
         }
         QCOMPARE(table->cellAt(side, 0), nullptr);
@@ -428,6 +427,7 @@ private Q_SLOTS:
         GameState game;
         game.seats[0].name = "Ann";
         game.seats[2].name = "Bob";
+        game.playerCount = 2;
         const Cell placed = cellAt(3, 3);
         const Cell above = cellAt(2, 3);
         const BoardCell red{CellState::Occupied, PlacedTile{2, 7, 0}};
