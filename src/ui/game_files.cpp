@@ -16,15 +16,18 @@ namespace tarnivel {
 GameFiles::GameFiles(QWidget& window, TurnController& controller,
                      std::function<void(const std::function<void()>&)> runModal)
     : m_window(window), m_controller(controller), m_runModal(std::move(runModal)) {
-    m_choose = [this](bool toSave) {
+    // Each dialog opens in the folder of the file last chosen in either.
+    m_choose = [this, folder = QString()](bool toSave) mutable {
         QString path;
         m_runModal([&] {
             const QString filter = tr("Tarnivel games (*.tarnivel)");
-            path =
-                toSave
-                    ? QFileDialog::getSaveFileName(&m_window, tr("Save Game"), QString(), filter)
-                    : QFileDialog::getOpenFileName(&m_window, tr("Open Game"), QString(), filter);
+            path = toSave
+                       ? QFileDialog::getSaveFileName(&m_window, tr("Save Game"), folder, filter)
+                       : QFileDialog::getOpenFileName(&m_window, tr("Open Game"), folder, filter);
         });
+        if (!path.isEmpty()) {
+            folder = QFileInfo(path).absolutePath();
+        }
         if (toSave && !path.isEmpty() && QFileInfo(path).suffix().isEmpty()) {
             path += QStringLiteral(".tarnivel");
         }
@@ -62,6 +65,9 @@ bool GameFiles::restoreAtStart(const QString& file) {
     }
     m_keeper.adopt(std::move(loaded.lines), false);
     updateSaveAction();
+    if (onOpened) {
+        onOpened(loaded.state, QString());
+    }
     m_controller.onRestore(loaded.state);
     return true;
 }
@@ -103,6 +109,9 @@ bool GameFiles::open(const QString& path) {
     }
     autosaveResult(m_keeper.adopt(std::move(loaded.lines), loaded.ended));
     updateSaveAction();
+    if (onOpened) {
+        onOpened(loaded.state, QFileInfo(path).fileName());
+    }
     m_controller.onRestore(loaded.state);
     return true;
 }

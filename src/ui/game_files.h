@@ -52,6 +52,9 @@ public:
     void setChooser(ChooseFile choose) { m_choose = std::move(choose); }
     void setTeller(Tell tell) { m_tell = std::move(tell); }
     RecordKeeper& keeper() { return m_keeper; }
+    // Told of each game a record puts on the board, just before it is played on: the game, and
+    // the file's name (empty for the unfinished game restored at start).
+    std::function<void(const GameState& game, const QString& fileName)> onOpened;
 
 private:
     // Tells the player once that games cannot be kept; later failures are silent.

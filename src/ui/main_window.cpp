@@ -155,6 +155,16 @@ MainWindow::MainWindow(Clock& clock, Random& random)
     m_announcer = new Announcer(client);
     keys.announce = [this](const QString& text) { m_announcer->announce(text); };
     m_keyboard = std::make_unique<KeyboardPlay>(m_controller, std::move(keys));
+    m_files->onOpened = [this](const GameState& game, const QString& fileName) {
+        m_undoable = game.undo;
+        const QString next = game.gameOver
+                                 ? SpokenNames::gameOver()
+                                 : turnCaption(SpokenNames::seatName(game.seats[game.currentSeat]))
+                                           .remove(kFirstStrongIsolate)
+                                           .remove(kPopIsolate) +
+                                       QLatin1Char('.');
+        m_announcer->announce(SpokenNames::gameOpened(game, fileName) + QLatin1Char(' ') + next);
+    };
     // The window destroyed by another client takes the game with it, whatever is running at the
     // time (a computer's thinking, a dialog).
     m_lossWatch = std::make_unique<WindowLossWatch>(*this, [this] { windowLost(); });
@@ -415,7 +425,9 @@ void MainWindow::layOutTurnIndicator() {
 }
 
 void MainWindow::setTurnIndicator(const std::string& name, bool shown) {
-    m_mnuTurn->setName(QString::fromStdString(name));
+    const SeatInfo& seat = m_state.seats[m_state.currentSeat];
+    m_mnuTurn->setName(seat.name == name ? SpokenNames::seatName(seat)
+                                         : QString::fromStdString(name));
     // A screen reader reads the whole text, however the name is shortened on screen.
     setSpokenName(*m_mnuTurn, m_mnuTurn->toolTip().remove(kFirstStrongIsolate).remove(kPopIsolate));
     setSpokenDescription(*m_mnuTurn, SpokenNames::toMove(m_state.currentSeat));
@@ -477,7 +489,7 @@ void MainWindow::repaintAll() {
         // that both its ends show, and one that would reach past an end of the band is moved
         // back inside it: it never covers a rack slot.
         const QRect band = nameBand(seat);
-        const QString name = showName(*label, QString::fromStdString(m_state.seats[seat].name),
+        const QString name = showName(*label, SpokenNames::seatName(m_state.seats[seat]),
                                       band.width(), Qt::ElideMiddle);
         const int width = label->fontMetrics().horizontalAdvance(name);
         const int left = std::clamp(static_cast<int>(std::floor(look.centreX - width / 2.0)),
@@ -527,7 +539,11 @@ void MainWindow::stepTaken(const GameStep& step) {
                                              : SpokenNames::gameOver();
         m_announcer->announce(SpokenNames::placementSummary(m_state) + QLatin1Char(' ') + next);
         updateHintCommand();
+    } else if (step.kind == GameStep::Kind::Undo && m_undoable.lastCell != kNoCell) {
+        m_announcer->announce(SpokenNames::undoSummary(m_state, m_undoable) + QLatin1Char(' ') +
+                              m_mnuTurn->accessibleName() + QLatin1Char('.'));
     }
+    m_undoable = m_state.undo;
 }
 
 void MainWindow::showScores() {

@@ -7,7 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -16,6 +18,7 @@
 
 #include "records/game_record.h"
 #include "seams/random.h"
+#include "ui/access/announcer.h"
 #include "ui_support.h"
 
 namespace tarnivel {
@@ -101,6 +104,76 @@ private Q_SLOTS:
         QVERIFY(testing::openDialog(QStringLiteral("frmNewGame")) == nullptr);
         QCOMPARE(screen(*second->window), seen);
         QVERIFY(second->told.isEmpty());
+    }
+
+    // A game put on the board from a record is announced: the unfinished one restored at start,
+    // and one opened from a file, by the file's name; each with its seats and whose turn it is.
+    void openedAndRestoredGamesAreAnnounced() {
+        QTemporaryDir folder;
+        const auto first = openWindow(folder.path());
+        QVERIFY(playThroughNewGame(*first->window, {"Ann", "", "Bob", ""}));
+        dropFirstTile(*first->window);
+        const Seat toMove = first->window->controller().state().currentSeat;
+        const QString turn =
+            toMove == 0 ? QStringLiteral("Ann's turn.") : QStringLiteral("Bob's turn.");
+        const QString saved = folder.filePath(QStringLiteral("kept.tarnivel"));
+        QVERIFY(
+            first->window->files().keeper().saveAs(QFile::encodeName(saved).toStdString()).ok());
+        first->window.reset();
+
+        const auto second = openWindow(folder.path());
+        auto* announcer = second->window->findChild<Announcer*>();
+        QVERIFY(announcer != nullptr);
+        second->window->start();
+        QTRY_COMPARE(announcer->latest(),
+                     QStringLiteral("The unfinished game is back: Ann, Blue; Bob, Red. ") + turn);
+        QVERIFY(second->window->files().open(saved));
+        QCOMPARE(announcer->latest(),
+                 QStringLiteral("Opened kept.tarnivel: Ann, Blue; Bob, Red. ") + turn);
+        // A record that is refused announces nothing.
+        const int count = announcer->count();
+        QVERIFY(!second->window->files().open(folder.filePath(QStringLiteral("none.tarnivel"))));
+        QCOMPARE(announcer->count(), count);
+    }
+
+    // Save Game and Open Game open in the folder of the file last chosen in either.
+    void theFileDialogsOpenInTheLastFolderUsed() {
+        QTemporaryDir folder;
+        const auto w = openWindow(QString());
+        QVERIFY(playThroughNewGame(*w->window, {"Ann", "", "Bob", ""}));
+        dropFirstTile(*w->window);
+        QStringList seenIn;
+        // Answers the next file dialog: notes its folder, then picks `file` (or cancels).
+        auto answer = [&seenIn](const QString& file) {
+            auto* timer = new QTimer(qApp);
+            timer->setInterval(5);
+            QObject::connect(timer, &QTimer::timeout, [timer, file, &seenIn] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                if (dialog == nullptr || !dialog->isVisible()) {
+                    return;
+                }
+                timer->stop();
+                timer->deleteLater();
+                seenIn << QDir(dialog->directory()).absolutePath();
+                if (file.isEmpty()) {
+                    dialog->reject();
+                } else {
+                    dialog->selectFile(file);
+                    QMetaObject::invokeMethod(dialog, "accept");
+                }
+            });
+            timer->start();
+        };
+        const QString start = QDir::currentPath();
+        answer(folder.filePath(QStringLiteral("one.tarnivel")));
+        w->window->files().saveGame();
+        QVERIFY(QFileInfo::exists(folder.filePath(QStringLiteral("one.tarnivel"))));
+        answer(QString());
+        w->window->files().saveGame();
+        answer(QString());
+        w->window->files().openGame();
+        const QString chosen = QDir(folder.path()).absolutePath();
+        QCOMPARE(seenIn, (QStringList{QDir(start).absolutePath(), chosen, chosen}));
     }
 
     // Restored with a computer seat to move, the computer starts thinking and moves.

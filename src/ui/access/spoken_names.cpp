@@ -152,7 +152,7 @@ QString SpokenNames::placementSummary(const GameState& state) {
     const Cell cell = undo.lastCell;
     const Seat seat = undo.undoSeat;
     const TileId tile = undo.lastTile;
-    const QString player = QString::fromStdString(state.seats[seat].name);
+    const QString player = seatName(state.seats[seat]);
     QStringList parts;
     parts << tr("%1 placed %2 on %3: %4.", "who, which tile, where, its sides")
                  .arg(player.isEmpty() ? seatColour(seat) : player, numberedTile(seat, tile),
@@ -182,6 +182,48 @@ QString SpokenNames::placementSummary(const GameState& state) {
                      .arg(barred.join(tr("; ", "between barred cells")));
     }
     return parts.join(QLatin1Char(' '));
+}
+
+QString SpokenNames::undoSummary(const GameState& state, const UndoRecord& undone) {
+    const Seat seat = undone.undoSeat;
+    const Cell cell = undone.lastCell;
+    const QString player = seatName(state.seats[seat]);
+    QStringList parts;
+    parts << tr("Undone: %1's %2 taken back from %3.", "who, which tile, from where")
+                 .arg(player.isEmpty() ? seatColour(seat) : player,
+                      numberedTile(seat, undone.lastTile), placeWords(cell, state.playerCount));
+    for (Side side = 0; side < kSides; ++side) {
+        const std::optional<BoardCell>& before = undone.snapshot[side];
+        const Cell neighbour = neighbourOf(cell, side);
+        if (before && before->state == CellState::Occupied && neighbour != kNoCell &&
+            state.board[neighbour].state == CellState::Occupied) {
+            parts << tr("%1 is back on %2.", "a tile the undone placement had taken")
+                         .arg(numberedTile(before->placed.owner, before->placed.tile),
+                              placeWords(neighbour, state.playerCount));
+        }
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+QString SpokenNames::gameOpened(const GameState& state, const QString& fileName) {
+    QStringList seats;
+    for (Seat seat = 0; seat < kSeats; ++seat) {
+        if (!state.seats[seat].name.empty()) {
+            seats << tr("%1, %2", "a seat of an opened game: name, colour")
+                         .arg(seatName(state.seats[seat]), seatColour(seat));
+        }
+    }
+    const QString list = seats.join(tr("; ", "between the seats of an opened game"));
+    return fileName.isEmpty()
+               ? tr("The unfinished game is back: %1.", "the seats of the restored game").arg(list)
+               : tr("Opened %1: %2.", "the file's name, the seats of its game").arg(fileName, list);
+}
+
+QString SpokenNames::seatName(const SeatInfo& seat) {
+    if (seat.isComputer && seat.name == "computer") {
+        return tr("computer", "the name of a seat the program plays");
+    }
+    return QString::fromStdString(seat.name);
 }
 
 QString SpokenNames::toMove(Seat seat) {

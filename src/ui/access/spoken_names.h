@@ -51,6 +51,20 @@ public:
     // was lost." @pre a placement has been resolved and not taken back.
     static QString placementSummary(const GameState& state);
 
+    // What an Undo took back, read from the undo record `undone` as it stood before the Undo and
+    // the game after it: "Undone: Ann's Blue tile 5 taken back from row 3, column 4. Red tile 2
+    // is back on row 3, column 5."
+    static QString undoSummary(const GameState& state, const UndoRecord& undone);
+
+    // A game put on the board from a record: the file's name, or for the unfinished game
+    // restored at start an empty one, and the seats in play: "Opened game.tarnivel: Ann, Blue;
+    // Bob, Red." or "The unfinished game is back: Ann, Blue; Bob, Red."
+    static QString gameOpened(const GameState& state, const QString& fileName);
+
+    // The name a seat is shown by: its own, but for a computer seat named "computer" the word
+    // in the program's language.
+    static QString seatName(const SeatInfo& seat);
+
     // The turn indicator's description: "Blue to move".
     static QString toMove(Seat seat);
 

@@ -55,7 +55,7 @@ EndGameDialog::EndGameDialog(QWidget* parent, const GameState& state)
             QRect box;
             QString spoken;
         };
-        const QString name = QString::fromStdString(state.seats[seat].name);
+        const QString name = SpokenNames::seatName(state.seats[seat]);
         const std::array<Cell, 3> cells{{
             {QStringLiteral("lblName_%1").arg(seat),
              QString(),

@@ -398,6 +398,31 @@ private Q_SLOTS:
         QCOMPARE(announcer->latest(), said.back());
     }
 
+    // An Undo is announced: the tile taken back and whose turn it is again; the last
+    // placement's announcement, now false, is replaced.
+    void anUndoIsAnnounced() {
+        newGame({QStringLiteral("Ann"), {}, QStringLiteral("Bob"), {}});
+        auto* announcer = m_window->findChild<Announcer*>();
+        const Seat first = state().currentSeat;
+        const QString firstName = first == 0 ? QStringLiteral("Ann") : QStringLiteral("Bob");
+        const QString firstColour = first == 0 ? QStringLiteral("Blue") : QStringLiteral("Red");
+        m_window->controller().onTileDropped(cellAt(3, 3), first, 5);
+        const Seat second = state().currentSeat;
+        QVERIFY(second != first);
+        m_window->controller().onTileDropped(cellAt(3, 5), second, 3);
+        m_window->controller().onTileDropped(cellAt(1, 1), first, 0);
+        const int before = announcer->count();
+        m_window->controller().onUndoCommand();
+        QCOMPARE(announcer->count(), before + 1);
+        QCOMPARE(
+            announcer->latest(),
+            QStringLiteral("Undone: %1's %2 tile 0 taken back from row 1, column 1. %3's turn.")
+                .arg(firstName, firstColour, firstName));
+        // Undo is off until the next placement: the menu's Undo announces nothing more.
+        m_window->controller().onUndoCommand();
+        QCOMPARE(announcer->count(), before + 1);
+    }
+
     // What a placement did, read back from the game: the tile, its cell and sides, each
     // neighbour it took (not one that stayed), its own loss, the barred cells; on a board set up
     // by hand as PlaceTile leaves it.
