@@ -201,6 +201,8 @@ void KeyboardPlay::hintFound() {
         QApplication::activeModalWidget() != nullptr) {
         return;
     }
+    m_beforeHint = HeldBeforeHint{m_state.generation,      seat,   m_shown,
+                                  m_place == Place::Board, m_slot, m_cursor};
     backToRack();
     m_shown = true;
     m_slot = move->tile;
@@ -225,9 +227,40 @@ bool KeyboardPlay::dropHint() {
     if (m_hintRotation) {
         backToRack();
         m_shown = false;
+        // What the keyboard held before the hint comes back: a tile carried on the board stays
+        // where it was, turned as it was.
+        if (m_beforeHint && m_beforeHint->generation == m_state.generation &&
+            m_beforeHint->seat == m_state.currentSeat && humanToMove()) {
+            m_shown = m_beforeHint->shown;
+            if (m_beforeHint->slot &&
+                m_state.racks[m_state.currentSeat].slots[*m_beforeHint->slot].available) {
+                m_slot = m_beforeHint->slot;
+                if (m_beforeHint->onBoard) {
+                    m_place = Place::Board;
+                    m_cursor = m_beforeHint->cursor;
+                    m_window.showPreview(m_cursor, DraggedTile{m_state.currentSeat, *m_slot},
+                                         previewRotation());
+                }
+            }
+        }
+        m_beforeHint.reset();
         showMarks();
     }
     return had;
+}
+
+void KeyboardPlay::takeHint() {
+    const Seat seat = m_state.currentSeat;
+    const TileId slot = *m_slot;
+    const Rotation wanted = *m_hintRotation;
+    m_hintRotation.reset();
+    m_beforeHint.reset();
+    // The rack's tile is turned as the hint turns it, a quarter turn at a time as a click does.
+    for (int turn = 0; turn < 4 && m_state.racks[seat].slots[slot].rotation != wanted; ++turn) {
+        m_controller.onRackTileClicked(seat, slot);
+    }
+    placeOnCursor();
+    showMarks();
 }
 
 std::optional<Cell> KeyboardPlay::cursorCell() const {
@@ -326,7 +359,14 @@ bool KeyboardPlay::handleKey(int key, bool autoRepeat) {
         return false;
     }
     gameMayHaveMoved();
-    // A key that takes a hint away does nothing else; a search still running just stops.
+    // Enter takes a hint shown: its tile, turned as suggested, on its cell. Any other key takes
+    // the hint away and does nothing else; a search still running just stops.
+    if (hintShown() && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        if (!autoRepeat) {
+            takeHint();
+        }
+        return true;
+    }
     const bool hinted = hintShown();
     dropHint();
     if (hinted) {

@@ -13,7 +13,8 @@
 //
 // A hint shows the Strong search's move the same way: the ring on the tile, the cursor on the
 // cell and the tile's picture there, turned as suggested, without touching the rack or the
-// game. Any key or click takes it away.
+// game. Enter places the hinted move; any other key or click takes the hint away, and what the
+// keyboard held before it (a tile carried on the board) comes back.
 #pragma once
 
 #include <QObject>
@@ -136,8 +137,11 @@ private:
     void stopShowing();
     void showMarks();
     void hintFound();
-    // Takes a shown hint away and stops its search; true if there was either.
+    // Takes a shown hint away and stops its search; true if there was either. What the
+    // keyboard held before the hint comes back.
     bool dropHint();
+    // Places the shown hint's move, through the controller as Enter places a tile.
+    void takeHint();
 
     TurnController& m_controller;
     const GameState& m_state;
@@ -167,6 +171,16 @@ private:
     Seat m_hintSeat = -1;
     // While a hint is shown, the turn it shows the selected tile in.
     std::optional<Rotation> m_hintRotation;
+    // While a hint is shown, what the keyboard held before it, in the turn it was shown in.
+    struct HeldBeforeHint {
+        std::uint64_t generation = 0;
+        Seat seat = -1;
+        bool shown = false;
+        bool onBoard = false;
+        std::optional<TileId> slot;
+        Cell cursor = kNoCell;
+    };
+    std::optional<HeldBeforeHint> m_beforeHint;
 };
 
 }  // namespace tarnivel
