@@ -19,6 +19,7 @@
 #include "ui/board/looks.h"
 #include "ui/board/picture_boxes.h"
 #include "ui/desktop/close_request.h"
+#include "ui/desktop/keyboard_return.h"
 #include "ui/desktop/watched_clock.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/dialogs/dialog_frame.h"
@@ -168,6 +169,7 @@ MainWindow::MainWindow(Clock& clock, Random& random)
     // The window destroyed by another client takes the game with it, whatever is running at the
     // time (a computer's thinking, a dialog).
     m_lossWatch = std::make_unique<WindowLossWatch>(*this, [this] { windowLost(); });
+    keepTheKeyboardWhenWindowsClose(*this);
 }
 
 MainWindow::~MainWindow() {
@@ -320,6 +322,9 @@ void MainWindow::start(const QString& file) {
     adjustSize();
     move(screen->geometry().topLeft());
     show();
+    // The keyboard is the window's from the start, whether a dialog opens over it or a game
+    // comes back at once; without a window manager nothing else would give it.
+    activateWindow();
     // The game starts from the event loop, so that everything it runs, and the end of the
     // program, happens inside the loop that the program's main function waits in.
     QTimer::singleShot(0, this, [this, file] {

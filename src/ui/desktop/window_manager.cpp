@@ -89,6 +89,17 @@ void askForFixedDialogFrame(QWidget& window) {
     xcb_flush(connection);
 }
 
+void askToStandAbove(QWidget& window, QWidget& owner) {
+    xcb_connection_t* connection = applicationConnection();
+    if (connection == nullptr) {
+        return;
+    }
+    const xcb_window_t ownerId = windowIdOf(owner);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, windowIdOf(window),
+                        XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &ownerId);
+    xcb_flush(connection);
+}
+
 void askToUnshade(QWidget& window) {
     xcb_connection_t* connection = applicationConnection();
     if (connection == nullptr) {

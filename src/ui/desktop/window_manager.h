@@ -17,6 +17,13 @@ namespace tarnivel {
 // whose native window exists.
 void askForFixedDialogFrame(QWidget& window);
 
+// Names `owner` as the window that `window` belongs to (WM_TRANSIENT_FOR), so that a window
+// manager keeps `window` above `owner` however `owner` and its dialogs are raised, without the
+// toolkit's tie between the two, which would block `window` while a dialog blocks `owner`. The
+// toolkit clears the property as it shows the window: this follows every showing. Nothing off X.
+// @pre both native windows exist.
+void askToStandAbove(QWidget& window, QWidget& owner);
+
 // Asks the window manager to unroll `window` if it has rolled it up to its title bar (shaded it,
 // _NET_WM_STATE_SHADED), as a dialog's window menu lets a player do. Nothing off X or when the
 // window is not shaded. @pre `window` is a window whose native window exists.

@@ -19,6 +19,7 @@
 
 #include "ui/desktop/data_files.h"
 #include "ui/desktop/translations.h"
+#include "ui/desktop/window_manager.h"
 #include "ui/help/help_access.h"
 #include "ui/help/help_browser.h"
 
@@ -80,7 +81,14 @@ void HelpViewer::showContents(const QString& path) {
         m_returnTo = active;
     }
     setWindowState(windowState() & ~Qt::WindowMinimized);
+    if (QWidget* dialog = QApplication::activeModalWidget(); dialog != nullptr) {
+        keepClearOf(*dialog);
+    }
     show();
+    // Above the game, and below the dialog it was opened from, as a window manager stacks them.
+    if (parentWidget() != nullptr) {
+        askToStandAbove(*this, *parentWidget()->window());
+    }
     raise();
     activateWindow();
     keepDialogAbove();
@@ -161,6 +169,33 @@ void HelpViewer::showEvent(QShowEvent* event) {
         native->setTransientParent(nullptr);
     }
     QWidget::showEvent(event);
+}
+
+void HelpViewer::keepClearOf(const QWidget& dialog) {
+    // The viewer's frame is taken to be as thick as the dialog's, or the game's before the
+    // dialog is framed.
+    const QWidget& framed = parentWidget() != nullptr && dialog.frameGeometry() == dialog.geometry()
+                                ? *parentWidget()->window()
+                                : dialog;
+    const QSize frame = framed.frameGeometry().size() - framed.size();
+    const QRect outer(pos(), size() + frame);
+    const QRect around = dialog.frameGeometry();
+    if (!outer.intersects(around)) {
+        return;
+    }
+    const QScreen* screen = dialog.screen() ? dialog.screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen->availableGeometry();
+    // The wider side of the dialog takes the viewer, narrowed to the room there.
+    const int roomLeft = around.left() - area.left();
+    const int roomRight = area.right() - around.right();
+    const int width = std::min(size().width(), std::max(roomLeft, roomRight) - frame.width());
+    if (width <= 0) {
+        return;
+    }
+    resize(width, height());
+    const int left =
+        roomRight >= roomLeft ? around.right() + 1 : around.left() - width - frame.width();
+    move(left, pos().y());
 }
 
 void HelpViewer::placeBeside(const QWidget& game, const QRect& menuBar) {

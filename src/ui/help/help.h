@@ -60,6 +60,9 @@ protected:
 private:
     // The bar of Back and Home, with their keys and those that close the viewer.
     QWidget* buildNavigation();
+    // Moves the viewer beside `dialog` when it would lie over it, to the side with more room,
+    // narrowed to that room.
+    void keepClearOf(const QWidget& dialog);
     // Raises the open modal dialog, if any, above the viewer.
     void keepDialogAbove();
 
