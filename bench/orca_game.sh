@@ -106,6 +106,8 @@ while true; do
     seat=$(seat_to_move)
     [ "$seat" != none ] || fail "no rack shows on turn $turn"
     target=$(first_free)
+    # The first tile goes on the centre, where the second turn's first Enter is refused.
+    ((turn > 0)) || target=24
     if [ -z "$target" ]; then
         window_named "End of Game" 10 >/dev/null || fail "no free cell, yet the game goes on"
         break

@@ -553,6 +553,12 @@ void MainWindow::stepTaken(const GameStep& step) {
 
 void MainWindow::showScores() {
     EndGameDialog dialog(this, m_state);
+    // The placement that ended the game is announced just before the dialog takes the keyboard,
+    // and a screen reader drops what it has not yet said as a window opens: the dialog's name
+    // leads with those words, so that they are read with the scores.
+    if (m_state.gameOver && m_announcer->latest().endsWith(SpokenNames::gameOver())) {
+        dialog.setAccessibleName(m_announcer->latest() + QLatin1Char(' ') + dialog.windowTitle());
+    }
     ModalScope scope(*this, dialog);
     dialog.runCentred(*this);
 }

@@ -7,10 +7,12 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 
 #include "seams/random.h"
 #include "ui/access/announcer.h"
@@ -421,6 +423,36 @@ private Q_SLOTS:
         // Undo is off until the next placement: the menu's Undo announces nothing more.
         m_window->controller().onUndoCommand();
         QCOMPARE(announcer->count(), before + 1);
+    }
+
+    // A game played to its end: the End of Game dialog that follows the last placement leads
+    // its name with that placement's announcement, so that a screen reader, which drops what it
+    // has not yet said as the dialog opens, reads it with the scores; the title stays.
+    void theLastPlacementLeadsTheScores() {
+        newGame({QStringLiteral("Ann"), {}, QStringLiteral("Bob"), {}});
+        auto* announcer = m_window->findChild<Announcer*>();
+        QString name;
+        QString title;
+        QPointer<QTimer> answer =
+            testing::whenOpen(QStringLiteral("frmEndGame"), [&](QWidget& dialog) {
+                name = nameOf(&dialog);
+                title = dialog.windowTitle();
+                static_cast<QDialog&>(dialog).accept();
+            });
+        for (int placed = 0; placed < 60 && !state().gameOver; ++placed) {
+            const Seat seat = state().currentSeat;
+            TileId tile = 0;
+            while (!state().racks[seat].slots[tile].available) {
+                ++tile;
+            }
+            m_window->controller().onTileDropped(firstFreeCell(), seat, tile);
+        }
+        delete answer;
+        QVERIFY(state().gameOver);
+        QVERIFY2(announcer->latest().endsWith(QStringLiteral("The game is over.")),
+                 qPrintable(announcer->latest()));
+        QCOMPARE(title, QStringLiteral("End of Game"));
+        QCOMPARE(name, announcer->latest() + QStringLiteral(" End of Game"));
     }
 
     // What a placement did, read back from the game: the tile, its cell and sides, each
