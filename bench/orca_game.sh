@@ -162,9 +162,10 @@ echo "transcript: $transcript ($(wc -l <"$transcript") lines)"
 
 # What the transcript must say, in order.
 check_order() {
-    local line=0 pattern found
+    local line=1 pattern found
     for pattern in "$@"; do
-        found=$(awk -v from="$line" -v p="$pattern" 'NR > from && index($0, p) { print NR; exit }' "$transcript")
+        # The next one may be said in the same utterance.
+        found=$(awk -v from="$line" -v p="$pattern" 'NR >= from && index($0, p) { print NR; exit }' "$transcript")
         [ -n "$found" ] || fail "the transcript does not say \"$pattern\" after line $line"
         line=$found
     done

@@ -105,9 +105,14 @@ bool HelpViewer::event(QEvent* event) {
 void HelpViewer::keepDialogAbove() {
     if (QWidget* dialog = QApplication::activeModalWidget(); dialog != nullptr) {
         // Once the window system has taken the viewer's own raise.
-        QTimer::singleShot(0, dialog, [dialog] {
-            if (dialog->isVisible()) {
+        QTimer::singleShot(0, this, [this, dialog = QPointer<QWidget>(dialog)] {
+            if (dialog != nullptr && dialog->isVisible()) {
                 dialog->raise();
+                // A window manager may raise the dialog's own window group, the viewer
+                // included, as a whole: the viewer is put just below the dialog.
+                if (isVisible()) {
+                    askToStandBelow(*this, *dialog);
+                }
             }
         });
     }
