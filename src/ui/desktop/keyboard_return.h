@@ -9,7 +9,8 @@ namespace tarnivel {
 // closes hands it, a moment later, to the window the toolkit takes for active, else to the modal
 // dialog still open, else to the window it belonged to, else to the main window `home`. Without
 // this the keyboard would go to the root window, lost until a click (a message box answered
-// over a file dialog, a dialog closed). A later call names another main window. @pre a QApplication exists.
+// over a file dialog, a dialog closed). A later call names another main window. @pre a QApplication
+// exists.
 void keepTheKeyboardWhenWindowsClose(QWidget& home);
 
 }  // namespace tarnivel

@@ -69,6 +69,7 @@ HelpViewer::HelpViewer(QWidget* owner) : QWidget(owner, Qt::Window) {
     layout->addWidget(buildNavigation());
     layout->addWidget(m_browser);
     resize(640, 560);
+    qApp->installEventFilter(this);
 }
 
 void HelpViewer::showContents(const QString& path) {
@@ -100,6 +101,15 @@ bool HelpViewer::event(QEvent* event) {
         keepDialogAbove();
     }
     return QWidget::event(event);
+}
+
+bool HelpViewer::eventFilter(QObject* watched, QEvent* event) {
+    // A click in the viewer while it has the keyboard raises it all the same.
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        keepDialogAbove();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void HelpViewer::keepDialogAbove() {
