@@ -155,6 +155,10 @@ MainWindow::MainWindow(Clock& clock, Random& random)
     keys.slotBox = [this](Seat seat, TileId slot) -> QWidget* { return m_racks[seat][slot]; };
     m_announcer = new Announcer(client);
     keys.announce = [this](const QString& text) { m_announcer->announce(text); };
+    // A hint has a notification of its own, so that the last move's stays to be read again.
+    auto* hints = new Announcer(client);
+    hints->setObjectName(QStringLiteral("hintAnnouncer"));
+    keys.announceHint = [hints](const QString& text) { hints->announce(text); };
     m_keyboard = std::make_unique<KeyboardPlay>(m_controller, std::move(keys));
     m_files->onOpened = [this](const GameState& game, const QString& fileName) {
         m_undoable = game.undo;

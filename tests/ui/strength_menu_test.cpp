@@ -214,6 +214,9 @@ private Q_SLOTS:
         QVERIFY(!state().gameOver);
         QCOMPARE(state().currentSeat, 0);
         const GameState before = state();
+        const QString lastMove =
+            m_window->findChild<Announcer*>(QStringLiteral("announcer"))->latest();
+        QVERIFY(lastMove.endsWith(QStringLiteral("Ann's turn.")));
         QVERIFY(item("mnuHelHint")->isEnabled());
         item("mnuHelHint")->trigger();
         // The window goes on while the worker searches; the same search runs here meanwhile.
@@ -225,7 +228,9 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(m_window->keyboard().hintShown(), 30000);
         expectHintShows(*strong);
         QVERIFY(state() == before);
-        QCOMPARE(m_window->findChild<Announcer*>()->latest(),
+        // The hint has a notification of its own: the last move's is left to be read again.
+        QCOMPARE(m_window->findChild<Announcer*>(QStringLiteral("announcer"))->latest(), lastMove);
+        QCOMPARE(m_window->findChild<Announcer*>(QStringLiteral("hintAnnouncer"))->latest(),
                  SpokenNames::hint(0, strong->tile, strong->rotation, strong->cell,
                                    state().playerCount));
     }
@@ -239,8 +244,8 @@ private Q_SLOTS:
         item("mnuHelHint")->trigger();
         QTRY_VERIFY(m_window->keyboard().hintShown());
         QStringList said;
-        connect(m_window->findChild<Announcer*>(), &Announcer::announced, this,
-                [&said](const QString& text) { said << text; });
+        connect(m_window->findChild<Announcer*>(QStringLiteral("announcer")), &Announcer::announced,
+                this, [&said](const QString& text) { said << text; });
         QTest::keyClick(m_window.get(), Qt::Key_Return);
         QVERIFY(!m_window->keyboard().hintShown());
         QCOMPARE(tilesLeft(0), kTiles - 1);

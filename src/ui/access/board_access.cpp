@@ -343,28 +343,40 @@ class RackSlotButton final : public QAccessibleWidget {
 public:
     explicit RackSlotButton(RackSlotBox* slot) : QAccessibleWidget(slot, QAccessible::Button) {}
 
-    // The rack of the seat to move takes the keyboard's ring, which is its focus.
+    // The rack of the seat to move takes the keyboard's ring, which is its focus. A slot whose
+    // tile has been played shows nothing and takes nothing: it is no button to offer.
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
-        state.focusable = widget()->isEnabled() && widget()->isVisible();
-        state.focused = hasSpokenFocus(*widget());
+        const bool holdsTile = usable();
+        state.focusable = holdsTile;
+        state.focused = holdsTile && hasSpokenFocus(*widget());
+        if (!holdsTile && widget()->isVisible()) {
+            state.invisible = true;
+        }
         return state;
     }
 
     QStringList actionNames() const override {
         QStringList names = QAccessibleWidget::actionNames();
-        if (widget()->isEnabled() && widget()->isVisible()) {
+        if (usable()) {
             names.prepend(pressAction());
         }
         return names;
     }
     void doAction(const QString& action) override {
         auto* slot = static_cast<RackSlotBox*>(widget());
-        if (action == pressAction() && slot->isEnabled() && slot->isVisible() && slot->onClick) {
+        if (action == pressAction() && usable() && slot->onClick) {
             slot->onClick();
             return;
         }
         QAccessibleWidget::doAction(action);
+    }
+
+private:
+    // Shown, enabled and holding a tile.
+    bool usable() const {
+        const auto* slot = static_cast<const RackSlotBox*>(widget());
+        return slot->isEnabled() && slot->isVisible() && slot->picture() != nullptr;
     }
 };
 

@@ -213,9 +213,8 @@ void KeyboardPlay::hintFound() {
     showMarks();
     // The cursor may have stood on the cell already, with another tile or turn.
     m_window.marksMovedOnCell(m_cursor);
-    if (m_window.announce) {
-        m_window.announce(
-            SpokenNames::hint(seat, move->tile, move->rotation, move->cell, m_state.playerCount));
+    if (const auto& tell = m_window.announceHint ? m_window.announceHint : m_window.announce) {
+        tell(SpokenNames::hint(seat, move->tile, move->rotation, move->cell, m_state.playerCount));
     }
 }
 

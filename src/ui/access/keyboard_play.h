@@ -88,6 +88,8 @@ public:
         std::function<QWidget*(Seat, TileId)> slotBox;
         // Tells assistive technology `text` (a refused Enter), if set.
         std::function<void(const QString&)> announce;
+        // Tells it a hint, if set; else `announce` does.
+        std::function<void(const QString&)> announceHint;
     };
 
     KeyboardPlay(TurnController& controller, Window window);

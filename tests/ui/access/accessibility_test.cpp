@@ -264,6 +264,18 @@ private Q_SLOTS:
                                                  QStringLiteral(" tile, Swords top and right"));
         QCOMPARE(nameOf(cell(cellAt(3, 3))), QStringLiteral("Row 3, column 3: barred"));
         QCOMPARE(nameOf(slot(seat, 1)), colour + QStringLiteral(" tile 1: played"));
+        // The played slot, empty on screen, is no button to focus or press; its neighbour is
+        // (looked at with the rack shown, as it is in its seat's turns).
+        m_window->showRack(seat, true);
+        for (const auto& [at, usable] : {std::pair{1, false}, std::pair{2, true}}) {
+            QAccessibleInterface* element = QAccessible::queryAccessibleInterface(slot(seat, at));
+            QCOMPARE(element->state().invisible, !usable);
+            QCOMPARE(element->state().focusable, usable);
+            QCOMPARE(element->actionInterface()->actionNames().contains(
+                         QAccessibleActionInterface::pressAction()),
+                     usable);
+        }
+        m_window->showRack(seat, false);
         // The turn indicator reads the other seat's turn.
         const QString other = seat == 0 ? QStringLiteral("Bob") : QStringLiteral("Ann");
         QCOMPARE(nameOf(m_window->findChild<QWidget*>(QStringLiteral("mnuTurn"))),
@@ -600,6 +612,14 @@ private Q_SLOTS:
             names.append(picture->text(QAccessible::Name));
         }
         QCOMPARE(names, alts);
+        // The seventeen tiles of the rules are named as a rack names them: colour, number and
+        // sides, not a number alone.
+        for (TileId tile = 0; tile < kTiles; ++tile) {
+            const QString expected =
+                QStringLiteral("Blue tile %1: %2").arg(tile).arg(SpokenNames::sides(tile, 0));
+            QVERIFY2(names.contains(expected), qPrintable(expected));
+            QVERIFY(!names.contains(QStringLiteral("tile %1").arg(tile)));
+        }
 
         QList<QAccessibleInterface*> links;
         collect(window, QAccessible::Link, links);
