@@ -174,6 +174,8 @@ MainWindow::MainWindow(Clock& clock, Random& random)
     // time (a computer's thinking, a dialog).
     m_lossWatch = std::make_unique<WindowLossWatch>(*this, [this] { windowLost(); });
     keepTheKeyboardWhenWindowsClose(*this);
+    // F1 opens the help from every dialog, the file dialogs and their questions included.
+    lendToDialogs(*this, *m_mnuHelIndex);
 }
 
 MainWindow::~MainWindow() {

@@ -10,8 +10,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
@@ -19,6 +21,7 @@
 #include "records/game_record.h"
 #include "seams/random.h"
 #include "ui/access/announcer.h"
+#include "ui/help/help.h"
 #include "ui_support.h"
 
 namespace tarnivel {
@@ -136,6 +139,51 @@ private Q_SLOTS:
         QCOMPARE(announcer->count(), count);
     }
 
+    // F1 opens the help from the Save and Open dialogs and from the message that a game could
+    // not be opened.
+    void f1OpensTheHelpFromTheFileDialogsAndTheirMessages() {
+        QTemporaryDir folder;
+        auto w = std::make_unique<Window>();
+        w->window = openMainWindow(w->clock, w->random);
+        QVERIFY(playThroughNewGame(*w->window, {"Ann", "", "Bob", ""}));
+        dropFirstTile(*w->window);
+        QStringList helped;
+        // F1 in the modal window open next, whose class is `className`; then `close` ends it.
+        auto pressF1In = [&](const char* className, std::function<void(QWidget&)> close) {
+            auto* timer = new QTimer(qApp);
+            timer->setInterval(5);
+            QObject::connect(timer, &QTimer::timeout, [timer, className, close, &helped, &w] {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (modal == nullptr || !modal->inherits(className) || !modal->isVisible()) {
+                    return;
+                }
+                timer->stop();
+                timer->deleteLater();
+                auto* help = w->window->findChild<HelpViewer*>();
+                if (help != nullptr) {
+                    help->close();
+                }
+                // The keyboard in the window open, as the player's would be.
+                QApplication::setActiveWindow(modal);
+                QTest::keyClick(modal, Qt::Key_F1);
+                help = w->window->findChild<HelpViewer*>();
+                if (help != nullptr && help->isVisible()) {
+                    helped << QLatin1String(className);
+                }
+                close(*modal);
+            });
+            timer->start();
+        };
+        auto reject = [](QWidget& modal) { QMetaObject::invokeMethod(&modal, "reject"); };
+        pressF1In("QFileDialog", reject);
+        w->window->files().saveGame();
+        pressF1In("QFileDialog", reject);
+        w->window->files().openGame();
+        pressF1In("QMessageBox", [](QWidget& box) { static_cast<QMessageBox&>(box).accept(); });
+        QVERIFY(!w->window->files().open(folder.filePath(QStringLiteral("none.tarnivel"))));
+        QCOMPARE(helped, (QStringList{"QFileDialog", "QFileDialog", "QMessageBox"}));
+    }
+
     // Save Game and Open Game open in the folder of the file last chosen in either.
     void theFileDialogsOpenInTheLastFolderUsed() {
         QTemporaryDir folder;
@@ -164,16 +212,22 @@ private Q_SLOTS:
             });
             timer->start();
         };
-        const QString start = QDir::currentPath();
+        // A file chosen in one folder, then one in another: each dialog after opens there.
+        QTemporaryDir other;
+        const QString kept = other.filePath(QStringLiteral("kept.tarnivel"));
+        QVERIFY(w->window->files().keeper().saveAs(QFile::encodeName(kept).toStdString()).ok());
         answer(folder.filePath(QStringLiteral("one.tarnivel")));
         w->window->files().saveGame();
         QVERIFY(QFileInfo::exists(folder.filePath(QStringLiteral("one.tarnivel"))));
         answer(QString());
         w->window->files().saveGame();
-        answer(QString());
+        answer(kept);
         w->window->files().openGame();
-        const QString chosen = QDir(folder.path()).absolutePath();
-        QCOMPARE(seenIn, (QStringList{QDir(start).absolutePath(), chosen, chosen}));
+        answer(QString());
+        w->window->files().saveGame();
+        const QString first = QDir(folder.path()).absolutePath();
+        const QString second = QDir(other.path()).absolutePath();
+        QCOMPARE(seenIn.mid(1), (QStringList{first, first, second}));
     }
 
     // Restored with a computer seat to move, the computer starts thinking and moves.
