@@ -17,13 +17,17 @@
 #
 #   cmake --build --preset default && bench/orca_game.sh [TRANSCRIPT]
 #
-# BUILD (default build/default) names the build folder. Needs orca, speech-dispatcher, xvfb,
-# xdotool, dbus and at-spi2-core; it takes about two minutes.
+# BUILD (default build/default) names the build folder. Installs what is missing of orca and
+# speech-dispatcher (and of the tests' packages: xvfb, xdotool, dbus, at-spi2-core); it takes
+# about three minutes.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+    # shellcheck source=../scripts/deps.sh
+    source "$root/scripts/deps.sh"
+    tarnivel_install_missing "${tarnivel_screen_reader_packages[@]}" "${tarnivel_test_packages[@]}"
     exec dbus-run-session -- "$0" "$@"
 fi
 build=${BUILD:-$root/build/default}
