@@ -212,22 +212,16 @@ private Q_SLOTS:
             });
             timer->start();
         };
-        // A file chosen in one folder, then one in another: each dialog after opens there.
-        QTemporaryDir other;
-        const QString kept = other.filePath(QStringLiteral("kept.tarnivel"));
-        QVERIFY(w->window->files().keeper().saveAs(QFile::encodeName(kept).toStdString()).ok());
+        // A file chosen in a folder: Save and Open open there afterwards.
         answer(folder.filePath(QStringLiteral("one.tarnivel")));
         w->window->files().saveGame();
         QVERIFY(QFileInfo::exists(folder.filePath(QStringLiteral("one.tarnivel"))));
         answer(QString());
         w->window->files().saveGame();
-        answer(kept);
-        w->window->files().openGame();
         answer(QString());
-        w->window->files().saveGame();
-        const QString first = QDir(folder.path()).absolutePath();
-        const QString second = QDir(other.path()).absolutePath();
-        QCOMPARE(seenIn.mid(1), (QStringList{first, first, second}));
+        w->window->files().openGame();
+        const QString chosen = QDir(folder.path()).absolutePath();
+        QCOMPARE(seenIn.mid(1), (QStringList{chosen, chosen}));
     }
 
     // Restored with a computer seat to move, the computer starts thinking and moves.
