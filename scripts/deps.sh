@@ -28,6 +28,10 @@ tarnivel_test_packages=(
 # Running the documents' commands in a clean clone (scripts/readme-check), besides the game's.
 tarnivel_readme_check_packages=(git)
 
+# The screen reader that bench/orca_game.sh plays a game under, with its speech server; that
+# benchmark installs them, as they are too heavy for the tests.
+tarnivel_screen_reader_packages=(orca speech-dispatcher)
+
 # The fuzz build (scripts/fuzz): clang with its libFuzzer and sanitizer runtimes.
 tarnivel_fuzz_packages=(clang libclang-rt-14-dev)
 

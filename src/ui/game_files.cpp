@@ -22,6 +22,11 @@ QString shownName(const std::string& path) {
     return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
+// The last part of `path`, as the player reads it.
+QString fileNameOf(const std::string& path) {
+    return QFileInfo(shownName(path)).fileName();
+}
+
 constexpr int kTellRetryMs = 50;
 
 }  // namespace
@@ -33,8 +38,9 @@ GameFiles::GameFiles(QWidget& window, TurnController& controller,
       m_runModal(std::move(runModal)),
       m_calls(&systemFileCalls()),
       m_answers(std::make_unique<QObject>()) {
-    m_choose = [this](bool toSave) {
-        QFileDialog dialog(&m_window, toSave ? tr("Save Game") : tr("Open Game"), QString(),
+    // Each dialog opens in the folder of the file last chosen in either.
+    m_choose = [this, folder = QString()](bool toSave) mutable {
+        QFileDialog dialog(&m_window, toSave ? tr("Save Game") : tr("Open Game"), folder,
                            tr("Tarnivel games (*.tarnivel)"));
         if (toSave) {
             // The name is checked against the files there as it will be written: typed without
@@ -49,7 +55,11 @@ GameFiles::GameFiles(QWidget& window, TurnController& controller,
         bool chosen = false;
         m_runModal([&] { chosen = dialog.exec() == QDialog::Accepted; });
         const QStringList files = dialog.selectedFiles();
-        return chosen && !files.isEmpty() ? files.first() : QString();
+        if (!chosen || files.isEmpty()) {
+            return QString();
+        }
+        folder = QFileInfo(files.first()).absolutePath();
+        return files.first();
     };
     m_tell = [this](const QString& text) {
         QMessageBox box(QMessageBox::Warning, tr("Tarnivel"), text, QMessageBox::Ok, &m_window);
@@ -198,13 +208,13 @@ bool GameFiles::restoreAtStart(const std::string& file) {
             tellWhenFree(tr("The game could not be opened.") + QStringLiteral("\n\n") +
                          loadErrorInWords(named, shownName(file)));
         } else if (!unfinished) {
-            adopt(named);
+            adopt(named, fileNameOf(file));
             return true;
         } else {
             // The unfinished game comes back first, so that the question is asked over it.
-            adopt(autosaved);
+            adopt(autosaved, QString());
             if (m_ask() && !m_controller.state().quitRequested) {
-                adopt(named);
+                adopt(named, fileNameOf(file));
             }
             return true;
         }
@@ -212,11 +222,11 @@ bool GameFiles::restoreAtStart(const std::string& file) {
     if (!unfinished) {
         return false;
     }
-    adopt(autosaved);
+    adopt(autosaved, QString());
     return true;
 }
 
-void GameFiles::adopt(LoadedRecord& loaded) {
+void GameFiles::adopt(LoadedRecord& loaded, const QString& fileName) {
     autosaveResult(m_keeper.adopt(std::move(loaded.lines), loaded.ended, loaded.levels));
     updateSaveAction();
     // Every computer seat at the level the record left it at, and the menu (which sets every
@@ -237,6 +247,9 @@ void GameFiles::adopt(LoadedRecord& loaded) {
                 }
             }
         }
+    }
+    if (onOpened) {
+        onOpened(loaded.state, fileName);
     }
     m_controller.onRestore(loaded.state);
 }
@@ -301,7 +314,7 @@ bool GameFiles::open(const std::string& path) {
     if (unfinishedGameShown() && (!m_ask() || m_controller.state().quitRequested)) {
         return false;
     }
-    adopt(loaded);
+    adopt(loaded, fileNameOf(path));
     return true;
 }
 

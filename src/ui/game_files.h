@@ -101,6 +101,9 @@ public:
     void setTeller(Tell tell) { m_tell = std::move(tell); }
     void setAsker(Ask ask) { m_ask = std::move(ask); }
     RecordKeeper& keeper() { return m_keeper; }
+    // Told of each game a record puts on the board, just before it is played on: the game, and
+    // the file's name (empty for the unfinished game restored at start).
+    std::function<void(const GameState& game, const QString& fileName)> onOpened;
 
 private:
     // Tells the player once that games cannot be kept; later failures are silent.
@@ -111,8 +114,9 @@ private:
     // The unfinished autosave, when it can be read; one that cannot is moved aside or, when the
     // system could not read it, left alone and never written over. Told either way.
     bool takeAutosave(LoadedRecord& loaded);
-    // Puts a record that was read on screen and makes it the game kept.
-    void adopt(LoadedRecord& loaded);
+    // Puts a record that was read on screen and makes it the game kept; `fileName` names its
+    // file to the player, empty for the autosave.
+    void adopt(LoadedRecord& loaded, const QString& fileName);
     // Whether an unfinished game is on screen.
     bool unfinishedGameShown() const;
     void startWriter(FileCalls& calls);

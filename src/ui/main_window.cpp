@@ -20,6 +20,7 @@
 #include "ui/board/looks.h"
 #include "ui/board/picture_boxes.h"
 #include "ui/desktop/close_request.h"
+#include "ui/desktop/keyboard_return.h"
 #include "ui/desktop/watched_clock.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/dialogs/dialog_frame.h"
@@ -152,10 +153,27 @@ MainWindow::MainWindow(Clock& clock, Random& random)
     keys.slotBox = [this](Seat seat, TileId slot) -> QWidget* { return m_racks[seat][slot]; };
     m_announcer = new Announcer(client);
     keys.announce = [this](const QString& text) { m_announcer->announce(text); };
+    // A hint has a notification of its own, so that the last move's stays to be read again.
+    auto* hints = new Announcer(client);
+    hints->setObjectName(QStringLiteral("hintAnnouncer"));
+    keys.announceHint = [hints](const QString& text) { hints->announce(text); };
     m_keyboard = std::make_unique<KeyboardPlay>(m_controller, std::move(keys));
+    m_files->onOpened = [this](const GameState& game, const QString& fileName) {
+        m_undoable = game.undo;
+        const QString next = game.gameOver
+                                 ? SpokenNames::gameOver()
+                                 : turnCaption(SpokenNames::seatName(game.seats[game.currentSeat]))
+                                           .remove(kFirstStrongIsolate)
+                                           .remove(kPopIsolate) +
+                                       QLatin1Char('.');
+        m_announcer->announce(SpokenNames::gameOpened(game, fileName) + QLatin1Char(' ') + next);
+    };
     // The window destroyed by another client takes the game with it, whatever is running at the
     // time (a computer's thinking, a dialog).
     m_lossWatch = std::make_unique<WindowLossWatch>(*this, [this] { windowLost(); });
+    keepTheKeyboardWhenWindowsClose(*this);
+    // F1 opens the help from every dialog, the file dialogs and their questions included.
+    lendToDialogs(*this, *m_mnuHelIndex);
 }
 
 MainWindow::~MainWindow() {
@@ -317,6 +335,9 @@ void MainWindow::start(const std::string& file) {
     adjustSize();
     move(screen->geometry().topLeft());
     show();
+    // The keyboard is the window's from the start, whether a dialog opens over it or a game
+    // comes back at once; without a window manager nothing else would give it.
+    activateWindow();
     // The game starts from the event loop, so that everything it runs, and the end of the
     // program, happens inside the loop that the program's main function waits in.
     QTimer::singleShot(0, this, [this, file] {
@@ -422,7 +443,9 @@ void MainWindow::layOutTurnIndicator() {
 }
 
 void MainWindow::setTurnIndicator(const std::string& name, bool shown) {
-    m_mnuTurn->setName(QString::fromStdString(name));
+    const SeatInfo& seat = m_state.seats[m_state.currentSeat];
+    m_mnuTurn->setName(seat.name == name ? SpokenNames::seatName(seat)
+                                         : QString::fromStdString(name));
     // A screen reader reads the whole text, however the name is shortened on screen.
     setSpokenName(*m_mnuTurn, m_mnuTurn->toolTip().remove(kFirstStrongIsolate).remove(kPopIsolate));
     setSpokenDescription(*m_mnuTurn, SpokenNames::toMove(m_state.currentSeat));
@@ -484,7 +507,7 @@ void MainWindow::repaintAll() {
         // that both its ends show, and one that would reach past an end of the band is moved
         // back inside it: it never covers a rack slot.
         const QRect band = nameBand(seat);
-        const QString name = showName(*label, QString::fromStdString(m_state.seats[seat].name),
+        const QString name = showName(*label, SpokenNames::seatName(m_state.seats[seat]),
                                       band.width(), Qt::ElideMiddle);
         const int width = label->fontMetrics().horizontalAdvance(name);
         const int left = std::clamp(static_cast<int>(std::floor(look.centreX - width / 2.0)),
@@ -562,11 +585,21 @@ void MainWindow::stepTaken(const GameStep& step) {
                                              : SpokenNames::gameOver();
         m_announcer->announce(SpokenNames::placementSummary(m_state) + QLatin1Char(' ') + next);
         updateHintCommand();
+    } else if (step.kind == GameStep::Kind::Undo && m_undoable.lastCell != kNoCell) {
+        m_announcer->announce(SpokenNames::undoSummary(m_state, m_undoable) + QLatin1Char(' ') +
+                              m_mnuTurn->accessibleName() + QLatin1Char('.'));
     }
+    m_undoable = m_state.undo;
 }
 
 void MainWindow::showScores() {
     EndGameDialog dialog(this, m_state);
+    // The placement that ended the game is announced just before the dialog takes the keyboard,
+    // and a screen reader drops what it has not yet said as a window opens: the dialog's name
+    // leads with those words, so that they are read with the scores.
+    if (m_state.gameOver && m_announcer->latest().endsWith(SpokenNames::gameOver())) {
+        dialog.setAccessibleName(m_announcer->latest() + QLatin1Char(' ') + dialog.windowTitle());
+    }
     ModalScope scope(*this, dialog);
     dialog.runCentred(*this);
 }

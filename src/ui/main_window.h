@@ -160,6 +160,8 @@ private:
     HelpViewer* m_help = nullptr;
     ReviewWindow* m_review = nullptr;
     Announcer* m_announcer = nullptr;
+    // What an Undo would take back now, kept from before it, when the game no longer holds it.
+    UndoRecord m_undoable;
     std::unique_ptr<KeyboardPlay> m_keyboard;
 
     std::optional<Cell> m_previewCell;

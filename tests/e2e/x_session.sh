@@ -20,13 +20,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Starts a virtual X server on a free display (told by the server itself) and points DISPLAY
-# at it; everything started with its pid in `pids` ends with the script. The server does not
+# Starts a virtual X server on a free display (told by the server itself), its screen
+# `x_screen` (default 1280x1024x24), and points DISPLAY at it; everything started with its pid in `pids` ends with the script. The server does not
 # reset when its last client leaves, so that a program started right after another has quit
 # does not meet a server in the middle of its reset.
 start_x_session() {
     exec 3>"$work/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${x_screen:-1280x1024x24}" -nolisten tcp -noreset \
+        >"$work/xvfb.log" 2>&1 &
     pids+=($!)
     exec 3>&-
     for _ in $(seq 100); do

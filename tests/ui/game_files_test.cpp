@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -15,6 +16,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -25,7 +27,9 @@
 
 #include "records/game_record.h"
 #include "seams/random.h"
+#include "ui/access/announcer.h"
 #include "ui/desktop/translations.h"
+#include "ui/help/help.h"
 #include "ui_support.h"
 
 namespace tarnivel {
@@ -142,6 +146,121 @@ private Q_SLOTS:
         QVERIFY(testing::openDialog(QStringLiteral("frmNewGame")) == nullptr);
         QCOMPARE(screen(*second->window), seen);
         QVERIFY(second->told.isEmpty());
+    }
+
+    // A game put on the board from a record is announced: the unfinished one restored at start,
+    // and one opened from a file, by the file's name; each with its seats and whose turn it is.
+    void openedAndRestoredGamesAreAnnounced() {
+        QTemporaryDir folder;
+        const auto first = openWindow(folder.path());
+        QVERIFY(playThroughNewGame(*first->window, {"Ann", "", "Bob", ""}));
+        dropFirstTile(*first->window);
+        const Seat toMove = first->window->controller().state().currentSeat;
+        const QString turn =
+            toMove == 0 ? QStringLiteral("Ann's turn.") : QStringLiteral("Bob's turn.");
+        const QString saved = folder.filePath(QStringLiteral("kept.tarnivel"));
+        QVERIFY(
+            first->window->files().keeper().saveAs(QFile::encodeName(saved).toStdString()).ok());
+        first->window.reset();
+
+        const auto second = openWindow(folder.path());
+        auto* announcer = second->window->findChild<Announcer*>();
+        QVERIFY(announcer != nullptr);
+        second->window->start();
+        QTRY_COMPARE(announcer->latest(),
+                     QStringLiteral("The unfinished game is back: Ann, Blue; Bob, Red. ") + turn);
+        QVERIFY(second->window->files().open(saved));
+        QCOMPARE(announcer->latest(),
+                 QStringLiteral("Opened kept.tarnivel: Ann, Blue; Bob, Red. ") + turn);
+        // A record that is refused announces nothing.
+        const int count = announcer->count();
+        QVERIFY(!second->window->files().open(folder.filePath(QStringLiteral("none.tarnivel"))));
+        QCOMPARE(announcer->count(), count);
+    }
+
+    // F1 opens the help from the Save and Open dialogs and from the message that a game could
+    // not be opened.
+    void f1OpensTheHelpFromTheFileDialogsAndTheirMessages() {
+        QTemporaryDir folder;
+        auto w = std::make_unique<Window>();
+        w->window = openMainWindow(w->clock, w->random);
+        QVERIFY(playThroughNewGame(*w->window, {"Ann", "", "Bob", ""}));
+        dropFirstTile(*w->window);
+        QStringList helped;
+        // F1 in the modal window open next, whose class is `className`; then `close` ends it.
+        auto pressF1In = [&](const char* className, std::function<void(QWidget&)> close) {
+            auto* timer = new QTimer(qApp);
+            timer->setInterval(5);
+            QObject::connect(timer, &QTimer::timeout, [timer, className, close, &helped, &w] {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (modal == nullptr || !modal->inherits(className) || !modal->isVisible()) {
+                    return;
+                }
+                timer->stop();
+                timer->deleteLater();
+                auto* help = w->window->findChild<HelpViewer*>();
+                if (help != nullptr) {
+                    help->close();
+                }
+                // The keyboard in the window open, as the player's would be.
+                QApplication::setActiveWindow(modal);
+                QTest::keyClick(modal, Qt::Key_F1);
+                help = w->window->findChild<HelpViewer*>();
+                if (help != nullptr && help->isVisible()) {
+                    helped << QLatin1String(className);
+                }
+                close(*modal);
+            });
+            timer->start();
+        };
+        auto reject = [](QWidget& modal) { QMetaObject::invokeMethod(&modal, "reject"); };
+        pressF1In("QFileDialog", reject);
+        w->window->files().saveGame();
+        pressF1In("QFileDialog", reject);
+        w->window->files().openGame();
+        pressF1In("QMessageBox", [](QWidget& box) { static_cast<QMessageBox&>(box).accept(); });
+        QVERIFY(!w->window->files().open(folder.filePath(QStringLiteral("none.tarnivel"))));
+        QCOMPARE(helped, (QStringList{"QFileDialog", "QFileDialog", "QMessageBox"}));
+    }
+
+    // Save Game and Open Game open in the folder of the file last chosen in either.
+    void theFileDialogsOpenInTheLastFolderUsed() {
+        QTemporaryDir folder;
+        const auto w = openWindow(QString());
+        QVERIFY(playThroughNewGame(*w->window, {"Ann", "", "Bob", ""}));
+        dropFirstTile(*w->window);
+        QStringList seenIn;
+        // Answers the next file dialog: notes its folder, then picks `file` (or cancels).
+        auto answer = [&seenIn](const QString& file) {
+            auto* timer = new QTimer(qApp);
+            timer->setInterval(5);
+            QObject::connect(timer, &QTimer::timeout, [timer, file, &seenIn] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                if (dialog == nullptr || !dialog->isVisible()) {
+                    return;
+                }
+                timer->stop();
+                timer->deleteLater();
+                seenIn << QDir(dialog->directory()).absolutePath();
+                if (file.isEmpty()) {
+                    dialog->reject();
+                } else {
+                    dialog->selectFile(file);
+                    QMetaObject::invokeMethod(dialog, "accept");
+                }
+            });
+            timer->start();
+        };
+        // A file chosen in a folder: Save and Open open there afterwards.
+        answer(folder.filePath(QStringLiteral("one.tarnivel")));
+        w->window->files().saveGame();
+        QVERIFY(QFileInfo::exists(folder.filePath(QStringLiteral("one.tarnivel"))));
+        answer(QString());
+        w->window->files().saveGame();
+        answer(QString());
+        w->window->files().openGame();
+        const QString chosen = QDir(folder.path()).absolutePath();
+        QCOMPARE(seenIn.mid(1), (QStringList{chosen, chosen}));
     }
 
     // Restored with a computer seat to move, the computer starts thinking and moves.

@@ -1107,10 +1107,11 @@ private Q_SLOTS:
         expectNoNameOverASlot();
 
         // The score table's row: the name cut to its fixed label, with an ellipsis when it is
-        // too long for it.
+        // too long for it; for a seat out of play no label, as nothing stands there to read.
         const LabelSeen& row = seen.scoresName;
         QCOMPARE(seen.scoresSize, QSize(319, 222));
-        QCOMPARE(row.box, QRect(40, 56, 97, 17));
+        QCOMPARE(row.shown, inPlay);
+        QCOMPARE(row.box, inPlay ? QRect(40, 56, 97, 17) : QRect());
         if (QFontMetrics(row.font).horizontalAdvance(shown) <= row.box.width()) {
             QCOMPARE(row.text, shown);
         } else {

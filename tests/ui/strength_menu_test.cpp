@@ -214,6 +214,9 @@ private Q_SLOTS:
         QVERIFY(!state().gameOver);
         QCOMPARE(state().currentSeat, 0);
         const GameState before = state();
+        const QString lastMove =
+            m_window->findChild<Announcer*>(QStringLiteral("announcer"))->latest();
+        QVERIFY(lastMove.endsWith(QStringLiteral("Ann's turn.")));
         QVERIFY(item("mnuHelHint")->isEnabled());
         item("mnuHelHint")->trigger();
         // The window goes on while the worker searches; the same search runs here meanwhile.
@@ -225,8 +228,65 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(m_window->keyboard().hintShown(), 30000);
         expectHintShows(*strong);
         QVERIFY(state() == before);
-        QCOMPARE(m_window->findChild<Announcer*>()->latest(),
-                 SpokenNames::hint(0, strong->tile, strong->rotation, strong->cell));
+        // The hint has a notification of its own: the last move's is left to be read again.
+        QCOMPARE(m_window->findChild<Announcer*>(QStringLiteral("announcer"))->latest(), lastMove);
+        QCOMPARE(m_window->findChild<Announcer*>(QStringLiteral("hintAnnouncer"))->latest(),
+                 SpokenNames::hint(0, strong->tile, strong->rotation, strong->cell,
+                                   state().playerCount));
+    }
+
+    // Enter takes the hint: the hinted tile, turned as suggested, on the hinted cell, as one
+    // placement of Ann's; an Enter held down places nothing more.
+    void enterPlacesTheHintedMove() {
+        annAgainstTheComputer();
+        const CandidateMove move = turnedMove();
+        hintSearchGives(move);
+        item("mnuHelHint")->trigger();
+        QTRY_VERIFY(m_window->keyboard().hintShown());
+        QStringList said;
+        connect(m_window->findChild<Announcer*>(QStringLiteral("announcer")), &Announcer::announced,
+                this, [&said](const QString& text) { said << text; });
+        QTest::keyClick(m_window.get(), Qt::Key_Return);
+        QVERIFY(!m_window->keyboard().hintShown());
+        QCOMPARE(tilesLeft(0), kTiles - 1);
+        QVERIFY(!state().racks[0].slots[move.tile].available);
+        QCOMPARE(state().racks[0].slots[move.tile].rotation, move.rotation);
+        QVERIFY(!said.isEmpty());
+        QVERIFY2(said.front().startsWith(
+                     QStringLiteral("Ann placed Blue tile %1 on row %2, column %3: %4.")
+                         .arg(move.tile)
+                         .arg(SpokenNames::lineNumber(rowOf(move.cell), 2))
+                         .arg(SpokenNames::lineNumber(columnOf(move.cell), 2))
+                         .arg(SpokenNames::sides(move.tile, move.rotation))),
+                 qPrintable(said.front()));
+    }
+
+    // Ctrl+H while a tile is carried on the board: the hint shows, and the next key takes it
+    // away and gives the carried tile back, on its cell and turned as it was, to be placed.
+    void theCarriedTileSurvivesAHint() {
+        annAgainstTheComputer();
+        const CandidateMove move = turnedMove();
+        hintSearchGives(move);
+        QWidget* window = m_window.get();
+        // Tile 1, turned once, carried to the centre and one cell right: grid row 3, column 4.
+        for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Space, Qt::Key_Return, Qt::Key_Right}) {
+            QTest::keyClick(window, key);
+        }
+        const Cell carried = cellAt(3, 4);
+        QCOMPARE(m_window->keyboard().cursorCell(), std::optional<Cell>(carried));
+        QTest::keyClick(window, Qt::Key_H, Qt::ControlModifier);
+        QTRY_VERIFY(m_window->keyboard().hintShown());
+        expectHintShows(move);
+        QTest::keyClick(window, Qt::Key_Left);
+        QVERIFY(!m_window->keyboard().hintShown());
+        QCOMPARE(m_window->keyboard().cursorCell(), std::optional<Cell>(carried));
+        QCOMPARE(m_window->keyboard().selectedSlot(), std::optional<TileId>(1));
+        QCOMPARE(cellPicture(carried), &m_window->pixmaps().imgSource(pictureIndex(0, 1, 1)));
+        QCOMPARE(cellPicture(move.cell), nullptr);
+        QVERIFY(mark("keyCursor")->isVisible());
+        QTest::keyClick(window, Qt::Key_Return);
+        QVERIFY(!state().racks[0].slots[1].available);
+        QVERIFY(state().racks[0].slots[move.tile].available);
     }
 
     // Any input takes the hint away, and leaves the game as it was; a key of keyboard play

@@ -68,8 +68,11 @@ public:
         if (t != QAccessible::Name) {
             return QString();
         }
-        return m_column ? SpokenNames::tr("Column %1", "a column header of the board").arg(m_index)
-                        : SpokenNames::tr("Row %1", "a row header of the board").arg(m_index);
+        // Numbered from 1 at the first row or column in play, as the cells' names number them.
+        const int number =
+            m_index - playArea(cellsAround(*static_cast<QWidget*>(m_table->object()))).first + 1;
+        return m_column ? SpokenNames::tr("Column %1", "a column header of the board").arg(number)
+                        : SpokenNames::tr("Row %1", "a row header of the board").arg(number);
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
@@ -340,28 +343,40 @@ class RackSlotButton final : public QAccessibleWidget {
 public:
     explicit RackSlotButton(RackSlotBox* slot) : QAccessibleWidget(slot, QAccessible::Button) {}
 
-    // The rack of the seat to move takes the keyboard's ring, which is its focus.
+    // The rack of the seat to move takes the keyboard's ring, which is its focus. A slot whose
+    // tile has been played shows nothing and takes nothing: it is no button to offer.
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
-        state.focusable = widget()->isEnabled() && widget()->isVisible();
-        state.focused = hasSpokenFocus(*widget());
+        const bool holdsTile = usable();
+        state.focusable = holdsTile;
+        state.focused = holdsTile && hasSpokenFocus(*widget());
+        if (!holdsTile && widget()->isVisible()) {
+            state.invisible = true;
+        }
         return state;
     }
 
     QStringList actionNames() const override {
         QStringList names = QAccessibleWidget::actionNames();
-        if (widget()->isEnabled() && widget()->isVisible()) {
+        if (usable()) {
             names.prepend(pressAction());
         }
         return names;
     }
     void doAction(const QString& action) override {
         auto* slot = static_cast<RackSlotBox*>(widget());
-        if (action == pressAction() && slot->isEnabled() && slot->isVisible() && slot->onClick) {
+        if (action == pressAction() && usable() && slot->onClick) {
             slot->onClick();
             return;
         }
         QAccessibleWidget::doAction(action);
+    }
+
+private:
+    // Shown, enabled and holding a tile.
+    bool usable() const {
+        const auto* slot = static_cast<const RackSlotBox*>(widget());
+        return slot->isEnabled() && slot->isVisible() && slot->picture() != nullptr;
     }
 };
 

@@ -40,7 +40,8 @@ constexpr int kHintPollMs = 10;
 // Where the keyboard takes a tile to the board: the centre cell of every board in play.
 constexpr Cell kStartCell = cellAt(3, 3);
 
-// Green's and Black's racks stand in columns beside the board; Blue's and Red's in rows.
+// Green's and Black's racks stand in two columns beside the board, the arrows moving as the
+// tiles stand; Blue's and Red's in rows, Left and Right going through them in the slots' order.
 bool standsInColumns(Seat seat) {
     return seat == 1 || seat == 3;
 }
@@ -200,6 +201,8 @@ void KeyboardPlay::hintFound() {
         QApplication::activeModalWidget() != nullptr) {
         return;
     }
+    m_beforeHint = HeldBeforeHint{m_state.generation,      seat,   m_shown,
+                                  m_place == Place::Board, m_slot, m_cursor};
     backToRack();
     m_shown = true;
     m_slot = move->tile;
@@ -210,8 +213,8 @@ void KeyboardPlay::hintFound() {
     showMarks();
     // The cursor may have stood on the cell already, with another tile or turn.
     m_window.marksMovedOnCell(m_cursor);
-    if (m_window.announce) {
-        m_window.announce(SpokenNames::hint(seat, move->tile, move->rotation, move->cell));
+    if (const auto& tell = m_window.announceHint ? m_window.announceHint : m_window.announce) {
+        tell(SpokenNames::hint(seat, move->tile, move->rotation, move->cell, m_state.playerCount));
     }
 }
 
@@ -223,9 +226,40 @@ bool KeyboardPlay::dropHint() {
     if (m_hintRotation) {
         backToRack();
         m_shown = false;
+        // What the keyboard held before the hint comes back: a tile carried on the board stays
+        // where it was, turned as it was.
+        if (m_beforeHint && m_beforeHint->generation == m_state.generation &&
+            m_beforeHint->seat == m_state.currentSeat && humanToMove()) {
+            m_shown = m_beforeHint->shown;
+            if (m_beforeHint->slot &&
+                m_state.racks[m_state.currentSeat].slots[*m_beforeHint->slot].available) {
+                m_slot = m_beforeHint->slot;
+                if (m_beforeHint->onBoard) {
+                    m_place = Place::Board;
+                    m_cursor = m_beforeHint->cursor;
+                    m_window.showPreview(m_cursor, DraggedTile{m_state.currentSeat, *m_slot},
+                                         previewRotation());
+                }
+            }
+        }
+        m_beforeHint.reset();
         showMarks();
     }
     return had;
+}
+
+void KeyboardPlay::takeHint() {
+    const Seat seat = m_state.currentSeat;
+    const TileId slot = *m_slot;
+    const Rotation wanted = *m_hintRotation;
+    m_hintRotation.reset();
+    m_beforeHint.reset();
+    // The rack's tile is turned as the hint turns it, a quarter turn at a time as a click does.
+    for (int turn = 0; turn < 4 && m_state.racks[seat].slots[slot].rotation != wanted; ++turn) {
+        m_controller.onRackTileClicked(seat, slot);
+    }
+    placeOnCursor();
+    showMarks();
 }
 
 std::optional<Cell> KeyboardPlay::cursorCell() const {
@@ -324,7 +358,14 @@ bool KeyboardPlay::handleKey(int key, bool autoRepeat) {
         return false;
     }
     gameMayHaveMoved();
-    // A key that takes a hint away does nothing else; a search still running just stops.
+    // Enter takes a hint shown: its tile, turned as suggested, on its cell. Any other key takes
+    // the hint away and does nothing else; a search still running just stops.
+    if (hintShown() && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        if (!autoRepeat) {
+            takeHint();
+        }
+        return true;
+    }
     const bool hinted = hintShown();
     dropHint();
     if (hinted) {
@@ -341,6 +382,8 @@ bool KeyboardPlay::handleKey(int key, bool autoRepeat) {
             m_shown = true;
             if (onBoard) {
                 moveCursor(0, step);
+            } else if (standsInColumns(m_state.currentSeat)) {
+                selectToward(step, 0);
             } else {
                 selectNext(step);
             }
@@ -351,9 +394,8 @@ bool KeyboardPlay::handleKey(int key, bool autoRepeat) {
             if (onBoard) {
                 moveCursor(key == Qt::Key_Up ? -1 : 1, 0);
             } else if (standsInColumns(m_state.currentSeat)) {
-                // The side racks run down their columns in the slots' order.
                 m_shown = true;
-                selectNext(key == Qt::Key_Up ? -1 : 1);
+                selectToward(0, key == Qt::Key_Up ? -1 : 1);
             } else {
                 return false;
             }
@@ -402,6 +444,40 @@ void KeyboardPlay::selectNext(int step) {
             m_slot = slot;
             return;
         }
+    }
+}
+
+void KeyboardPlay::selectToward(int across, int down) {
+    const Seat seat = m_state.currentSeat;
+    const Rack& rack = m_state.racks[seat];
+    if (!m_slot || !rack.slots[*m_slot].available) {
+        m_slot = lowestAvailable();
+        return;
+    }
+    // The nearest available tile that stands that way on screen: along the column (the last
+    // tile, midway below the two, ends both), or across to the other column, level with it.
+    const QPoint from = slotPosition(seat, *m_slot);
+    std::optional<TileId> best;
+    std::pair<int, int> bestDistance;
+    for (TileId slot = 0; slot < kTiles; ++slot) {
+        if (!rack.slots[slot].available || slot == *m_slot) {
+            continue;
+        }
+        const QPoint offset = slotPosition(seat, slot) - from;
+        const int ahead = down != 0 ? offset.y() * down : offset.x() * across;
+        const int aside = std::abs(down != 0 ? offset.x() : offset.y());
+        if (ahead <= 0 || (down != 0 && aside > kBoxSize)) {
+            continue;
+        }
+        const std::pair<int, int> distance =
+            down != 0 ? std::pair(ahead, aside) : std::pair(aside, ahead);
+        if (!best || distance < bestDistance) {
+            best = slot;
+            bestDistance = distance;
+        }
+    }
+    if (best) {
+        m_slot = best;
     }
 }
 

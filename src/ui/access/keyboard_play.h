@@ -3,8 +3,9 @@
 // controller's own commands, exactly as the mouse makes it; the keys only choose the tile, its
 // turns and the cell.
 //
-// In the rack, Left and Right move the selection over the available tiles (wrapping), and in
-// the side racks (Green's and Black's columns) Up and Down as well, in the slots' order; Space
+// In the rack, Left and Right move the selection over the available tiles (wrapping); in the
+// side racks (Green's and Black's two columns) the arrows move it as the tiles stand, Up and
+// Down along a column and Left and Right across to the other one; Space
 // turns the selected tile and Enter takes it to the board. On the board the arrows move the
 // cursor within the cells in play, Space turns the tile, Enter places it and Esc takes it back
 // to the rack. The marks show from the first key of keyboard play, and go when the mouse is
@@ -12,7 +13,8 @@
 //
 // A hint shows the Strong search's move the same way: the ring on the tile, the cursor on the
 // cell and the tile's picture there, turned as suggested, without touching the rack or the
-// game. Any key or click takes it away.
+// game. Enter places the hinted move; any other key or click takes the hint away, and what the
+// keyboard held before it (a tile carried on the board) comes back.
 #pragma once
 
 #include <QObject>
@@ -86,6 +88,8 @@ public:
         std::function<QWidget*(Seat, TileId)> slotBox;
         // Tells assistive technology `text` (a refused Enter), if set.
         std::function<void(const QString&)> announce;
+        // Tells it a hint, if set; else `announce` does.
+        std::function<void(const QString&)> announceHint;
     };
 
     KeyboardPlay(TurnController& controller, Window window);
@@ -123,6 +127,9 @@ private:
 
     bool handleKey(int key, bool autoRepeat);
     void selectNext(int step);
+    // In a rack of two columns: the selection moves to the nearest available tile across
+    // (`across` -1 left, 1 right) or along the column (`down` -1 up, 1 down); it stays at an end.
+    void selectToward(int across, int down);
     std::optional<TileId> lowestAvailable() const;
     void takeToBoard();
     void moveCursor(int rowStep, int columnStep);
@@ -132,8 +139,11 @@ private:
     void stopShowing();
     void showMarks();
     void hintFound();
-    // Takes a shown hint away and stops its search; true if there was either.
+    // Takes a shown hint away and stops its search; true if there was either. What the
+    // keyboard held before the hint comes back.
     bool dropHint();
+    // Places the shown hint's move, through the controller as Enter places a tile.
+    void takeHint();
 
     TurnController& m_controller;
     const GameState& m_state;
@@ -163,6 +173,16 @@ private:
     Seat m_hintSeat = -1;
     // While a hint is shown, the turn it shows the selected tile in.
     std::optional<Rotation> m_hintRotation;
+    // While a hint is shown, what the keyboard held before it, in the turn it was shown in.
+    struct HeldBeforeHint {
+        std::uint64_t generation = 0;
+        Seat seat = -1;
+        bool shown = false;
+        bool onBoard = false;
+        std::optional<TileId> slot;
+        Cell cursor = kNoCell;
+    };
+    std::optional<HeldBeforeHint> m_beforeHint;
 };
 
 }  // namespace tarnivel

@@ -41,10 +41,10 @@ QString tileWords(Seat seat, TileId tile, Rotation rotation) {
 }
 
 // A cell inside a sentence: "row 3, column 4".
-QString placeWords(Cell cell) {
+QString placeWords(Cell cell, int playerCount) {
     return SpokenNames::tr("row %1, column %2", "a board cell inside a sentence")
-        .arg(rowOf(cell))
-        .arg(columnOf(cell));
+        .arg(SpokenNames::lineNumber(rowOf(cell), playerCount))
+        .arg(SpokenNames::lineNumber(columnOf(cell), playerCount));
 }
 
 QString numberedTile(Seat seat, TileId tile) {
@@ -66,6 +66,13 @@ QString SpokenNames::seatColour(Seat seat) {
         default:
             return tr("Black");
     }
+}
+
+int SpokenNames::lineNumber(int gridIndex, int playerCount) {
+    // The 5 x 5 and 6 x 6 boards leave the grid's first row and column out of play; the 7 x 7
+    // board, and the full grid shown before the first game, start at the grid's first.
+    const int first = playerCount == 2 || playerCount == 3 ? 1 : 0;
+    return gridIndex - first + 1;
 }
 
 QString SpokenNames::sides(TileId tile, Rotation rotation) {
@@ -93,7 +100,9 @@ QString SpokenNames::sides(TileId tile, Rotation rotation) {
 }
 
 QString SpokenNames::cellName(const GameState& state, Cell cell, bool underCursor) {
-    const QString place = tr("Row %1, column %2").arg(rowOf(cell)).arg(columnOf(cell));
+    const QString place = tr("Row %1, column %2")
+                              .arg(lineNumber(rowOf(cell), state.playerCount))
+                              .arg(lineNumber(columnOf(cell), state.playerCount));
     const BoardCell& board = state.board[cell];
     QString content;
     switch (board.state) {
@@ -133,9 +142,9 @@ QString SpokenNames::previewDescription(Seat seat, TileId slot, Rotation rotatio
         .arg(sides(slot, rotation));
 }
 
-QString SpokenNames::hint(Seat seat, TileId slot, Rotation rotation, Cell cell) {
+QString SpokenNames::hint(Seat seat, TileId slot, Rotation rotation, Cell cell, int playerCount) {
     return tr("Hint: %1 on %2: %3.", "a suggested move: rack tile, cell, sides as turned")
-        .arg(numberedTile(seat, slot), placeWords(cell), sides(slot, rotation));
+        .arg(numberedTile(seat, slot), placeWords(cell, playerCount), sides(slot, rotation));
 }
 
 QString SpokenNames::placementSummary(const GameState& state) {
@@ -143,11 +152,12 @@ QString SpokenNames::placementSummary(const GameState& state) {
     const Cell cell = undo.lastCell;
     const Seat seat = undo.undoSeat;
     const TileId tile = undo.lastTile;
-    const QString player = QString::fromStdString(state.seats[seat].name);
+    const QString player = seatName(state.seats[seat]);
     QStringList parts;
     parts << tr("%1 placed %2 on %3: %4.", "who, which tile, where, its sides")
                  .arg(player.isEmpty() ? seatColour(seat) : player, numberedTile(seat, tile),
-                      placeWords(cell), sides(tile, state.racks[seat].slots[tile].rotation));
+                      placeWords(cell, state.playerCount),
+                      sides(tile, state.racks[seat].slots[tile].rotation));
     for (Side side = 0; side < kSides; ++side) {
         const std::optional<BoardCell>& before = undo.snapshot[side];
         const Cell neighbour = neighbourOf(cell, side);
@@ -155,7 +165,7 @@ QString SpokenNames::placementSummary(const GameState& state) {
             state.board[neighbour].state != CellState::Occupied) {
             parts << tr("It took %1 on %2.", "a neighbour the placed tile removed")
                          .arg(numberedTile(before->placed.owner, before->placed.tile),
-                              placeWords(neighbour));
+                              placeWords(neighbour, state.playerCount));
         }
     }
     if (state.board[cell].state != CellState::Occupied) {
@@ -164,7 +174,7 @@ QString SpokenNames::placementSummary(const GameState& state) {
     QStringList barred;
     for (Cell around = 0; around < kBoardCells; ++around) {
         if (state.board[around].state == CellState::Blocked) {
-            barred << placeWords(around);
+            barred << placeWords(around, state.playerCount);
         }
     }
     if (!barred.isEmpty()) {
@@ -172,6 +182,48 @@ QString SpokenNames::placementSummary(const GameState& state) {
                      .arg(barred.join(tr("; ", "between barred cells")));
     }
     return parts.join(QLatin1Char(' '));
+}
+
+QString SpokenNames::undoSummary(const GameState& state, const UndoRecord& undone) {
+    const Seat seat = undone.undoSeat;
+    const Cell cell = undone.lastCell;
+    const QString player = seatName(state.seats[seat]);
+    QStringList parts;
+    parts << tr("Undone: %1's %2 taken back from %3.", "who, which tile, from where")
+                 .arg(player.isEmpty() ? seatColour(seat) : player,
+                      numberedTile(seat, undone.lastTile), placeWords(cell, state.playerCount));
+    for (Side side = 0; side < kSides; ++side) {
+        const std::optional<BoardCell>& before = undone.snapshot[side];
+        const Cell neighbour = neighbourOf(cell, side);
+        if (before && before->state == CellState::Occupied && neighbour != kNoCell &&
+            state.board[neighbour].state == CellState::Occupied) {
+            parts << tr("%1 is back on %2.", "a tile the undone placement had taken")
+                         .arg(numberedTile(before->placed.owner, before->placed.tile),
+                              placeWords(neighbour, state.playerCount));
+        }
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+QString SpokenNames::gameOpened(const GameState& state, const QString& fileName) {
+    QStringList seats;
+    for (Seat seat = 0; seat < kSeats; ++seat) {
+        if (!state.seats[seat].name.empty()) {
+            seats << tr("%1, %2", "a seat of an opened game: name, colour")
+                         .arg(seatName(state.seats[seat]), seatColour(seat));
+        }
+    }
+    const QString list = seats.join(tr("; ", "between the seats of an opened game"));
+    return fileName.isEmpty()
+               ? tr("The unfinished game is back: %1.", "the seats of the restored game").arg(list)
+               : tr("Opened %1: %2.", "the file's name, the seats of its game").arg(fileName, list);
+}
+
+QString SpokenNames::seatName(const SeatInfo& seat) {
+    if (seat.isComputer && seat.name == "computer") {
+        return tr("computer", "the name of a seat the program plays");
+    }
+    return QString::fromStdString(seat.name);
 }
 
 QString SpokenNames::toMove(Seat seat) {

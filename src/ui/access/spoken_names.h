@@ -23,10 +23,13 @@ public:
     // named: "Swords top and right, Shield left".
     static QString sides(TileId tile, Rotation rotation);
 
+    // The number a row or column of the grid (0..6) is read by on a board of `playerCount`
+    // seats: 1 for the first in play, from the top or the left, up to 5, 6 or 7.
+    static int lineNumber(int gridIndex, int playerCount);
+
     // A board cell: "Row 3, column 4: empty", "...: barred" or "...: Red tile, Swords top and
-    // right, Shield left". Rows and columns are the grid's, 0..6 from the top left, so that the
-    // centre cell is row 3, column 3 on every board. Under the keyboard cursor ", cursor"
-    // follows.
+    // right, Shield left". Rows and columns are numbered from 1 on every board, as lineNumber
+    // numbers them. Under the keyboard cursor ", cursor" follows.
     static QString cellName(const GameState& state, Cell cell, bool underCursor);
 
     // A rack slot: "Blue tile 5: Shields top and left", or "Blue tile 5: played" once the tile
@@ -38,14 +41,29 @@ public:
     // 4 here: Shield top".
     static QString previewDescription(Seat seat, TileId slot, Rotation rotation);
 
-    // A hint, in an announcement: "Hint: Blue tile 4 on row 3, column 4: Shield top."
-    static QString hint(Seat seat, TileId slot, Rotation rotation, Cell cell);
+    // A hint, in an announcement: "Hint: Blue tile 4 on row 3, column 4: Shield top.", on a
+    // board of `playerCount` seats.
+    static QString hint(Seat seat, TileId slot, Rotation rotation, Cell cell, int playerCount);
 
     // What the last placement did, read from the game's undo record and board once the tile has
     // fought: "Ann placed Blue tile 5 on row 3, column 4: Swords top and right. It took Red tile
     // 2 on row 3, column 5. Barred: row 2, column 3; row 2, column 4." A tile that lost adds "It
     // was lost." @pre a placement has been resolved and not taken back.
     static QString placementSummary(const GameState& state);
+
+    // What an Undo took back, read from the undo record `undone` as it stood before the Undo and
+    // the game after it: "Undone: Ann's Blue tile 5 taken back from row 3, column 4. Red tile 2
+    // is back on row 3, column 5."
+    static QString undoSummary(const GameState& state, const UndoRecord& undone);
+
+    // A game put on the board from a record: the file's name, or for the unfinished game
+    // restored at start an empty one, and the seats in play: "Opened game.tarnivel: Ann, Blue;
+    // Bob, Red." or "The unfinished game is back: Ann, Blue; Bob, Red."
+    static QString gameOpened(const GameState& state, const QString& fileName);
+
+    // The name a seat is shown by: its own, but for a computer seat named "computer" the word
+    // in the program's language.
+    static QString seatName(const SeatInfo& seat);
 
     // The turn indicator's description: "Blue to move".
     static QString toMove(Seat seat);

@@ -2,8 +2,8 @@
 //
 // A data file is looked for first beside the executable, as in a build tree or a folder the
 // program was copied into together with its files, and then in the game's data folder of the
-// prefix the program is installed in (share/games/tarnivel, reached from the program's folder by the
-// path the build was configured with), so that an installed tree works wherever it is put.
+// prefix the program is installed in (share/games/tarnivel, reached from the program's folder by
+// the path the build was configured with), so that an installed tree works wherever it is put.
 #pragma once
 
 #include <QString>

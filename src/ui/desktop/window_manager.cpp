@@ -89,6 +89,61 @@ void askForFixedDialogFrame(QWidget& window) {
     xcb_flush(connection);
 }
 
+void askToStandAbove(QWidget& window, QWidget& owner) {
+    xcb_connection_t* connection = applicationConnection();
+    if (connection == nullptr) {
+        return;
+    }
+    const xcb_window_t ownerId = windowIdOf(owner);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, windowIdOf(window),
+                        XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &ownerId);
+    xcb_flush(connection);
+}
+
+void askToStandBelow(QWidget& window, QWidget& sibling) {
+    xcb_connection_t* connection = applicationConnection();
+    if (connection == nullptr) {
+        return;
+    }
+    const xcb_window_t root = rootOf(connection);
+    if (checkWindowAnswers(connection, root)) {
+        // Asked as a pager asks (source 2), for it is the player's own arrangement.
+        constexpr std::uint32_t kFromPager = 2;
+        xcb_client_message_event_t request{};
+        request.response_type = XCB_CLIENT_MESSAGE;
+        request.format = 32;
+        request.window = windowIdOf(window);
+        request.type = atomNamed(connection, "_NET_RESTACK_WINDOW");
+        request.data.data32[0] = kFromPager;
+        request.data.data32[1] = windowIdOf(sibling);
+        request.data.data32[2] = XCB_STACK_MODE_BELOW;
+        xcb_send_event(connection, 0, root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&request));
+    } else {
+        const std::array<std::uint32_t, 2> values{windowIdOf(sibling), XCB_STACK_MODE_BELOW};
+        xcb_configure_window(connection, windowIdOf(window),
+                             XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE,
+                             values.data());
+    }
+    xcb_flush(connection);
+}
+
+bool keyboardIsHandedOn() {
+    xcb_connection_t* connection = applicationConnection();
+    return connection == nullptr || checkWindowAnswers(connection, rootOf(connection));
+}
+
+void giveKeyboardTo(QWidget& window) {
+    window.activateWindow();
+    xcb_connection_t* connection = applicationConnection();
+    if (connection == nullptr || checkWindowAnswers(connection, rootOf(connection))) {
+        return;
+    }
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, windowIdOf(window), XCB_CURRENT_TIME);
+    xcb_flush(connection);
+}
+
 void askToUnshade(QWidget& window) {
     xcb_connection_t* connection = applicationConnection();
     if (connection == nullptr) {

@@ -17,6 +17,27 @@ namespace tarnivel {
 // whose native window exists.
 void askForFixedDialogFrame(QWidget& window);
 
+// Names `owner` as the window that `window` belongs to (WM_TRANSIENT_FOR), so that a window
+// manager keeps `window` above `owner` however `owner` and its dialogs are raised, without the
+// toolkit's tie between the two, which would block `window` while a dialog blocks `owner`. The
+// toolkit clears the property as it shows the window: this follows every showing. Nothing off X.
+// @pre both native windows exist.
+void askToStandAbove(QWidget& window, QWidget& owner);
+
+// Asks that `window` stand just below `sibling`: through the window manager
+// (_NET_RESTACK_WINDOW) when one runs, else directly. Nothing off X. @pre both are shown.
+void askToStandBelow(QWidget& window, QWidget& sibling);
+
+// Whether something hands the keyboard between windows: a window manager on X (one that answers
+// on the root window), or any desktop off X.
+bool keyboardIsHandedOn();
+
+// Gives `window` the keyboard: through the window manager when one runs; without one, by
+// setting the X input focus at the server's present time, as the toolkit's own request carries
+// the time of the last event it saw and is ignored by a server whose focus has moved since
+// (a window closed). Off X, the toolkit's activation alone. @pre `window` is shown.
+void giveKeyboardTo(QWidget& window);
+
 // Asks the window manager to unroll `window` if it has rolled it up to its title bar (shaded it,
 // _NET_WM_STATE_SHADED), as a dialog's window menu lets a player do. Nothing off X or when the
 // window is not shaded. @pre `window` is a window whose native window exists.

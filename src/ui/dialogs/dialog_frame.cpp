@@ -1,5 +1,7 @@
 #include "ui/dialogs/dialog_frame.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -88,7 +90,44 @@ private:
     WindowLossWatch m_loss;
 };
 
+// Adds the lent action to each dialog of the owner's as it is shown.
+class DialogLender final : public QObject {
+public:
+    DialogLender(QWidget& owner, QAction& action)
+        : QObject(&owner), m_owner(owner), m_action(action) {
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && qobject_cast<QDialog*>(watched) != nullptr) {
+            auto* dialog = static_cast<QDialog*>(watched);
+            if (belongsToOwner(*dialog) && !dialog->actions().contains(&m_action)) {
+                dialog->addAction(&m_action);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // Whether the owner is the dialog's parent, or its parent's, across windows.
+    bool belongsToOwner(const QWidget& dialog) const {
+        for (const QWidget* up = dialog.parentWidget(); up != nullptr; up = up->parentWidget()) {
+            if (up == &m_owner) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    QWidget& m_owner;
+    QAction& m_action;
+};
+
 }  // namespace
+
+void lendToDialogs(QWidget& owner, QAction& action) {
+    new DialogLender(owner, action);
+}
 
 void wearDialogFrame(QDialog& dialog) {
     dialog.setWindowModality(Qt::WindowModal);
@@ -158,7 +197,9 @@ int FixedDialog::runCentred(const QWidget& frameLike) {
 void FixedDialog::keyPressEvent(QKeyEvent* event) {
     if (m_closing == Closing::OnlyByOk && event->key() == Qt::Key_Escape &&
         event->modifiers() == Qt::NoModifier) {
+        // QDialog would reject; a dialog that only tells something closes as its OK does.
         event->accept();
+        accept();
         return;
     }
     QDialog::keyPressEvent(event);

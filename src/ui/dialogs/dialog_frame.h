@@ -16,6 +16,11 @@ namespace tarnivel {
 // another X client destroy its window, the dialog ended as cancelled (rejected).
 void wearDialogFrame(QDialog& dialog);
 
+// Lends `action` to every dialog of `owner`'s, the toolkit's own (file dialogs, message boxes)
+// and the dialogs' own dialogs among them, as each is shown: its shortcut then works there too,
+// as the blocked `owner` cannot take it (the help's F1). Both must outlive the lending.
+void lendToDialogs(QWidget& owner, QAction& action);
+
 // Centres `dialog` on the screen, frame included. The frame is the one the window manager says it
 // will draw; when it says nothing, it is taken to be as thick as `frameLike`'s. @pre `dialog` is
 // not yet shown (it may be inside its show event).
@@ -54,7 +59,7 @@ public:
     enum class Closing {
         // Esc and a close from the window manager cancel.
         EscapeCancels,
-        // Only OK closes: Esc does nothing, and a close from the window manager acts as OK.
+        // The dialog only tells something: Esc and a close from the window manager act as OK.
         OnlyByOk,
     };
 

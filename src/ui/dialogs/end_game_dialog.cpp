@@ -55,7 +55,7 @@ EndGameDialog::EndGameDialog(QWidget* parent, const GameState& state)
             QRect box;
             QString spoken;
         };
-        const QString name = QString::fromStdString(state.seats[seat].name);
+        const QString name = SpokenNames::seatName(state.seats[seat]);
         const std::array<Cell, 3> cells{{
             {QStringLiteral("lblName_%1").arg(seat),
              QString(),
@@ -75,6 +75,8 @@ EndGameDialog::EndGameDialog(QWidget* parent, const GameState& state)
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             label->setGeometry(cell.box);
             label->setAccessibleName(cell.spoken);
+            // A seat not in play leaves its row blank: nothing there to read.
+            label->setVisible(shown);
             // A name too long for its place ends in an ellipsis there.
             if (shown && &cell == &cells[0]) {
                 showName(*label, name, cell.box.width(), Qt::ElideRight);

@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QValidator>
+#include <utility>
 
 #include "rules/seat_names.h"
 #include "ui/access/spoken_names.h"
@@ -179,6 +181,15 @@ NewGameDialog::NewGameDialog(QWidget* parent, const std::array<QString, kSeats>&
 
         connect(check, &QCheckBox::toggled, this, [this, seat](bool on) { ticked(seat, on); });
         connect(name, &NameBox::focusLost, this, [this, seat] { nameBoxLeft(seat); });
+        // The box agrees with the name as it is typed, so that Play never sees a ticked box
+        // beside a person's name; the text itself is left as typed until the box is left.
+        connect(name, &QLineEdit::textEdited, this, [this, seat](const QString& text) {
+            if (!m_tickedBeforeTyping[seat]) {
+                m_tickedBeforeTyping[seat] = m_compPlayer[seat]->isChecked();
+            }
+            const QSignalBlocker quiet(m_compPlayer[seat]);
+            m_compPlayer[seat]->setChecked(readsComputer(text));
+        });
     }
 
     m_btnPlay = button(this, "btnPlay", tr("&Play"), 40, 192);
@@ -225,7 +236,12 @@ void NewGameDialog::ticked(Seat seat, bool on) {
 }
 
 void NewGameDialog::nameBoxLeft(Seat seat) {
-    m_compPlayer[seat]->setChecked(readsComputer(m_txtPlayer[seat]->text()));
+    const bool computer = readsComputer(m_txtPlayer[seat]->text());
+    if (computer && std::exchange(m_tickedBeforeTyping[seat], std::nullopt) == false) {
+        ticked(seat, true);
+    }
+    m_tickedBeforeTyping[seat].reset();
+    m_compPlayer[seat]->setChecked(computer);
 }
 
 void NewGameDialog::play() {

@@ -3,6 +3,7 @@
 
 #include <QLineEdit>
 #include <array>
+#include <optional>
 
 #include "rules/game_view.h"
 #include "ui/dialogs/dialog_frame.h"
@@ -56,6 +57,10 @@ private:
 
     std::array<NameBox*, kSeats> m_txtPlayer{};
     std::array<QCheckBox*, kSeats> m_compPlayer{};
+    // Whether the row's Computer box was ticked when typing in its name box began, since the
+    // box was last left: a name that ticks it by typing becomes "computer" as the box is left,
+    // as a tick makes it.
+    std::array<std::optional<bool>, kSeats> m_tickedBeforeTyping{};
     QPushButton* m_btnPlay = nullptr;
     QPushButton* m_btnCancel = nullptr;
     PlayHandler m_onPlay;

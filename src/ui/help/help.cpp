@@ -19,6 +19,7 @@
 
 #include "ui/desktop/data_files.h"
 #include "ui/desktop/translations.h"
+#include "ui/desktop/window_manager.h"
 #include "ui/help/help_access.h"
 #include "ui/help/help_browser.h"
 
@@ -68,6 +69,7 @@ HelpViewer::HelpViewer(QWidget* owner) : QWidget(owner, Qt::Window) {
     layout->addWidget(buildNavigation());
     layout->addWidget(m_browser);
     resize(640, 560);
+    qApp->installEventFilter(this);
 }
 
 void HelpViewer::showContents(const QString& path) {
@@ -80,7 +82,14 @@ void HelpViewer::showContents(const QString& path) {
         m_returnTo = active;
     }
     setWindowState(windowState() & ~Qt::WindowMinimized);
+    if (QWidget* dialog = QApplication::activeModalWidget(); dialog != nullptr) {
+        keepClearOf(*dialog);
+    }
     show();
+    // Above the game, and below the dialog it was opened from, as a window manager stacks them.
+    if (parentWidget() != nullptr) {
+        askToStandAbove(*this, *parentWidget()->window());
+    }
     raise();
     activateWindow();
     keepDialogAbove();
@@ -94,12 +103,26 @@ bool HelpViewer::event(QEvent* event) {
     return QWidget::event(event);
 }
 
+bool HelpViewer::eventFilter(QObject* watched, QEvent* event) {
+    // A click in the viewer while it has the keyboard raises it all the same.
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        keepDialogAbove();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void HelpViewer::keepDialogAbove() {
     if (QWidget* dialog = QApplication::activeModalWidget(); dialog != nullptr) {
         // Once the window system has taken the viewer's own raise.
-        QTimer::singleShot(0, dialog, [dialog] {
-            if (dialog->isVisible()) {
+        QTimer::singleShot(0, this, [this, dialog = QPointer<QWidget>(dialog)] {
+            if (dialog != nullptr && dialog->isVisible()) {
                 dialog->raise();
+                // A window manager may raise the dialog's own window group, the viewer
+                // included, as a whole: the viewer is put just below the dialog.
+                if (isVisible()) {
+                    askToStandBelow(*this, *dialog);
+                }
             }
         });
     }
@@ -161,6 +184,33 @@ void HelpViewer::showEvent(QShowEvent* event) {
         native->setTransientParent(nullptr);
     }
     QWidget::showEvent(event);
+}
+
+void HelpViewer::keepClearOf(const QWidget& dialog) {
+    // The viewer's frame is taken to be as thick as the dialog's, or the game's before the
+    // dialog is framed.
+    const QWidget& framed = parentWidget() != nullptr && dialog.frameGeometry() == dialog.geometry()
+                                ? *parentWidget()->window()
+                                : dialog;
+    const QSize frame = framed.frameGeometry().size() - framed.size();
+    const QRect outer(pos(), size() + frame);
+    const QRect around = dialog.frameGeometry();
+    if (!outer.intersects(around)) {
+        return;
+    }
+    const QScreen* screen = dialog.screen() ? dialog.screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen->availableGeometry();
+    // The wider side of the dialog takes the viewer, narrowed to the room there.
+    const int roomLeft = around.left() - area.left();
+    const int roomRight = area.right() - around.right();
+    const int width = std::min(size().width(), std::max(roomLeft, roomRight) - frame.width());
+    if (width <= 0) {
+        return;
+    }
+    resize(width, height());
+    const int left =
+        roomRight >= roomLeft ? around.right() + 1 : around.left() - width - frame.width();
+    move(left, pos().y());
 }
 
 void HelpViewer::placeBeside(const QWidget& game, const QRect& menuBar) {

@@ -54,12 +54,16 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
     // The bar of Back and Home, with their keys and those that close the viewer.
     QWidget* buildNavigation();
+    // Moves the viewer beside `dialog` when it would lie over it, to the side with more room,
+    // narrowed to that room.
+    void keepClearOf(const QWidget& dialog);
     // Raises the open modal dialog, if any, above the viewer.
     void keepDialogAbove();
 

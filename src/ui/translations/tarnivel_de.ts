@@ -550,6 +550,41 @@ Diese Partie wird nicht aufbewahrt.</translation>
         <source>The game is over.</source>
         <translation>Das Spiel ist zu Ende.</translation>
     </message>
+    <message>
+        <source>Undone: %1&apos;s %2 taken back from %3.</source>
+        <comment>who, which tile, from where</comment>
+        <translation>Zurückgenommen: %2 von %1 auf %3.</translation>
+    </message>
+    <message>
+        <source>%1 is back on %2.</source>
+        <comment>a tile the undone placement had taken</comment>
+        <translation>%1 liegt wieder auf %2.</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>a seat of an opened game: name, colour</comment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>; </source>
+        <comment>between the seats of an opened game</comment>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>The unfinished game is back: %1.</source>
+        <comment>the seats of the restored game</comment>
+        <translation>Das unbeendete Spiel ist zurück: %1.</translation>
+    </message>
+    <message>
+        <source>Opened %1: %2.</source>
+        <comment>the file&apos;s name, the seats of its game</comment>
+        <translation>%1 geöffnet: %2.</translation>
+    </message>
+    <message>
+        <source>computer</source>
+        <comment>the name of a seat the program plays</comment>
+        <translation>Computer</translation>
+    </message>
 </context>
 <context>
     <name>tarnivel::AboutBox</name>

@@ -7,10 +7,12 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 
 #include "seams/random.h"
 #include "ui/access/announcer.h"
@@ -216,8 +218,9 @@ private Q_SLOTS:
     // A cell's name tells what it shows, and changes as a tile lands on it or the cell is barred;
     // a slot's name follows its tile's turns and its leaving the rack.
     void namesFollowThePictures() {
-        QCOMPARE(nameOf(cell(cellAt(0, 0))), QStringLiteral("Row 0, column 0: empty"));
-        QCOMPARE(nameOf(cell(cellAt(3, 3))), QStringLiteral("Row 3, column 3: empty"));
+        // Before the first game all 49 cells show, numbered 1..7 as on the 7 x 7 board.
+        QCOMPARE(nameOf(cell(cellAt(0, 0))), QStringLiteral("Row 1, column 1: empty"));
+        QCOMPARE(nameOf(cell(cellAt(3, 3))), QStringLiteral("Row 4, column 4: empty"));
         QCOMPARE(nameOf(slot(0, 5)), QStringLiteral("Blue tile 5: Shields top and left"));
         newGame({QStringLiteral("Ann"), {}, QStringLiteral("Bob"), {}});
         const Seat seat = state().currentSeat;
@@ -226,7 +229,7 @@ private Q_SLOTS:
         QCOMPARE(QAccessible::queryAccessibleInterface(cell(cellAt(3, 3)))->role(),
                  QAccessible::Cell);
         QCOMPARE(QAccessible::queryAccessibleInterface(slot(seat, 0))->role(), QAccessible::Button);
-        // Rows and columns are the grid's, 0..6: the centre is row 3, column 3 on every board.
+        // Rows and columns are numbered from 1 at the first in play: 1..5 on this board.
         QCOMPARE(nameOf(cell(cellAt(1, 1))), QStringLiteral("Row 1, column 1: empty"));
         QCOMPARE(nameOf(cell(cellAt(3, 4))), QStringLiteral("Row 3, column 4: empty"));
         QCOMPARE(nameOf(slot(seat, 1)), colour + QStringLiteral(" tile 1: Swords top and left"));
@@ -261,6 +264,18 @@ private Q_SLOTS:
                                                  QStringLiteral(" tile, Swords top and right"));
         QCOMPARE(nameOf(cell(cellAt(3, 3))), QStringLiteral("Row 3, column 3: barred"));
         QCOMPARE(nameOf(slot(seat, 1)), colour + QStringLiteral(" tile 1: played"));
+        // The played slot, empty on screen, is no button to focus or press; its neighbour is
+        // (looked at with the rack shown, as it is in its seat's turns).
+        m_window->showRack(seat, true);
+        for (const auto& [at, usable] : {std::pair{1, false}, std::pair{2, true}}) {
+            QAccessibleInterface* element = QAccessible::queryAccessibleInterface(slot(seat, at));
+            QCOMPARE(element->state().invisible, !usable);
+            QCOMPARE(element->state().focusable, usable);
+            QCOMPARE(element->actionInterface()->actionNames().contains(
+                         QAccessibleActionInterface::pressAction()),
+                     usable);
+        }
+        m_window->showRack(seat, false);
         // The turn indicator reads the other seat's turn.
         const QString other = seat == 0 ? QStringLiteral("Bob") : QStringLiteral("Ann");
         QCOMPARE(nameOf(m_window->findChild<QWidget*>(QStringLiteral("mnuTurn"))),
@@ -313,15 +328,13 @@ private Q_SLOTS:
                 QCOMPARE(place->rowHeaderCells().front()->role(), QAccessible::RowHeader);
                 QCOMPARE(place->columnHeaderCells().front()->role(), QAccessible::ColumnHeader);
                 // "Row 3, column 4: empty" lies in the row headed "Row 3" and the column headed
-                // "Column 4".
+                // "Column 4"; every board numbers its rows and columns from 1 to its side.
                 QCOMPARE(element->text(QAccessible::Name),
-                         QStringLiteral("Row %1, column %2: empty")
-                             .arg(first + row)
-                             .arg(first + column));
+                         QStringLiteral("Row %1, column %2: empty").arg(row + 1).arg(column + 1));
                 QCOMPARE(place->rowHeaderCells().front()->text(QAccessible::Name),
-                         QStringLiteral("Row %1").arg(first + row));
+                         QStringLiteral("Row %1").arg(row + 1));
                 QCOMPARE(place->columnHeaderCells().front()->text(QAccessible::Name),
-                         QStringLiteral("Column %1").arg(first + column));
+                         QStringLiteral("Column %1").arg(column + 1));
             }
         }
         QCOMPARE(table->cellAt(side, 0), nullptr);
@@ -399,6 +412,61 @@ private Q_SLOTS:
         QCOMPARE(announcer->latest(), said.back());
     }
 
+    // An Undo is announced: the tile taken back and whose turn it is again; the last
+    // placement's announcement, now false, is replaced.
+    void anUndoIsAnnounced() {
+        newGame({QStringLiteral("Ann"), {}, QStringLiteral("Bob"), {}});
+        auto* announcer = m_window->findChild<Announcer*>();
+        const Seat first = state().currentSeat;
+        const QString firstName = first == 0 ? QStringLiteral("Ann") : QStringLiteral("Bob");
+        const QString firstColour = first == 0 ? QStringLiteral("Blue") : QStringLiteral("Red");
+        m_window->controller().onTileDropped(cellAt(3, 3), first, 5);
+        const Seat second = state().currentSeat;
+        QVERIFY(second != first);
+        m_window->controller().onTileDropped(cellAt(3, 5), second, 3);
+        m_window->controller().onTileDropped(cellAt(1, 1), first, 0);
+        const int before = announcer->count();
+        m_window->controller().onUndoCommand();
+        QCOMPARE(announcer->count(), before + 1);
+        QCOMPARE(
+            announcer->latest(),
+            QStringLiteral("Undone: %1's %2 tile 0 taken back from row 1, column 1. %3's turn.")
+                .arg(firstName, firstColour, firstName));
+        // Undo is off until the next placement: the menu's Undo announces nothing more.
+        m_window->controller().onUndoCommand();
+        QCOMPARE(announcer->count(), before + 1);
+    }
+
+    // A game played to its end: the End of Game dialog that follows the last placement leads
+    // its name with that placement's announcement, so that a screen reader, which drops what it
+    // has not yet said as the dialog opens, reads it with the scores; the title stays.
+    void theLastPlacementLeadsTheScores() {
+        newGame({QStringLiteral("Ann"), {}, QStringLiteral("Bob"), {}});
+        auto* announcer = m_window->findChild<Announcer*>();
+        QString name;
+        QString title;
+        QPointer<QTimer> answer =
+            testing::whenOpen(QStringLiteral("frmEndGame"), [&](QWidget& dialog) {
+                name = nameOf(&dialog);
+                title = dialog.windowTitle();
+                static_cast<QDialog&>(dialog).accept();
+            });
+        for (int placed = 0; placed < 60 && !state().gameOver; ++placed) {
+            const Seat seat = state().currentSeat;
+            TileId tile = 0;
+            while (!state().racks[seat].slots[tile].available) {
+                ++tile;
+            }
+            m_window->controller().onTileDropped(firstFreeCell(), seat, tile);
+        }
+        delete answer;
+        QVERIFY(state().gameOver);
+        QVERIFY2(announcer->latest().endsWith(QStringLiteral("The game is over.")),
+                 qPrintable(announcer->latest()));
+        QCOMPARE(title, QStringLiteral("End of Game"));
+        QCOMPARE(name, announcer->latest() + QStringLiteral(" End of Game"));
+    }
+
     // What a placement did, read back from the game: the tile, its cell and sides, each
     // neighbour it took (not one that stayed), its own loss, the barred cells; on a board set up
     // by hand as PlaceTile leaves it.
@@ -428,6 +496,7 @@ private Q_SLOTS:
         GameState game;
         game.seats[0].name = "Ann";
         game.seats[2].name = "Bob";
+        game.playerCount = 2;
         const Cell placed = cellAt(3, 3);
         const Cell above = cellAt(2, 3);
         const BoardCell red{CellState::Occupied, PlacedTile{2, 7, 0}};
@@ -543,6 +612,14 @@ private Q_SLOTS:
             names.append(picture->text(QAccessible::Name));
         }
         QCOMPARE(names, alts);
+        // The seventeen tiles of the rules are named as a rack names them: colour, number and
+        // sides, not a number alone.
+        for (TileId tile = 0; tile < kTiles; ++tile) {
+            const QString expected =
+                QStringLiteral("Blue tile %1: %2").arg(tile).arg(SpokenNames::sides(tile, 0));
+            QVERIFY2(names.contains(expected), qPrintable(expected));
+            QVERIFY(!names.contains(QStringLiteral("tile %1").arg(tile)));
+        }
 
         QList<QAccessibleInterface*> links;
         collect(window, QAccessible::Link, links);

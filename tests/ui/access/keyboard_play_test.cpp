@@ -355,21 +355,28 @@ private:
     }
 
 private Q_SLOTS:
-    // The side racks stand in columns: Up and Down move the selection along them as Left and
-    // Right do, in the slots' order (down the first column, then the second, then the last slot),
-    // wrapping. Two people, Gil (Green) and Kim (Black).
+    // The side racks stand in two columns of eight (slots 0..7, then 8..15) with slot 16 below,
+    // midway: the arrows move the selection as the tiles stand, Up and Down along a column,
+    // Left and Right across to the tile level with it, stopping at the rack's edges. Two people,
+    // Gil (Green) and Kim (Black).
     void sideRacksFollowTheirColumns_data() {
         QTest::addColumn<QString>("sequence");
         QTest::addColumn<int>("selected");
-        QTest::newRow("Down selects the next tile") << "Down" << 1;
-        QTest::newRow("Up wraps to the last tile") << "Up" << 16;
-        QTest::newRow("Down past the first column's foot")
-            << QStringLiteral("Down ").repeated(8) << 8;
-        QTest::newRow("Up and Down undo each other") << "Down Down Up" << 1;
-        QTest::newRow("Right and Down alike") << "Right Down" << 2;
-        QTest::newRow("Left and Up alike") << "Left Up" << 15;
-        QTest::newRow("seventeen Downs come round again")
-            << QStringLiteral("Down ").repeated(17) << 0;
+        QTest::newRow("Down selects the tile below") << "Down" << 1;
+        QTest::newRow("Right goes across") << "Right" << 8;
+        QTest::newRow("Right then Down") << "Right Down" << 9;
+        QTest::newRow("Right and Left undo each other") << "Down Right Left" << 1;
+        QTest::newRow("Up at the top stays") << "Up" << 0;
+        QTest::newRow("Left at the left edge stays") << "Left" << 0;
+        QTest::newRow("Right at the right edge stays") << "Right Right" << 8;
+        QTest::newRow("down the first column to the last tile")
+            << QStringLiteral("Down ").repeated(8) << 16;
+        QTest::newRow("Down at the foot stays") << QStringLiteral("Down ").repeated(9) << 16;
+        QTest::newRow("down the second column to the last tile")
+            << QStringLiteral("Right ") + QStringLiteral("Down ").repeated(8) << 16;
+        QTest::newRow("Up from the last tile") << QStringLiteral("Down ").repeated(8) + "Up" << 7;
+        QTest::newRow("Right from the last tile")
+            << QStringLiteral("Down ").repeated(8) + "Right" << 15;
         QTest::newRow("Down after a turn and Enter moves the cursor, not the selection")
             << "Down Space Enter Down" << 1;
     }

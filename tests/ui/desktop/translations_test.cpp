@@ -19,6 +19,7 @@
 
 #include "flow/turn_controller.h"
 #include "seams/random.h"
+#include "ui/access/announcer.h"
 #include "ui/access/spoken_names.h"
 #include "ui/board/pictures.h"
 #include "ui/desktop/data_files.h"
@@ -417,6 +418,47 @@ private Q_SLOTS:
         window.setTurnIndicator("Ann", true);
         // The whole text, as the indicator gives it when it shortens the name on screen.
         QCOMPARE(window.findChild<QLabel*>(QStringLiteral("mnuTurn"))->toolTip(), caption);
+    }
+
+    // A computer seat's name is the word of the program's language wherever it shows or is
+    // spoken: its name label, the End of Game table and every announcement of its moves.
+    void aComputerSeatIsNamedInTheLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("English") << "C"
+                                 << "computer";
+        QTest::newRow("German") << "de"
+                                << "Computer";
+    }
+    void aComputerSeatIsNamedInTheLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, word);
+        const Translations translations({language});
+        testing::SteppingClock clock;
+        XoshiroRandom random(3);
+        MainWindow window(clock, random);
+        window.show();
+        QVERIFY(testing::playThroughNewGame(window, {"Ann", "", "computer", ""}));
+        QStringList said;
+        connect(window.findChild<Announcer*>(), &Announcer::announced, this,
+                [&said](const QString& text) { said << text; });
+        const GameState& state = window.controller().state();
+        if (state.currentSeat == 0) {
+            Cell free = 0;
+            while (state.board[free].state != CellState::Empty) {
+                ++free;
+            }
+            window.controller().onTileDropped(free, 0, 0);
+        }
+        QCOMPARE(window.findChild<QLabel*>(QStringLiteral("lblName_2"))->text(), word);
+        QVERIFY(!said.isEmpty());
+        QVERIFY2(said.back().contains(word, Qt::CaseSensitive), qPrintable(said.back()));
+        if (language == QLatin1String("de")) {
+            QVERIFY2(!said.join(' ').contains(QStringLiteral("computer")),
+                     qPrintable(said.join(' ')));
+        }
+        EndGameDialog scores(&window, state);
+        QCOMPARE(scores.findChild<QLabel*>(QStringLiteral("lblName_2"))->text(), word);
     }
 
     // What a screen reader reads, in German: the colours, the sides, the check boxes and the

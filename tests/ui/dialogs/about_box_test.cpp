@@ -83,7 +83,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<bool>("closes");
-        QTest::newRow("Esc does nothing") << int(Qt::Key_Escape) << 0 << false;
+        QTest::newRow("Esc, as OK") << int(Qt::Key_Escape) << 0 << true;
+        QTest::newRow("Shift+Esc does nothing")
+            << int(Qt::Key_Escape) << int(Qt::ShiftModifier) << false;
         QTest::newRow("Enter") << int(Qt::Key_Return) << 0 << true;
         QTest::newRow("Space") << int(Qt::Key_Space) << 0 << true;
         QTest::newRow("Alt+O") << int(Qt::Key_O) << int(Qt::AltModifier) << true;
@@ -101,6 +103,9 @@ private Q_SLOTS:
         // An access key clicks its button after a short animation.
         QTest::qWait(200);
         QCOMPARE(!box.isVisible(), closes);
+        if (closes) {
+            QCOMPARE(box.result(), int(QDialog::Accepted));
+        }
     }
 
     void aCloseFromTheWindowManagerActsAsOk() {

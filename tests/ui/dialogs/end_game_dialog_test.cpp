@@ -129,13 +129,20 @@ private Q_SLOTS:
         }
     }
 
-    void enterClosesAndEscapeDoesNot() {
+    // Enter and Esc close it as OK does; Esc with a modifier is no closing key.
+    void enterAndEscapeCloseAsOk_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Esc") << int(Qt::Key_Escape);
+    }
+    void enterAndEscapeCloseAsOk() {
+        QFETCH(int, key);
         EndGameDialog dialog(nullptr, finishedGame());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QTest::keyClick(&dialog, Qt::Key_Escape, Qt::ShiftModifier);
         QVERIFY(dialog.isVisible());
-        QTest::keyClick(&dialog, Qt::Key_Return);
+        QTest::keyClick(&dialog, Qt::Key(key));
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }

@@ -175,6 +175,8 @@ private Q_SLOTS:
         QCOMPARE(dialog->txtPlayer(3).text(), QStringLiteral("Computer"));
     }
 
+    // The box agrees with the name as it is typed (so that typing a name over "computer" and
+    // pressing Play never shows a ticked box beside a person); leaving the box tidies the text.
     void leavingANameBoxTicksByItsText_data() {
         QTest::addColumn<bool>("tickedBefore");
         QTest::addColumn<QString>("typed");
@@ -211,14 +213,16 @@ private Q_SLOTS:
         if (typed.isEmpty()) {
             QTest::keyClick(&dialog->txtPlayer(0), Qt::Key_Delete);
         }
-        QCOMPARE(dialog->CompPlayer(0).isChecked(), tickedBefore);
+        QCOMPARE(dialog->CompPlayer(0).isChecked(), tickedAfter);
+        QCOMPARE(dialog->txtPlayer(0).text(), typed);
         leaveNameBox(*dialog, 0);
         QCOMPARE(dialog->CompPlayer(0).isChecked(), tickedAfter);
         QCOMPARE(dialog->txtPlayer(0).text(), textAfter);
     }
 
     // A context menu over the box, or another window taking the activation, leaves the box
-    // holding the dialog's focus: its text is not read until the focus really moves on.
+    // holding the dialog's focus: its text is not tidied until the focus really moves on (the
+    // check box agrees with it all along).
     void theFocusGoingOutOfTheDialogIsNoLeaving_data() {
         QTest::addColumn<bool>("toAnotherWindow");
         QTest::newRow("a context menu") << false;
@@ -240,7 +244,7 @@ private Q_SLOTS:
             menu.popup(dialog->txtPlayer(1).mapToGlobal(QPoint(5, 5)));
             QVERIFY(QTest::qWaitForWindowExposed(&menu));
         }
-        QVERIFY(!dialog->CompPlayer(1).isChecked());
+        QVERIFY(dialog->CompPlayer(1).isChecked());
         QCOMPARE(dialog->txtPlayer(1).text(), QStringLiteral(" COMPUTER "));
 
         menu.close();
