@@ -254,7 +254,7 @@ private Q_SLOTS:
         // A file chosen in a folder: Save and Open open there afterwards.
         answer(folder.filePath(QStringLiteral("one.tarnivel")));
         w->window->files().saveGame();
-        QVERIFY(QFileInfo::exists(folder.filePath(QStringLiteral("one.tarnivel"))));
+        QTRY_VERIFY(QFileInfo::exists(folder.filePath(QStringLiteral("one.tarnivel"))));
         answer(QString());
         w->window->files().saveGame();
         answer(QString());
