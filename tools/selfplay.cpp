@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/session_loop.h"
 #include "flow/turn_controller.h"
 #include "records/game_record.h"
 #include "rules/headless_view.h"
@@ -182,10 +183,10 @@ SeatEntries computerEntries(const std::vector<Seat>& seats) {
 int play(const Options& options) {
     const std::uint64_t seed = options.seed.value_or(SteadyClock().seed());
     LogFile log(options.log);
-    VirtualClock clock(seed);
-    HeadlessView view(clock);
+    VirtualSessionLoop loop(seed);
+    HeadlessView view;
     XoshiroRandom random(seed);
-    TurnController controller(view, clock, random);
+    TurnController controller(view, loop, random);
     const GameState& state = controller.state();
     for (const Seat seat : options.randomSeats) {
         controller.setMoveChoice(seat, MoveChoice::UniformRandom);
@@ -224,6 +225,7 @@ int play(const Options& options) {
     const auto started = std::chrono::steady_clock::now();
     for (game = 0; game < options.games; ++game) {
         controller.onNewGameCommand();
+        loop.run();
         const FinalTally tally = computeFinalTally(state.board);
         log.line(endLine(game, tally, false));
         int best = -1;

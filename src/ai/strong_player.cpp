@@ -6,24 +6,21 @@
 #include <vector>
 
 #include "ai/evaluation.h"
-#include "rules/headless_view.h"
+#include "rules/placement.h"
 #include "rules/tally.h"
-#include "seams/clock.h"
 #include "seams/random.h"
 
 namespace tarnivel {
 
 namespace {
 
-// A playout's game over one board and rack copy, and what it needs to run the rules.
+// The placements of a search's playouts, played straight through the rules.
 struct Simulation {
-    BlankView view;
-    VirtualClock clock;
     long placements = 0;
 
-    // Plays the move for the seat to move through the same commit as a real computer move.
     void play(GameState& game, const CandidateMove& move) {
-        commitComputerMove(game, view, clock, move);
+        putTileDown(game, move.cell, move.tile, move.rotation);
+        PlaceTile(game, move.cell, move.tile, move.rotation);
         ++placements;
     }
 };

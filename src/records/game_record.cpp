@@ -6,6 +6,7 @@
 
 #include "ai/computer_player.h"
 #include "ai/evaluation.h"
+#include "flow/game_steps.h"
 #include "records/json_line.h"
 #include "rules/board_text.h"
 #include "rules/placement.h"
@@ -361,7 +362,7 @@ bool RecordReplay::takeStart(const JsonObject& event) {
     }
     FixedSeatRandom random(start.first);
     GameState state;
-    if (!SetUpNewGame(state, m_view, random, entries) || state.currentSeat != start.first) {
+    if (!setUpGame(state, random, entries) || state.currentSeat != start.first) {
         return fail("the game cannot be set up as recorded");
     }
     m_state = state;
@@ -436,22 +437,9 @@ bool RecordReplay::takeMove(const JsonObject& event) {
         }
     }
 
-    if (computer) {
-        commitComputerMove(m_state, m_view, m_clock,
-                           CandidateMove{*cell, *tile, *rotation, score ? score->number : 0});
-    } else {
-        // As a person's drop is played: Undo off while the tile resolves, on again after.
-        switchCommand(m_state, m_view, Command::Undo, true, false);
-        RackSlot& slot = m_state.racks[*seat].slots[*tile];
-        slot.rotation = *rotation;
-        m_state.board[*cell] = BoardCell{CellState::Occupied, PlacedTile{*seat, *tile, *rotation}};
-        slot.available = false;
-        m_view.setBusy(true);
-        PlaceTile(m_state, m_view, m_clock, *cell, *tile, *rotation);
-        if (!m_state.gameOver) {
-            switchCommand(m_state, m_view, Command::Undo, true, true);
-        }
-    }
+    // The placement as the session plays it, without its pause.
+    putDown(m_state, *cell, *tile, *rotation);
+    resolve(m_state, *cell, *tile, *rotation, !computer);
     ++m_moves;
     return checkBoard(event);
 }
@@ -465,7 +453,7 @@ bool RecordReplay::takeUndo(const JsonObject& event) {
     if (m_state.gameOver || !undo.shown || !undo.on) {
         return fail("an undo where nothing can be taken back");
     }
-    UndoLastMove(m_state, m_view);
+    takeBack(m_state);
     return checkBoard(event);
 }
 
@@ -482,8 +470,7 @@ bool RecordReplay::takeEnd(const JsonObject& event) {
         if (m_state.gameOver) {
             return fail("the game was already over");
         }
-        m_state.gameOver = true;
-        EndOfGame(m_state, m_view);
+        endGame(m_state);
     } else if (!m_state.gameOver) {
         return fail("the game ends before the rules end it");
     }

@@ -15,9 +15,7 @@
 #include <vector>
 
 #include "rules/game_state.h"
-#include "rules/headless_view.h"
 #include "rules/tally.h"
-#include "seams/clock.h"
 
 namespace tarnivel {
 
@@ -89,8 +87,6 @@ private:
     bool takeEnd(const JsonObject& event);
     bool checkBoard(const JsonObject& event);
 
-    VirtualClock m_clock;
-    BlankView m_view;
     GameState m_state;
     RecordStart m_start;
     std::vector<std::string> m_gameLines;

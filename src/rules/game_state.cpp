@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "rules/game_view.h"
 #include "seams/random.h"
 
 namespace tarnivel {
@@ -101,12 +100,7 @@ CommandState commandState(const GameState& state, Command command) {
     return state.commands[static_cast<int>(command)];
 }
 
-void switchCommand(GameState& state, GameView& view, Command command, bool shown, bool on) {
-    state.commands[static_cast<int>(command)] = CommandState{shown, on};
-    view.setCommandState(command, shown, on);
-}
-
-bool SetUpNewGame(GameState& state, GameView& view, Random& random, const SeatEntries& entries) {
+bool SetUpNewGame(GameState& state, Random& random, const SeatEntries& entries) {
     // Everything is worked out on copies first, so that a refused set-up changes nothing.
     SeatEntries typed = entries;
     std::array<bool, kSeats> computer{};
@@ -147,24 +141,15 @@ bool SetUpNewGame(GameState& state, GameView& view, Random& random, const SeatEn
         state.seats[seat].isComputer = computer[seat];
     }
 
-    switchCommand(state, view, Command::Undo, true, false);
-    switchCommand(state, view, Command::ShowScores, true, false);
-
     state.playerCount = count;
     for (Cell cell = 0; cell < kBoardCells; ++cell) {
         const bool cellInPlay =
             isInPlay(rowOf(cell), state.playerCount) && isInPlay(columnOf(cell), state.playerCount);
         state.board[cell] = BoardCell{cellInPlay ? CellState::Empty : CellState::OutOfPlay, {}};
     }
-    view.setBoardArea(state.playerCount);
-
     for (Seat seat = 0; seat < kSeats; ++seat) {
-        view.showRack(seat, false);
-    }
-    for (TileId slot = 0; slot < kTiles; ++slot) {
-        for (Seat seat = 0; seat < kSeats; ++seat) {
+        for (TileId slot = 0; slot < kTiles; ++slot) {
             state.racks[seat].slots[slot] = RackSlot{inPlay(state, seat), 0};
-            view.drawRackSlot(seat, slot);
         }
     }
 
@@ -176,16 +161,7 @@ bool SetUpNewGame(GameState& state, GameView& view, Random& random, const SeatEn
             break;
         }
     }
-    view.setTurnIndicator(state.seats[state.currentSeat].name, true);
-    view.showRack(state.currentSeat, true);
-    view.repaintAll();
-
     state.gameOver = false;
-    state.interruptRequested = false;
-    ++state.generation;
-    switchCommand(state, view, Command::NewGame, false, false);
-    switchCommand(state, view, Command::EndGame, true, true);
-    view.stepTaken(GameStep{GameStep::Kind::Start, state.currentSeat});
     return true;
 }
 

@@ -9,7 +9,6 @@
 #include "seams/random.h"
 #include "ui/board/looks.h"
 #include "ui/desktop/translations.h"
-#include "ui/desktop/watched_clock.h"
 #include "ui/game_files.h"
 #include "ui/main_window.h"
 
@@ -22,11 +21,9 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral(TARNIVEL_APP_ID));
     tarnivel::preferProportionalApplicationFont();
     const tarnivel::Translations translations(QLocale::system().uiLanguages());
-    tarnivel::SteadyClock steady;
-    tarnivel::WatchedClock clock(steady);
+    tarnivel::SteadyClock clock;
     tarnivel::XoshiroRandom random;
     tarnivel::MainWindow window(clock, random);
-    window.watchPauses(clock);
     // The unfinished game is kept in the user's state folder and comes back at the next start.
     window.files().keepGamesIn(QFile::decodeName(tarnivel::stateFolder().c_str()));
     const QStringList arguments = QCoreApplication::arguments();

@@ -1,6 +1,5 @@
 #include "ui/main_window.h"
 
-#include <QAbstractEventDispatcher>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
@@ -19,7 +18,8 @@
 #include "ui/board/looks.h"
 #include "ui/board/picture_boxes.h"
 #include "ui/desktop/close_request.h"
-#include "ui/desktop/watched_clock.h"
+#include "ui/desktop/input_hold.h"
+#include "ui/desktop/qt_session_loop.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/dialogs/dialog_frame.h"
 #include "ui/dialogs/end_game_dialog.h"
@@ -38,9 +38,6 @@ const QColor kSquareBorder(64, 64, 64);
 
 // Left-hand gap between the menus and the turn indicator.
 constexpr int kIndicatorGap = 8;
-
-// The longest single wait of idleForUi, in milliseconds.
-constexpr int kIdleSliceMs = 10;
 
 // The marks that set a name apart as a run of its own direction, so that neither a right-to-left
 // name nor a direction control in it reorders or turns round the words around it.
@@ -112,7 +109,8 @@ private:
 MainWindow::MainWindow(Clock& clock, Random& random)
     : m_pixmaps(m_pictures, wholeScaleFactor(qApp->devicePixelRatio())),
       m_logo(crispPixmap(composeLogo(), wholeScaleFactor(qApp->devicePixelRatio()))),
-      m_controller(*this, clock, random),
+      m_loop(std::make_unique<QtSessionLoop>(clock)),
+      m_controller(*this, *m_loop, random),
       m_state(m_controller.state()),
       m_files(std::make_unique<GameFiles>(
           *this, m_controller, [this](const std::function<void()>& show) { runModal(show); })) {
@@ -488,11 +486,16 @@ void MainWindow::repaintAll() {
     repaint();
 }
 
-bool MainWindow::confirm(const std::string& text, const std::string& title) {
+void MainWindow::confirm(const std::string& text, const std::string& title,
+                         std::function<void(bool)> answer) {
     QuestionBox box(this, tr(title.c_str()), tr(text.c_str()), *this);
     box.setObjectName(QStringLiteral("confirmBox"));
-    ModalScope scope(*this, box);
-    return box.exec() == QMessageBox::Yes;
+    bool yes = false;
+    {
+        ModalScope scope(*this, box);
+        yes = box.exec() == QMessageBox::Yes;
+    }
+    answer(yes);
 }
 
 void MainWindow::showNewGameDialog(const PlayHandler& onPlay) {
@@ -556,21 +559,12 @@ void MainWindow::closeHelpViewer() {
     }
 }
 
-void MainWindow::yieldToUi() {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
-
-void MainWindow::idleForUi(double seconds) {
-    // Handles what is waiting; when nothing is, sleeps in the event dispatcher until an event
-    // arrives, the timer's included, so that waiting out time costs no processor time. A wait
-    // lasts one short slice at most: the caller's time comes from its own clock, which need not
-    // run with the real one, and it asks again while its time is not up.
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.setTimerType(Qt::PreciseTimer);
-    timer.start(std::clamp(static_cast<int>(std::lround(seconds * 1000.0)), 0, kIdleSliceMs));
-    QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents |
-                                                        QEventLoop::WaitForMoreEvents);
+void MainWindow::holdInput(bool held) {
+    if (held && !m_inputHold) {
+        m_inputHold = std::make_unique<InputHold>(QList<QAction*>{m_mnuGamQuit});
+    } else if (!held) {
+        m_inputHold.reset();
+    }
 }
 
 void MainWindow::endProgram() {
@@ -590,10 +584,6 @@ bool MainWindow::lookForLostDisplay() {
         windowLost();
     }
     return m_windowLost;
-}
-
-void MainWindow::watchPauses(WatchedClock& clock) {
-    clock.watch([this] { return lookForLostDisplay() || m_closing; }, {m_mnuGamQuit});
 }
 
 void MainWindow::windowLost() {
@@ -653,7 +643,7 @@ void MainWindow::dragLeft(Cell cell) {
 }
 
 void MainWindow::dropped(Cell cell, DraggedTile tile) {
-    m_pendingDrop = Drop{cell, tile.seat, tile.slot, m_state.generation};
+    m_pendingDrop = Drop{cell, tile.seat, tile.slot, m_controller.steps()};
     // Delivered from the event loop once the drag's own loop has ended, so that the placement's
     // pause and the computer turns after it never run inside the drag.
     QMetaObject::invokeMethod(
@@ -678,7 +668,7 @@ void MainWindow::deliverDrop() {
     }
     // Once the game has moved on (a computer seat's move committed before the drop was handed
     // on), the drop is no move of the turn that is now to play.
-    if (drop.generation != m_state.generation) {
+    if (drop.step != m_controller.steps()) {
         return;
     }
     m_controller.onTileDropped(drop.cell, drop.seat, drop.slot);

@@ -16,6 +16,7 @@
 #include "flow/turn_controller.h"
 #include "records/json_line.h"
 #include "records/record_keeper.h"
+#include "flow/session_loop.h"
 #include "rules/headless_view.h"
 #include "seams/random.h"
 #include "support/faulty_file_calls.h"
@@ -29,22 +30,22 @@ namespace fs = std::filesystem;
 // A headless game whose steps go to a record keeper, as the window's do.
 class KeptView final : public UndrawnView {
 public:
-    KeptView(VirtualClock& clock, RecordKeeper& keeper) : m_clock(clock), m_keeper(keeper) {}
+    explicit KeptView(RecordKeeper& keeper) : m_keeper(keeper) {}
 
     void setEntries(const SeatEntries& entries) { m_entries = entries; }
     void setController(const TurnController* controller) { m_controller = controller; }
-    bool confirm(const std::string&, const std::string&) override { return true; }
+    void confirm(const std::string&, const std::string&,
+                 std::function<void(bool)> answer) override {
+        answer(true);
+    }
     void showNewGameDialog(const PlayHandler& onPlay) override { onPlay(m_entries); }
     void showScores() override {}
-    void yieldToUi() override { m_clock.advance(HeadlessView::kYieldTime); }
-    void idleForUi(double seconds) override { m_clock.advance(seconds); }
     void stepTaken(const GameStep& step) override {
         const bool strong = m_controller->moveChoice(0) == MoveChoice::Strong;
         EXPECT_TRUE(m_keeper.takeStep(step, m_controller->state(), strong).ok());
     }
 
 private:
-    VirtualClock& m_clock;
     RecordKeeper& m_keeper;
     const TurnController* m_controller = nullptr;
     SeatEntries m_entries;
@@ -62,17 +63,18 @@ struct PlayedGame {
 // Plays `acts` (a Drop past the game's end does nothing), computer seats moving by themselves.
 PlayedGame play(const SeatEntries& entries, const std::vector<Act>& acts, bool strong = false,
                 std::uint64_t seed = 5) {
-    VirtualClock clock(seed);
+    VirtualSessionLoop loop(seed);
     RecordKeeper keeper;
-    KeptView view(clock, keeper);
+    KeptView view(keeper);
     XoshiroRandom random(seed);
-    TurnController controller(view, clock, random);
+    TurnController controller(view, loop, random);
     view.setController(&controller);
     view.setEntries(entries);
     for (Seat seat = 0; seat < kSeats; ++seat) {
         controller.setMoveChoice(seat, strong ? MoveChoice::Strong : MoveChoice::Best);
     }
     controller.onStart();
+    loop.run();
     for (const Act act : acts) {
         const GameState& state = controller.state();
         if (act == Act::Undo) {
@@ -91,16 +93,13 @@ PlayedGame play(const SeatEntries& entries, const std::vector<Act>& acts, bool s
             controller.onRackTileClicked(state.currentSeat, tile);
             controller.onTileDropped(cell, state.currentSeat, tile);
         }
+        loop.run();
     }
     return {controller.state(), keeper.text()};
 }
 
-// The same game: everything but the counters that only tell steps apart.
-void expectSameGame(GameState replayed, GameState played) {
-    for (GameState* state : {&replayed, &played}) {
-        state->generation = 0;
-        state->interruptRequested = false;
-    }
+// The same game, the command states included.
+void expectSameGame(const GameState& replayed, const GameState& played) {
     EXPECT_EQ(replayed, played);
 }
 
@@ -349,16 +348,18 @@ TEST(JsonLine, RefusesWhatRecordsNeverHold) {
 // Each call of every save failing in turn: the autosave holds the record before the step or the
 // record after it, whole, and never anything else.
 TEST(Autosave, AFailureAtAnyCallOfASaveLeavesTheLastRecordWhole) {
-    VirtualClock clock(3);
+    VirtualSessionLoop loop(3);
     RecordKeeper plain;
-    KeptView view(clock, plain);
+    KeptView view(plain);
     XoshiroRandom random(3);
-    TurnController controller(view, clock, random);
+    TurnController controller(view, loop, random);
     view.setController(&controller);
     view.setEntries(kTwoPeople);
     controller.onStart();
+    loop.run();
     const std::string before = plain.text();
     controller.onTileDropped(8, controller.state().currentSeat, 3);
+    loop.run();
     const std::string after = plain.text();
     ASSERT_NE(before, after);
 

@@ -131,8 +131,7 @@ bool slotDraggable(const GameState& state, Seat seat, TileId slot) {
 
 bool gameMoved(const GameState& a, const GameState& b) {
     return a.board != b.board || a.seats != b.seats || a.currentSeat != b.currentSeat ||
-           a.gameOver != b.gameOver || a.quitRequested != b.quitRequested ||
-           !sameAvailability(a.racks, b.racks);
+           a.gameOver != b.gameOver || !sameAvailability(a.racks, b.racks);
 }
 
 namespace {
@@ -156,11 +155,16 @@ ShownScores tallyRows(const GameState& state) {
     return scoresRows(state, tally.tiles, tally.score);
 }
 
-GameWatcher::GameWatcher(const GameState& state) : m_state(state), m_last(state) {}
+GameWatcher::GameWatcher(const GameState& state, std::function<bool()> closed)
+    : m_state(state), m_last(state), m_closed(std::move(closed)) {}
+
+bool GameWatcher::closed() const {
+    return m_closed && m_closed();
+}
 
 void GameWatcher::scoresAsked() {
     const CommandState command = commandState(m_state, Command::ShowScores);
-    m_scoresAsked = m_scoresAsked || (command.shown && command.on && !m_state.quitRequested);
+    m_scoresAsked = m_scoresAsked || (command.shown && command.on && !closed());
 }
 
 std::string GameWatcher::scoresOpened(const ShownScores& shown) {
@@ -201,6 +205,7 @@ std::string GameWatcher::check(Moment moment, const ShownGame* shown) {
         found = shownViolation(*shown);
     }
     m_last = m_state;
+    m_lastClosed = closed();
     return found;
 }
 
@@ -224,7 +229,7 @@ std::string GameWatcher::transitionViolation(Moment moment) {
         return rotationViolation(was, now);
     }
     if (unmoved && !was.gameOver && now.gameOver) {
-        if (!now.quitRequested && !commandState(was, Command::EndGame).on) {
+        if (!closed() && !commandState(was, Command::EndGame).on) {
             return "the game ended while End Game was off";
         }
         ++m_counts.ends;
@@ -366,7 +371,7 @@ std::string GameWatcher::setUpViolation(const SeatEntries& entries) {
     for (Seat seat = 0; seat < kSeats; ++seat) {
         canAddComputer = canAddComputer || entries[seat].empty();
     }
-    const bool accept = !m_last.quitRequested && (count >= 2 || (count == 1 && canAddComputer));
+    const bool accept = !m_lastClosed && (count >= 2 || (count == 1 && canAddComputer));
     if (!accept) {
         if (now != m_last) {
             return "entries that must be refused changed the game";
@@ -425,7 +430,7 @@ std::string GameWatcher::setUpViolation(const SeatEntries& entries) {
 std::string GameWatcher::shownViolation(const ShownGame& shown) const {
     const GameState& now = m_state;
     Phase phase = Phase::Ended;
-    if (now.quitRequested) {
+    if (closed()) {
         return {};
     }
     if (!m_everSetUp) {

@@ -63,13 +63,10 @@ private:
             ++tile;
         }
         window.controller().onTileDropped(cell, state.currentSeat, tile);
+        QVERIFY(testing::settle(window));
     }
 
-    static GameState withoutCounters(GameState state) {
-        state.generation = 0;
-        state.interruptRequested = false;
-        return state;
-    }
+    static GameState withoutCounters(GameState state) { return state; }
 
     static QImage screen(MainWindow& window) {
         QCoreApplication::processEvents();

@@ -87,8 +87,20 @@ inline std::unique_ptr<MainWindow> openMainWindow(Clock& clock, Random& random) 
     return window;
 }
 
+// Lets the window's event loop run until the game session waits for a person (or has no game
+// running, or is closing): a placement's pause and computer turns are over. False if it never
+// does within a generous time.
+inline bool settle(MainWindow& window, int timeoutMs = 60000) {
+    const auto waitsForInput = [&window] {
+        const TurnController::Phase phase = window.controller().phase();
+        return phase != TurnController::Phase::Pausing && phase != TurnController::Phase::Thinking;
+    };
+    return QTest::qWaitFor(waitsForInput, timeoutMs);
+}
+
 // Sets a game up through the New Game dialog, as Play with these texts does, and waits until
-// the window has the keyboard again. False if it never gets it back.
+// the window has the keyboard again and computer seats drawn first have moved. False if it
+// never gets there.
 inline bool playThroughNewGame(MainWindow& window, const std::array<QString, kSeats>& entries) {
     whenOpen(QStringLiteral("frmNewGame"), [entries](QWidget& dialog) {
         for (Seat seat = 0; seat < kSeats; ++seat) {
@@ -98,7 +110,7 @@ inline bool playThroughNewGame(MainWindow& window, const std::array<QString, kSe
         dialog.findChild<QPushButton*>(QStringLiteral("btnPlay"))->click();
     });
     window.controller().onNewGameCommand();
-    return QTest::qWaitForWindowActive(&window);
+    return QTest::qWaitForWindowActive(&window) && settle(window);
 }
 
 }  // namespace tarnivel::testing

@@ -66,6 +66,8 @@ constexpr long kTickLimit = 500000;
 // its thinking time (the last moments before it commits), one in this many.
 constexpr int kThinkingOneIn = 12;
 constexpr int kWaitingOneIn = 2;
+// Between ticks while the session waits on its timers, in milliseconds.
+constexpr int kWaitTickMs = 2;
 // How long a button pressed by its access key may take to go up, in milliseconds of real time.
 constexpr int kButtonWaitMs = 5000;
 // A picture that is neither in the picture bank nor the barred-cell picture.
@@ -176,13 +178,14 @@ struct MonkeyFigures {
 class Session;
 
 // The game's time: virtual, and moved on a little by every look, so that a computer move waits
-// out its thinking time in a few looks. A placement's pause and the seed drawn at the start of
+// out its thinking time and a placement its pause in a few looks. The start of a placement's
+// pause (the session looks at the time to start its timer) and the seed drawn at the start of
 // every computer move are moments the monkey checks.
 class MonkeyClock final : public Clock {
 public:
     MonkeyClock(Session& session, std::uint64_t seed) : m_session(session), m_time(seed) {}
     double now() override;
-    void pause(double seconds) override;
+    void pause(double seconds) override { m_time.advance(seconds); }
     std::uint64_t seed() override;
 
 private:
@@ -211,6 +214,17 @@ public:
     }
     void atPause();
     void atMoveStart();
+    // The session looks at the time: once for each placement's pause, as it starts, the pause
+    // is checked.
+    void looked() {
+        if (m_watching && m_window &&
+            m_window->controller().phase() == TurnController::Phase::Pausing &&
+            m_window->controller().steps() != m_pauseSeenAt) {
+            // The session's steps count every placement: the next pause comes at another.
+            m_pauseSeenAt = m_window->controller().steps();
+            atPause();
+        }
+    }
 
 private:
     // A drag over the main window, from a rack slot or from outside the program.
@@ -230,13 +244,14 @@ private:
     };
 
     const GameState& state() const { return m_window->controller().state(); }
+    bool closed() const { return m_window->controller().phase() == TurnController::Phase::Closed; }
     QWindow* mainWindow() const { return m_window->windowHandle(); }
     QPoint inWindow(const QPoint& clientPoint) const {
         return m_client->mapTo(m_window.get(), clientPoint);
     }
     bool thinking() const {
         const GameState& now = state();
-        return !now.gameOver && !now.quitRequested && now.seats[now.currentSeat].isComputer;
+        return !now.gameOver && !closed() && now.seats[now.currentSeat].isComputer;
     }
 
     // Posts the next tick; a tick posted before it does nothing.
@@ -336,6 +351,8 @@ private:
     bool m_waitingForButton = false;
     // Whether the clock was looked at since the last tick: a computer move is waiting.
     bool m_looked = false;
+    std::uint64_t m_pauseSeenAt = ~std::uint64_t{0};
+    std::optional<GameState> m_pausedState;
     // The session's games are played: its window is being closed, not quit by the monkey.
     bool m_closingAtTheEnd = false;
 
@@ -356,13 +373,9 @@ private:
 };
 
 double MonkeyClock::now() {
+    m_session.looked();
     m_time.advance(m_session.lookStep(!std::exchange(m_moveStarting, false)));
     return m_time.now();
-}
-
-void MonkeyClock::pause(double seconds) {
-    m_time.advance(seconds);
-    m_session.atPause();
 }
 
 std::uint64_t MonkeyClock::seed() {
@@ -374,7 +387,7 @@ std::uint64_t MonkeyClock::seed() {
 Session::Session(std::uint64_t seed)
     : m_seed(seed), m_dice(seed), m_clock(*this, seed), m_game(seed ^ 0x5eedULL) {
     m_window = std::make_unique<MainWindow>(m_clock, m_game);
-    m_watcher = std::make_unique<GameWatcher>(state());
+    m_watcher = std::make_unique<GameWatcher>(state(), [this] { return closed(); });
     m_watching = true;
 
     m_client = m_window->centralWidget();
@@ -404,7 +417,7 @@ std::string Session::run() {
     m_window->start();
     schedule(0);
     QApplication::exec();
-    if (m_failure.empty() && !state().quitRequested) {
+    if (m_failure.empty() && !closed()) {
         fail("the event loop ended although nothing quit");
     }
     return m_failure;
@@ -421,7 +434,7 @@ void Session::addTo(MonkeyFigures& figures) const {
     figures.drops += m_drops;
     figures.computerMoves += m_computerMoves;
     figures.abandonedMoves += m_movesStarted - m_computerMoves;
-    figures.quits += state().quitRequested && !m_closingAtTheEnd ? 1 : 0;
+    figures.quits += closed() && !m_closingAtTheEnd ? 1 : 0;
 }
 
 void Session::schedule(int milliseconds) {
@@ -518,6 +531,10 @@ ShownGame Session::readScreen(std::string& fault) const {
     if (pointer != nullptr && !shown.busy) {
         fault = "a pointer other than the wait pointer is set for the whole program";
     }
+    // A dialog shows the ordinary pointer, also when the game goes on to a pause under it.
+    if (QApplication::activeModalWidget() != nullptr && !shown.busy) {
+        shown.busy = m_window->controller().phase() == TurnController::Phase::Pausing;
+    }
     for (Seat seat = 0; seat < kSeats; ++seat) {
         int usable = 0;
         for (TileId slot = 0; slot < kTiles; ++slot) {
@@ -613,9 +630,17 @@ void Session::checkpoint(Moment moment) {
     if (!m_failure.empty()) {
         return;
     }
+    // In a placement's pause the tile put down waits unresolved, and nothing may change.
+    if (moment == Moment::Settled && m_pausedState &&
+        m_window->controller().phase() == TurnController::Phase::Pausing) {
+        if (!(state() == *m_pausedState)) {
+            fail("the game changed in a placement's pause");
+        }
+        return;
+    }
     std::string fault;
     const ShownGame shown = readScreen(fault);
-    if (state().quitRequested) {
+    if (closed()) {
         // The program is closing: its window is no longer judged, and nothing more may happen
         // in the game.
         fault.clear();
@@ -632,7 +657,7 @@ void Session::checkpoint(Moment moment) {
         fault = m_watcher->check(moment, &shown);
     }
     const GameState& now = state();
-    if (now.gameOver && !m_wasOver && !now.quitRequested &&
+    if (now.gameOver && !m_wasOver && !closed() &&
         (testing::emptyCellsInPlay(now) == 0 || testing::tilesInRacksInPlay(now) == 0)) {
         ++m_gamesToTheEnd;
     }
@@ -671,10 +696,11 @@ std::string Session::scoresViolation() {
 void Session::atPause() {
     const GameState& now = state();
     note("pause of seat " + std::to_string(now.currentSeat));
+    m_pausedState = now;
     checkpoint(Moment::MidPlacement);
     if (!now.seats[now.currentSeat].isComputer) {
         // A drop is a move of the step of the game it was made in, or of none.
-        if (m_dropped && now.generation != m_dropped->generation) {
+        if (m_dropped && m_window->controller().steps() != m_dropped->generation) {
             const BoardCell& placed = now.board[m_dropped->cell];
             if (placed.state == CellState::Occupied &&
                 placed.placed.owner == m_dropped->tile.seat &&
@@ -725,10 +751,10 @@ void Session::tick(std::uint64_t number) {
         fail("the session never ended");
     }
     checkpoint(Moment::Settled);
-    if (!m_failure.empty() || state().quitRequested) {
+    if (!m_failure.empty() || closed()) {
         // Only looks from here on, until the window has closed.
         schedule(0);
-        if (!state().quitRequested) {
+        if (!closed()) {
             m_closingAtTheEnd = true;
             m_window->close();
         }
@@ -759,8 +785,12 @@ void Session::tick(std::uint64_t number) {
             return;
         }
     }
-    // Posted before the event, so that it comes inside whatever loop the event runs.
-    schedule(0);
+    // Posted before the event. While the session waits on its timers, ticks come a little apart,
+    // so that the session's time moves on between the monkey's events.
+    const TurnController::Phase phase = m_window->controller().phase();
+    schedule(phase == TurnController::Phase::Thinking || phase == TurnController::Phase::Pausing
+                 ? kWaitTickMs
+                 : 0);
     const bool waiting = std::exchange(m_looked, false);
     if (thinking() && !m_drag && m_menu == 0 && modal == nullptr &&
         QApplication::activePopupWidget() == nullptr &&
@@ -791,7 +821,7 @@ void Session::tick(std::uint64_t number) {
     }
     checkpoint(Moment::Settled);
     if ((m_events >= kEventLimit || m_watcher->counts().setUps >= kGamesPerSession) && !m_drag &&
-        m_menu == 0 && QApplication::activeModalWidget() == nullptr && !state().quitRequested) {
+        m_menu == 0 && QApplication::activeModalWidget() == nullptr && !closed()) {
         closeAtTheEnd();
     }
 }
@@ -1090,7 +1120,9 @@ void Session::startDrag(bool atomic) {
             }
         }
         RackSlotBox& box = *m_slots[seat][slot];
-        const bool starts = box.isVisibleTo(m_window.get()) && box.canDrag && box.canDrag();
+        // In a placement's pause the press is held back, and no drag starts.
+        const bool starts = box.isVisibleTo(m_window.get()) && box.canDrag && box.canDrag() &&
+                            m_window->controller().phase() != TurnController::Phase::Pausing;
         const QPoint from = inWindow(pointIn(box));
         const QPoint to = from + QPoint(QApplication::startDragDistance() + 2, 1);
         drag.what = "slot " + std::to_string(slot) + " of seat " + std::to_string(seat);
@@ -1200,7 +1232,7 @@ void Session::endDrag(bool drop) {
         m_preview.reset();
         if (drag.tile && dropTarget(drag.at) != nullptr) {
             if (auto* cell = qobject_cast<BoardCellBox*>(dropTarget(drag.at))) {
-                m_dropped = Dropped{cell->cell(), *drag.tile, state().generation};
+                m_dropped = Dropped{cell->cell(), *drag.tile, m_window->controller().steps()};
             }
         }
         return;

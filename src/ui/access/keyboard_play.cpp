@@ -83,9 +83,9 @@ public:
 
 }  // namespace
 
-std::uint64_t hintSeed(const GameState& state) {
+std::uint64_t hintSeed(const GameState& state, std::uint64_t step) {
     // A fixed odd multiplier spreads the step and the seat over the seed's bits.
-    return (state.generation * kSeats + static_cast<std::uint64_t>(state.currentSeat) + 1) *
+    return (step * kSeats + static_cast<std::uint64_t>(state.currentSeat) + 1) *
            0x9E3779B97F4A7C15ULL;
 }
 
@@ -154,7 +154,7 @@ KeyboardPlay::KeyboardPlay(TurnController& controller, Window window)
     m_window.frame->installEventFilter(this);
     // Mouse use anywhere in the window ends keyboard play's marks.
     qApp->installEventFilter(this);
-    m_turnGeneration = m_state.generation;
+    m_turnGeneration = m_controller.steps();
     m_turnSeat = m_state.currentSeat;
     m_hintPoll->setInterval(kHintPollMs);
     connect(m_hintPoll, &QTimer::timeout, this, [this] { hintFound(); });
@@ -177,10 +177,10 @@ void KeyboardPlay::requestHint() {
     if (!humanToMove() || m_state.playerCount == 0) {
         return;
     }
-    m_hintGeneration = m_state.generation;
+    m_hintGeneration = m_controller.steps();
     m_hintSeat = m_state.currentSeat;
     m_hintSearch = std::make_unique<StrongThinker>(
-        m_state, hintSeed(m_state), strongBudget(m_state.playerCount), m_searchForHint);
+        m_state, hintSeed(m_state, m_controller.steps()), strongBudget(m_state.playerCount), m_searchForHint);
     m_hintPoll->start();
 }
 
@@ -193,7 +193,7 @@ void KeyboardPlay::hintFound() {
     gameMayHaveMoved();
     // A move of a turn that is over, or one that no longer fits the board, is no hint.
     const Seat seat = m_state.currentSeat;
-    if (!move || m_state.generation != m_hintGeneration || seat != m_hintSeat || !humanToMove() ||
+    if (!move || m_controller.steps() != m_hintGeneration || seat != m_hintSeat || !humanToMove() ||
         move->cell < 0 || move->cell >= kBoardCells || move->tile < 0 || move->tile >= kTiles ||
         m_state.board[move->cell].state != CellState::Empty ||
         !m_state.racks[seat].slots[move->tile].available ||
@@ -246,7 +246,7 @@ std::optional<TileId> KeyboardPlay::selectedSlot() const {
 
 bool KeyboardPlay::humanToMove() const {
     const SeatInfo& seat = m_state.seats[m_state.currentSeat];
-    return !m_state.gameOver && !m_state.quitRequested && !seat.name.empty() && !seat.isComputer;
+    return !m_state.gameOver && m_controller.phase() != TurnController::Phase::Closed && !seat.name.empty() && !seat.isComputer;
 }
 
 std::optional<TileId> KeyboardPlay::lowestAvailable() const {
@@ -259,12 +259,12 @@ std::optional<TileId> KeyboardPlay::lowestAvailable() const {
 }
 
 void KeyboardPlay::gameMayHaveMoved() {
-    if (m_state.generation != m_turnGeneration || m_state.currentSeat != m_turnSeat) {
+    if (m_controller.steps() != m_turnGeneration || m_state.currentSeat != m_turnSeat) {
         // A new turn: whatever the keyboard had on the board goes, a hint of the last turn
         // with it, and the selection starts again on the lowest tile of the rack.
         dropHint();
         backToRack();
-        m_turnGeneration = m_state.generation;
+        m_turnGeneration = m_controller.steps();
         m_turnSeat = m_state.currentSeat;
         m_slot = lowestAvailable();
     }

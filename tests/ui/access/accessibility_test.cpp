@@ -239,6 +239,7 @@ private Q_SLOTS:
         QCOMPARE(nameOf(slot(seat, 1)),
                  colour + QStringLiteral(" tile 1: Swords top and right, selected"));
         QTest::keyClick(m_window.get(), Qt::Key_Return);
+        QVERIFY(testing::settle(*m_window));
         QCOMPARE(nameOf(cell(cellAt(3, 3))), QStringLiteral("Row 3, column 3: empty, cursor"));
         QCOMPARE(cell(cellAt(3, 3))->accessibleDescription(),
                  colour + QStringLiteral(" tile 1 here: Swords top and right"));
@@ -256,6 +257,7 @@ private Q_SLOTS:
         QCOMPARE(cell(cellAt(3, 3))->accessibleDescription(), QString());
         QCOMPARE(nameOf(cell(cellAt(3, 4))), QStringLiteral("Row 3, column 4: empty, cursor"));
         QTest::keyClick(m_window.get(), Qt::Key_Return);
+        QVERIFY(testing::settle(*m_window));
 
         QCOMPARE(nameOf(cell(cellAt(3, 4))), QStringLiteral("Row 3, column 4: ") + colour +
                                                  QStringLiteral(" tile, Swords top and right"));
@@ -349,12 +351,11 @@ private Q_SLOTS:
         };
         expectCurrent();
         for (int turn = 0; turn < 3; ++turn) {
-            if (state().seats[state().currentSeat].isComputer) {
-                m_window->controller().runComputerTurns();
-            } else {
+            if (!state().seats[state().currentSeat].isComputer) {
                 const Cell free = firstFreeCell();
                 m_window->controller().onTileDropped(free, state().currentSeat, TileId(turn));
             }
+            QVERIFY(testing::settle(*m_window));
             expectCurrent();
         }
     }
@@ -385,6 +386,7 @@ private Q_SLOTS:
         const qsizetype before = said.size();
         const Cell free = firstFreeCell();
         m_window->controller().onTileDropped(free, 0, 1);
+        QVERIFY(testing::settle(*m_window));
         // Ann's placement, then the computer's, each once.
         QCOMPARE(said.size(), before + 2);
         QVERIFY2(
@@ -459,16 +461,19 @@ private Q_SLOTS:
         // The first turn places on the centre; the second tries the centre again.
         for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Return, Qt::Key_Return}) {
             QTest::keyClick(m_window.get(), key);
+            QVERIFY(testing::settle(*m_window));
         }
         QCOMPARE(announcer->count(), 1);
         QVERIFY(announcer->latest().contains(QStringLiteral("on row 3, column 3")));
         for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Return, Qt::Key_Return}) {
             QTest::keyClick(m_window.get(), key);
+            QVERIFY(testing::settle(*m_window));
         }
         QCOMPARE(announcer->count(), 2);
         QCOMPARE(announcer->latest(), QStringLiteral("Cannot place here"));
         // Said again, it is announced again.
         QTest::keyClick(m_window.get(), Qt::Key_Return);
+        QVERIFY(testing::settle(*m_window));
         QCOMPARE(announcer->count(), 3);
         QCOMPARE(announcer->latest(), QStringLiteral("Cannot place here"));
     }
@@ -507,6 +512,7 @@ private Q_SLOTS:
         QVERIFY(stateOf(slot(seat, 1)).focused);
         QVERIFY(!stateOf(slot(seat, 0)).focused);
         QTest::keyClick(m_window.get(), Qt::Key_Return);
+        QVERIFY(testing::settle(*m_window));
         QVERIFY(!stateOf(slot(seat, 1)).focused);
         QVERIFY(stateOf(cell(cellAt(3, 3))).focused);
         QTest::keyClick(m_window.get(), Qt::Key_Up);

@@ -163,7 +163,7 @@ Texts shownTexts() {
         texts[QStringLiteral("confirmBox/no")] = box.button(QMessageBox::No)->text();
         box.reject();
     });
-    window.confirm(kEndGameQuestion, kEndGameTitle);
+    window.confirm(kEndGameQuestion, kEndGameTitle, [](bool) {});
     return texts;
 }
 
