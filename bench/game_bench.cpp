@@ -5,7 +5,7 @@
 #include "ai/computer_player.h"
 #include "flow/session_loop.h"
 #include "flow/turn_controller.h"
-#include "rules/headless_view.h"
+#include "flow/headless_view.h"
 #include "rules/placement.h"
 #include "seams/random.h"
 

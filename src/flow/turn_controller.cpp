@@ -4,7 +4,7 @@
 
 #include "flow/game_steps.h"
 #include "flow/session_loop.h"
-#include "rules/game_view.h"
+#include "flow/game_view.h"
 #include "seams/random.h"
 
 namespace tarnivel {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "rules/game_state.h"
-#include "rules/game_view.h"
+#include "flow/game_view.h"
 #include "seams/whole_file.h"
 
 namespace tarnivel {

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "records/record_keeper.h"
-#include "rules/game_view.h"
+#include "flow/game_view.h"
 
 class QAction;
 class QWidget;

@@ -15,7 +15,7 @@
 #include <optional>
 
 #include "flow/turn_controller.h"
-#include "rules/game_view.h"
+#include "flow/game_view.h"
 #include "ui/board/pictures.h"
 
 class QAction;

@@ -18,7 +18,7 @@
 
 #include "flow/session_loop.h"
 #include "flow/turn_controller.h"
-#include "rules/game_view.h"
+#include "flow/game_view.h"
 #include "seams/random.h"
 #include "support/game_watcher.h"
 #include "support/odd_entries.h"

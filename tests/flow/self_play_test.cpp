@@ -3,7 +3,7 @@
 
 #include "flow/session_loop.h"
 #include "flow/turn_controller.h"
-#include "rules/headless_view.h"
+#include "flow/headless_view.h"
 #include "rules/tally.h"
 #include "seams/random.h"
 #include "support/game_invariants.h"

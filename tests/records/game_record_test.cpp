@@ -17,7 +17,7 @@
 #include "records/json_line.h"
 #include "records/record_keeper.h"
 #include "flow/session_loop.h"
-#include "rules/headless_view.h"
+#include "flow/headless_view.h"
 #include "seams/random.h"
 #include "support/faulty_file_calls.h"
 #include "support/scratch_folder.h"

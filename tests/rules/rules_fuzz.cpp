@@ -18,7 +18,7 @@
 #include "flow/turn_controller.h"
 #include "rules/game_state.h"
 #include "flow/session_loop.h"
-#include "rules/headless_view.h"
+#include "flow/headless_view.h"
 #include "seams/random.h"
 #include "support/game_watcher.h"
 

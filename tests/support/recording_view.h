@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "rules/game_view.h"
+#include "flow/game_view.h"
 
 namespace tarnivel::testing {
 

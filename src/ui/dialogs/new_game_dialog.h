@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <array>
 
-#include "rules/game_view.h"
+#include "flow/game_view.h"
 #include "ui/dialogs/dialog_frame.h"
 
 class QCheckBox;

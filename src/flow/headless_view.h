@@ -5,7 +5,7 @@
 #include <functional>
 #include <utility>
 
-#include "rules/game_view.h"
+#include "flow/game_view.h"
 
 namespace tarnivel {
 
