@@ -268,7 +268,7 @@ void TurnController::onRackTileClicked(Seat seat, TileId slot) {
         return;
     }
     RackSlot& rackSlot = m_state.racks[seat].slots[slot];
-    rackSlot.rotation = turnClockwise(rackSlot.rotation);
+    rackSlot.rotation = quarterTurn(rackSlot.rotation);
     m_view.drawRackSlot(seat, slot);
 }
 
