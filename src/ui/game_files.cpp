@@ -13,29 +13,40 @@
 
 namespace tarnivel {
 
-GameFiles::GameFiles(QWidget& window, TurnController& controller,
-                     std::function<void(const std::function<void()>&)> runModal)
-    : m_window(window), m_controller(controller), m_runModal(std::move(runModal)) {
-    m_choose = [this](bool toSave) {
-        QString path;
-        m_runModal([&] {
-            const QString filter = tr("Tarnivel games (*.tarnivel)");
-            path =
-                toSave
-                    ? QFileDialog::getSaveFileName(&m_window, tr("Save Game"), QString(), filter)
-                    : QFileDialog::getOpenFileName(&m_window, tr("Open Game"), QString(), filter);
-        });
-        if (toSave && !path.isEmpty() && QFileInfo(path).suffix().isEmpty()) {
-            path += QStringLiteral(".tarnivel");
-        }
-        return path;
+GameFiles::GameFiles(QWidget& window, TurnController& controller, OpenModal openModal)
+    : m_window(window), m_controller(controller), m_openModal(std::move(openModal)) {
+    m_choose = [this](bool toSave, std::function<void(const QString&)> chosen) {
+        // An ordinary dialog object in the program's frame, so that one destroyed by another
+        // client ends as cancelled, like the program's own dialogs.
+        auto* dialog = new QFileDialog(&m_window, toSave ? tr("Save Game") : tr("Open Game"),
+                                       QString(), tr("Tarnivel games (*.tarnivel)"));
+        dialog->setObjectName(toSave ? QStringLiteral("saveGameDialog")
+                                     : QStringLiteral("openGameDialog"));
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setAcceptMode(toSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog->setFileMode(toSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        wearDialogFrame(*dialog);
+        QObject::connect(dialog, &QDialog::finished, dialog,
+                         [dialog, toSave, chosen = std::move(chosen)](int result) {
+                             QString path;
+                             if (result == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) {
+                                 path = dialog->selectedFiles().constFirst();
+                             }
+                             if (toSave && !path.isEmpty() && QFileInfo(path).suffix().isEmpty()) {
+                                 path += QStringLiteral(".tarnivel");
+                             }
+                             chosen(path);
+                         });
+        m_openModal(*dialog);
     };
     m_tell = [this](const QString& text) {
-        QMessageBox box(QMessageBox::Warning, tr("Tarnivel"), text, QMessageBox::Ok, &m_window);
-        box.setObjectName(QStringLiteral("fileMessageBox"));
-        box.setTextFormat(Qt::PlainText);
-        wearDialogFrame(box);
-        m_runModal([&] { box.exec(); });
+        auto* box =
+            new QMessageBox(QMessageBox::Warning, tr("Tarnivel"), text, QMessageBox::Ok, &m_window);
+        box->setObjectName(QStringLiteral("fileMessageBox"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setTextFormat(Qt::PlainText);
+        wearDialogFrame(*box);
+        m_openModal(*box);
     };
 }
 
@@ -76,22 +87,25 @@ void GameFiles::saveGame() {
     if (m_keeper.empty()) {
         return;
     }
-    const QString path = m_choose(true);
-    if (path.isEmpty()) {
-        return;
-    }
-    const FileResult saved = m_keeper.saveAs(QFile::encodeName(path).toStdString());
-    if (!saved.ok()) {
-        m_tell(tr("The game could not be saved.") + QStringLiteral("\n\n") +
-               QString::fromStdString(saved.error));
-    }
+    // The record as it stands when the player answers is the one saved.
+    m_choose(true, [this](const QString& path) {
+        if (path.isEmpty()) {
+            return;
+        }
+        const FileResult saved = m_keeper.saveAs(QFile::encodeName(path).toStdString());
+        if (!saved.ok()) {
+            m_tell(tr("The game could not be saved.") + QStringLiteral("\n\n") +
+                   QString::fromStdString(saved.error));
+        }
+    });
 }
 
 void GameFiles::openGame() {
-    const QString path = m_choose(false);
-    if (!path.isEmpty()) {
-        open(path);
-    }
+    m_choose(false, [this](const QString& path) {
+        if (!path.isEmpty()) {
+            open(path);
+        }
+    });
 }
 
 bool GameFiles::open(const QString& path) {

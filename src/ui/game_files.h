@@ -11,6 +11,7 @@
 #include "flow/game_view.h"
 
 class QAction;
+class QDialog;
 class QWidget;
 
 namespace tarnivel {
@@ -21,15 +22,18 @@ class GameFiles {
     Q_DECLARE_TR_FUNCTIONS(GameFiles)
 
 public:
-    // Asks the player for a file to save to (`toSave`) or to open; empty when cancelled.
-    using ChooseFile = std::function<QString(bool toSave)>;
+    // Asks the player for a file to save to (`toSave`) or to open, and calls `chosen` with it
+    // once the player has answered: empty when cancelled (a dialog that went away included).
+    using ChooseFile =
+        std::function<void(bool toSave, std::function<void(const QString& path)> chosen)>;
     // Tells the player something went wrong, in a modal message.
     using Tell = std::function<void(const QString& text)>;
+    // Opens `dialog` as the window's other dialogs open, modal over it.
+    using OpenModal = std::function<void(QDialog& dialog)>;
 
-    // `window` parents the dialogs; `runModal` runs a modal dialog as the window's other dialogs
-    // run. Both and `controller` must outlive this.
-    GameFiles(QWidget& window, TurnController& controller,
-              std::function<void(const std::function<void()>&)> runModal);
+    // `window` parents the dialogs; `openModal` opens them. Both and `controller` must outlive
+    // this.
+    GameFiles(QWidget& window, TurnController& controller, OpenModal openModal);
 
     // Keeps the autosave in `folder`, creating it when missing. Without this call nothing is
     // written or restored but by hand.
@@ -60,7 +64,7 @@ private:
 
     QWidget& m_window;
     TurnController& m_controller;
-    std::function<void(const std::function<void()>&)> m_runModal;
+    OpenModal m_openModal;
     RecordKeeper m_keeper;
     QAction* m_save = nullptr;
     ChooseFile m_choose;

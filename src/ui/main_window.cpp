@@ -3,6 +3,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
@@ -79,18 +80,19 @@ QString turnCaption(const QString& name) {
 
 }  // namespace
 
-// Counts a modal dialog for the pointer's sake, lends it the help's shortcut (F1), which the
-// blocked main window cannot take, and gives the main window back the focus when the dialog has
-// gone, so that its shortcuts work at once.
+// Counts a modal dialog for the pointer's sake, lends it the help's shortcut (F1) and Quit's
+// (Ctrl+Q), which the blocked main window cannot take, and gives the main window back the focus
+// when the dialog has gone, so that its shortcuts work at once.
 class MainWindow::ModalScope {
 public:
     explicit ModalScope(MainWindow& window) : m_window(window) {
         ++m_window.m_modalDepth;
         m_window.updateCursor();
     }
-    // As above, and F1 opens the help from the dialog too.
+    // As above, and F1 opens the help and Ctrl+Q quits from the dialog too.
     ModalScope(MainWindow& window, QWidget& dialog) : ModalScope(window) {
         dialog.addAction(m_window.m_mnuHelIndex);
+        dialog.addAction(m_window.m_mnuGamQuit);
     }
     ~ModalScope() {
         --m_window.m_modalDepth;
@@ -113,7 +115,7 @@ MainWindow::MainWindow(Clock& clock, Random& random)
       m_controller(*this, *m_loop, random),
       m_state(m_controller.state()),
       m_files(std::make_unique<GameFiles>(
-          *this, m_controller, [this](const std::function<void()>& show) { runModal(show); })) {
+          *this, m_controller, [this](QDialog& dialog) { openModal(dialog); })) {
     setObjectName(QStringLiteral("frmMain"));
     installBoardRoles();
     installTurnIndicatorRoles();
@@ -488,14 +490,14 @@ void MainWindow::repaintAll() {
 
 void MainWindow::confirm(const std::string& text, const std::string& title,
                          std::function<void(bool)> answer) {
-    QuestionBox box(this, tr(title.c_str()), tr(text.c_str()), *this);
-    box.setObjectName(QStringLiteral("confirmBox"));
-    bool yes = false;
-    {
-        ModalScope scope(*this, box);
-        yes = box.exec() == QMessageBox::Yes;
-    }
-    answer(yes);
+    auto* box = new QuestionBox(this, tr(title.c_str()), tr(text.c_str()), *this);
+    box->setObjectName(QStringLiteral("confirmBox"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    // Opened first, so that the dialog's scope has ended when the answer is acted on. A box that
+    // went away (destroyed by another client) answers No.
+    openModal(*box);
+    connect(box, &QDialog::finished, this,
+            [answer = std::move(answer)](int result) { answer(result == QMessageBox::Yes); });
 }
 
 void MainWindow::showNewGameDialog(const PlayHandler& onPlay) {
@@ -503,14 +505,18 @@ void MainWindow::showNewGameDialog(const PlayHandler& onPlay) {
     for (Seat seat = 0; seat < kSeats; ++seat) {
         names[seat] = QString::fromStdString(m_state.seats[seat].name);
     }
-    NewGameDialog dialog(this, names, onPlay);
-    ModalScope scope(*this, dialog);
-    dialog.runCentred(*this);
+    auto* dialog = new NewGameDialog(this, names, onPlay);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    centreWithFrame(*dialog, *this);
+    openModal(*dialog);
 }
 
-void MainWindow::runModal(const std::function<void()>& show) {
-    ModalScope scope(*this);
-    show();
+void MainWindow::openModal(QDialog& dialog) {
+    // The scope lasts until the dialog has finished, however it finishes.
+    auto* scope = new ModalScope(*this, dialog);
+    connect(
+        &dialog, &QDialog::finished, this, [scope] { delete scope; }, Qt::SingleShotConnection);
+    dialog.open();
 }
 
 void MainWindow::saveGameChosen() {
@@ -534,20 +540,24 @@ void MainWindow::stepTaken(const GameStep& step) {
 }
 
 void MainWindow::showScores() {
-    EndGameDialog dialog(this, m_state);
-    ModalScope scope(*this, dialog);
-    dialog.runCentred(*this);
+    auto* dialog = new EndGameDialog(this, m_state);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    centreWithFrame(*dialog, *this);
+    openModal(*dialog);
 }
 
 void MainWindow::showAboutBox() {
-    AboutBox box(this, m_logo);
-    ModalScope scope(*this, box);
-    box.runCentred(*this);
+    auto* box = new AboutBox(this, m_logo);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    centreWithFrame(*box, *this);
+    openModal(*box);
 }
 
 void MainWindow::showHelpContents() {
     if (m_help == nullptr) {
         m_help = new HelpViewer(this);
+        // Quit from anywhere: its shortcut works while the help has the keyboard too.
+        m_help->addAction(m_mnuGamQuit);
         m_help->placeBeside(*this, QRect(menuBar()->mapToGlobal(QPoint(0, 0)), menuBar()->size()));
     }
     m_help->showContents(helpFilePath());
@@ -569,6 +579,13 @@ void MainWindow::holdInput(bool held) {
 
 void MainWindow::endProgram() {
     closeHelpViewer();
+    // The dialogs go with the window: a question left open is answered No, which the ending
+    // game ignores.
+    for (QDialog* dialog : findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
+        if (dialog->isVisible()) {
+            dialog->reject();
+        }
+    }
     if (!m_closing) {
         m_closing = true;
         if (!m_windowLost) {

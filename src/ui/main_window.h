@@ -19,6 +19,7 @@
 #include "ui/board/pictures.h"
 
 class QAction;
+class QDialog;
 class QMenu;
 
 namespace tarnivel {
@@ -58,8 +59,9 @@ public:
     KeyboardPlay& keyboard() { return *m_keyboard; }
     // The autosave, Save Game and Open Game; GameFiles::keepGamesIn names the state folder.
     GameFiles& files() { return *m_files; }
-    // Runs a modal dialog (`show` calls its exec) as the window's own dialogs run.
-    void runModal(const std::function<void()>& show);
+    // Opens `dialog` modal over the window, as the window's own dialogs open: it answers through
+    // its signals. The dialog deletes itself when closed.
+    void openModal(QDialog& dialog);
     const PixmapBank& pixmaps() const { return m_pixmaps; }
 
     // Asks the X server whether the main window is still there and the connection to it holds,

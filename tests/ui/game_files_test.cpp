@@ -142,16 +142,19 @@ private Q_SLOTS:
         QVERIFY(playThroughNewGame(*first->window, {"Ann", "", "Bob", ""}));
         dropFirstTile(*first->window);
         dropFirstTile(*first->window);
-        first->window->files().setChooser([&](bool toSave) {
-            Q_ASSERT(toSave);
-            return path + QStringLiteral(".tarnivel");
-        });
+        first->window->files().setChooser(
+            [&](bool toSave, const std::function<void(const QString&)>& chosen) {
+                Q_ASSERT(toSave);
+                chosen(path + QStringLiteral(".tarnivel"));
+            });
         first->window->findChild<QAction*>(QStringLiteral("mnuGamSave"))->trigger();
         QVERIFY(first->told.isEmpty());
 
         const auto second = openWindow(QString());
         second->window->files().setChooser(
-            [&](bool) { return path + QStringLiteral(".tarnivel"); });
+            [&](bool, const std::function<void(const QString&)>& chosen) {
+                chosen(path + QStringLiteral(".tarnivel"));
+            });
         second->window->findChild<QAction*>(QStringLiteral("mnuGamOpen"))->trigger();
         QCOMPARE(withoutCounters(second->window->controller().state()),
                  withoutCounters(first->window->controller().state()));
@@ -208,6 +211,7 @@ private Q_SLOTS:
         while (!first->window->controller().state().gameOver) {
             dropFirstTile(*first->window);
         }
+        QVERIFY(testing::dialogsAnswered());
         delete answer.data();
         QCOMPARE(tables, 1);
         QVERIFY(first->window->files().keeper().ended());
@@ -219,6 +223,7 @@ private Q_SLOTS:
             dialog.close();
         });
         QVERIFY(second->window->files().open(path));
+        testing::waitForDialogs();
         QCOMPARE(tables, 2);
         QVERIFY(second->window->controller().state().gameOver);
         QCOMPARE(second->window->controller().state().board,

@@ -365,7 +365,10 @@ private:
             dialog.findChild<QPushButton*>(QStringLiteral("btnPlay"))->click();
         });
         m_window->controller().onNewGameCommand();
-        // Once computer seats drawn first have moved, a person is to move.
+        testing::waitForDialogs();
+        // Once the dialog has closed and computer seats drawn first have moved, a person is to
+        // move.
+        QVERIFY(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }));
         QVERIFY(testing::settle(*m_window));
     }
 
@@ -555,6 +558,7 @@ private:
             QTest::keyClick(box(0), Qt::Key_Return);
         });
         m_window->controller().onNewGameCommand();
+        testing::waitForDialogs();
         for (TileId tile = 0; !state().gameOver && !state().seats[0].isComputer &&
                               inPlay(state(), 0) && state().currentSeat != 0;
              ++tile) {
@@ -585,6 +589,7 @@ private:
             static_cast<QDialog&>(dialog).accept();
         });
         m_window->controller().onEndGameCommand();
+        testing::waitForDialogs();
         return seen;
     }
 
@@ -1305,6 +1310,7 @@ private Q_SLOTS:
             static_cast<QDialog&>(dialog).accept();
         });
         item("mnuHelAbout")->trigger();
+        testing::waitForDialogs();
         QVERIFY(ordinaryInDialog);
         // Opened centred on the screen, frame included.
         const QRect screenArea = window().screen()->geometry();
@@ -1400,8 +1406,10 @@ private Q_SLOTS:
         });
         if (dialog == QLatin1String("frmNewGame")) {
             item("mnuGamNew")->trigger();
+            testing::waitForDialogs();
         } else {
             item("mnuHelAbout")->trigger();
+            testing::waitForDialogs();
         }
         QVERIFY(helpClosed);
         QVERIFY(gameBlocked);
@@ -1438,10 +1446,13 @@ private Q_SLOTS:
         });
         if (dialog == QLatin1String("frmNewGame")) {
             item("mnuGamNew")->trigger();
+            testing::waitForDialogs();
         } else if (dialog == QLatin1String("frmAbout")) {
             item("mnuHelAbout")->trigger();
+            testing::waitForDialogs();
         } else {
             item("mnuGamEnd")->trigger();
+            testing::waitForDialogs();
         }
         QVERIFY(minimised);
         QVERIFY(restored);

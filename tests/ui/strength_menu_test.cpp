@@ -302,6 +302,7 @@ private Q_SLOTS:
 
         const EndGameAnswered answered;
         item("mnuGamEnd")->trigger();
+        testing::waitForDialogs();
         QVERIFY(state().gameOver);
         QVERIFY(!item("mnuHelHint")->isEnabled());
         // The shortcut of a greyed item starts nothing either.

@@ -184,6 +184,7 @@ private Q_SLOTS:
             dialog.findChild<QPushButton*>(QStringLiteral("btnPlay"))->click();
         });
         m_window->controller().onNewGameCommand();
+        testing::waitForDialogs();
 
         // The End Game question, then the End of Game table.
         whenOpen(QStringLiteral("confirmBox"), [this, &looked](QWidget& box) {
@@ -203,6 +204,7 @@ private Q_SLOTS:
             static_cast<QDialog&>(dialog).accept();
         });
         m_window->controller().onEndGameCommand();
+        testing::waitForDialogs();
 
         whenOpen(QStringLiteral("frmAbout"), [this, &looked](QWidget& dialog) {
             expectAllNamed(&dialog, 1);
@@ -210,6 +212,7 @@ private Q_SLOTS:
             static_cast<QDialog&>(dialog).accept();
         });
         m_window->showAboutBox();
+        testing::waitForDialogs();
         QCOMPARE(looked, 4);
     }
 

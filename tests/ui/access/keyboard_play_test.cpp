@@ -736,6 +736,7 @@ private Q_SLOTS:
             dialog.findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
         });
         m_window->controller().onNewGameCommand();
+        testing::waitForDialogs();
         const GameState atStart = state();
         keys(QStringLiteral("Right Space Enter Down Enter Esc"));
         QVERIFY(state() == atStart);
@@ -752,6 +753,7 @@ private Q_SLOTS:
         whenOpen(QStringLiteral("frmEndGame"),
                  [](QWidget& dialog) { static_cast<QDialog&>(dialog).accept(); });
         m_window->controller().onEndGameCommand();
+        QVERIFY(testing::dialogsAnswered());
         QVERIFY(state().gameOver);
         QCOMPARE(markedCell(), std::nullopt);
         QCOMPARE(markedSlot(), std::nullopt);

@@ -163,7 +163,9 @@ Texts shownTexts() {
         texts[QStringLiteral("confirmBox/no")] = box.button(QMessageBox::No)->text();
         box.reject();
     });
-    window.confirm(kEndGameQuestion, kEndGameTitle, [](bool) {});
+    bool answered = false;
+    window.confirm(kEndGameQuestion, kEndGameTitle, [&answered](bool) { answered = true; });
+    [[maybe_unused]] const bool done = QTest::qWaitFor([&answered] { return answered; }, 5000);
     return texts;
 }
 
