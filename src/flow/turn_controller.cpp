@@ -33,6 +33,21 @@ TurnController::~TurnController() {
     m_loop.stopTimer();
 }
 
+void TurnController::setMoveChoice(Seat seat, MoveChoice choice) {
+    m_choices[seat] = choice;
+    applyChoices();
+}
+
+void TurnController::applyChoices() {
+    for (Seat seat = 0; seat < kSeats; ++seat) {
+        SeatInfo& info = m_state.seats[seat];
+        if (info.isComputer()) {
+            info.kind =
+                m_choices[seat] == MoveChoice::Strong ? SeatKind::Strong : SeatKind::Standard;
+        }
+    }
+}
+
 bool TurnController::enabled(Command command) const {
     const CommandState state = commandState(m_state, command);
     return state.shown && state.on && m_phase != Phase::Closed;
@@ -69,9 +84,10 @@ void TurnController::onNewGameCommand() {
             return false;
         }
         dropWaits();
+        applyChoices();
         m_phase = Phase::NoGame;
         showSetUp();
-        if (m_state.seats[m_state.currentSeat].isComputer) {
+        if (m_state.seats[m_state.currentSeat].isComputer()) {
             // The computer's turn begins once the dialog has closed.
             m_phase = Phase::Thinking;
             m_loop.startTimer(0, [this] { startThinking(); });
@@ -109,7 +125,7 @@ void TurnController::nextTurn() {
     }
     if (m_state.gameOver) {
         m_phase = Phase::NoGame;
-    } else if (m_state.seats[m_state.currentSeat].isComputer) {
+    } else if (m_state.seats[m_state.currentSeat].isComputer()) {
         startThinking();
     } else {
         m_phase = Phase::PersonToMove;
@@ -118,7 +134,7 @@ void TurnController::nextTurn() {
 
 void TurnController::startThinking() {
     const Seat seat = m_state.currentSeat;
-    if (m_state.gameOver || !m_state.seats[seat].isComputer) {
+    if (m_state.gameOver || !m_state.seats[seat].isComputer()) {
         m_phase = Phase::NoGame;
         nextTurn();
         return;
@@ -188,7 +204,7 @@ void TurnController::onTileDropped(Cell cell, Seat seat, TileId slot) {
     // A drop is taken only from the person to move, onto a free cell; anything else leaves the
     // game and the Undo command exactly as they were.
     if (m_phase != Phase::PersonToMove || m_asking || seat != m_state.currentSeat ||
-        m_state.seats[seat].isComputer || !isDraggable(m_state, seat, slot) || cell < 0 ||
+        m_state.seats[seat].isComputer() || !isDraggable(m_state, seat, slot) || cell < 0 ||
         cell >= kBoardCells || m_state.board[cell].state != CellState::Empty) {
         return;
     }
@@ -376,6 +392,7 @@ void TurnController::onRestore(const GameState& restored) {
     }
     dropWaits();
     m_state = restored;
+    applyChoices();
     m_phase = Phase::NoGame;
     ++m_steps;
     showWholeGame();

@@ -76,8 +76,9 @@ public:
     // Ignored once the program is ending.
     void onRestore(const GameState& restored);
 
-    // How the computer plays for `seat` (the evaluator unless told otherwise).
-    void setMoveChoice(Seat seat, MoveChoice choice) { m_choices[seat] = choice; }
+    // How the computer plays for `seat` (the evaluator unless told otherwise). A computer seat's
+    // kind follows: Strong for the Strong search, Standard for any other.
+    void setMoveChoice(Seat seat, MoveChoice choice);
     MoveChoice moveChoice(Seat seat) const { return m_choices[seat]; }
     // The Strong search the computer seats run, for tests; searchStrongMove when empty.
     void setStrongSearch(StrongSearch search) { m_strongSearch = std::move(search); }
@@ -98,6 +99,8 @@ private:
     };
 
     bool enabled(Command command) const;
+    // Gives every computer seat the kind of its move choice.
+    void applyChoices();
     void switchCommand(Command command, bool shown, bool on);
     // The seat to move plays: a computer seat starts thinking, a person is waited for.
     void nextTurn();

@@ -17,7 +17,6 @@
 namespace tarnivel {
 namespace {
 
-constexpr const char* kComputerEntry = "computer";
 
 std::string jsonInts(const std::vector<int>& values) {
     std::string text = "[";
@@ -137,7 +136,7 @@ RecordStart recordStartOf(const GameState& state, long game) {
     start.game = game;
     for (Seat seat = 0; seat < kSeats; ++seat) {
         start.names[seat] = state.seats[seat].name;
-        start.computer[seat] = state.seats[seat].isComputer;
+        start.computer[seat] = state.seats[seat].isComputer();
     }
     start.first = state.currentSeat;
     return start;
@@ -300,7 +299,7 @@ bool RecordReplay::takeStart(const JsonObject& event) {
             return fail("names, computer seats or a seed without a record version");
         }
         for (const Seat seat : *seats) {
-            start.names[seat] = kComputerEntry;
+            start.names[seat] = std::string(kComputerName);
             start.computer[seat] = true;
         }
     } else {
@@ -324,7 +323,7 @@ bool RecordReplay::takeStart(const JsonObject& event) {
         for (Seat seat = 0; seat < kSeats; ++seat) {
             start.computer[seat] = contains(*computer, seat);
             // The name is what makes a seat a computer seat when the game is set up.
-            if (start.computer[seat] != (lowered(start.names[seat]) == kComputerEntry)) {
+            if (start.computer[seat] != readsComputer(start.names[seat])) {
                 return fail("seat " + std::to_string(seat) + " is named otherwise than it plays");
             }
         }
@@ -364,6 +363,9 @@ bool RecordReplay::takeStart(const JsonObject& event) {
     GameState state;
     if (!setUpGame(state, random, entries) || state.currentSeat != start.first) {
         return fail("the game cannot be set up as recorded");
+    }
+    for (const Seat seat : start.strong) {
+        state.seats[seat].kind = SeatKind::Strong;
     }
     m_state = state;
     m_start = start;
@@ -416,7 +418,7 @@ bool RecordReplay::takeMove(const JsonObject& event) {
         !m_state.racks[*seat].slots[*tile].available) {
         return fail("an illegal move");
     }
-    const bool computer = m_state.seats[*seat].isComputer;
+    const bool computer = m_state.seats[*seat].isComputer();
     const bool scored = m_scored && computer && !contains(m_start.random, *seat);
     const JsonValue* score = event.find("score");
     if (score != nullptr && (!computer || contains(m_start.random, *seat))) {

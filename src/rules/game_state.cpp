@@ -7,34 +7,6 @@
 
 namespace tarnivel {
 
-namespace {
-
-constexpr std::string_view kComputerName = "computer";
-
-// Removes leading and trailing spaces (U+0020 only; other characters are part of the name).
-std::string_view trimSpaces(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
-
-// Whether the text reads "computer" in any letter case. Only ASCII letters are folded, byte by
-// byte, which is safe for any UTF-8 text and never changes what the player typed.
-bool isComputerEntry(std::string_view text) {
-    const std::string_view trimmed = trimSpaces(text);
-    return std::equal(trimmed.begin(), trimmed.end(), kComputerName.begin(), kComputerName.end(),
-                      [](char typed, char wanted) {
-                          const char folded = (typed >= 'A' && typed <= 'Z')
-                                                  ? static_cast<char>(typed - 'A' + 'a')
-                                                  : typed;
-                          return folded == wanted;
-                      });
-}
-
-}  // namespace
 
 bool isInPlay(int x, int playerCount) {
     if (x < 0 || x >= kBoardSide) {
@@ -71,7 +43,7 @@ bool isDraggable(const GameState& state, Seat seat, TileId slot) {
         return false;
     }
     return state.racks[seat].slots[slot].available && inPlay(state, seat) &&
-           !state.seats[seat].isComputer;
+           !state.seats[seat].isComputer();
 }
 
 int freeCells(const GameState& state) {
@@ -102,17 +74,11 @@ CommandState commandState(const GameState& state, Command command) {
 
 bool SetUpNewGame(GameState& state, Random& random, const SeatEntries& entries) {
     // Everything is worked out on copies first, so that a refused set-up changes nothing.
-    SeatEntries typed = entries;
-    std::array<bool, kSeats> computer{};
+    std::array<std::optional<SeatEntry>, kSeats> seats;
     int count = 0;
     for (Seat seat = 0; seat < kSeats; ++seat) {
-        computer[seat] = isComputerEntry(typed[seat]);
-        if (computer[seat]) {
-            typed[seat] = kComputerName;
-        }
-        if (computer[seat] || !trimSpaces(typed[seat]).empty()) {
-            ++count;
-        }
+        seats[seat] = readSeatEntry(entries[seat]);
+        count += seats[seat] ? 1 : 0;
     }
     if (count == 0) {
         return false;
@@ -121,24 +87,23 @@ bool SetUpNewGame(GameState& state, Random& random, const SeatEntries& entries) 
         // The added opponent takes a seat whose entry is exactly empty. When every other entry
         // holds spaces there is none, and a game of one seat has no cell in play: refuse it
         // like an empty set-up, before drawing anything.
-        if (std::none_of(typed.begin(), typed.end(),
+        if (std::none_of(entries.begin(), entries.end(),
                          [](const std::string& entry) { return entry.empty(); })) {
             return false;
         }
         const int r = random.below(kSeats);
         for (int i = 0; i < kSeats; ++i) {
             const Seat seat = (r + i) % kSeats;
-            if (typed[seat].empty()) {
-                typed[seat] = kComputerName;
-                computer[seat] = true;
+            if (entries[seat].empty()) {
+                seats[seat] = SeatEntry{std::string(kComputerName), SeatKind::Standard};
                 ++count;
                 break;
             }
         }
     }
     for (Seat seat = 0; seat < kSeats; ++seat) {
-        state.seats[seat].name = std::string(trimSpaces(typed[seat]));
-        state.seats[seat].isComputer = computer[seat];
+        state.seats[seat] = seats[seat] ? SeatInfo{seats[seat]->name, seats[seat]->kind}
+                                        : SeatInfo{};
     }
 
     state.playerCount = count;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "rules/seats.h"
 #include "rules/tiles.h"
 
 namespace tarnivel {
@@ -34,8 +35,9 @@ constexpr Cell cellAt(int row, int column) {
 
 struct SeatInfo {
     std::string name;  // empty: the seat is not in play
-    bool isComputer = false;
+    SeatKind kind = SeatKind::Person;
 
+    bool isComputer() const { return tarnivel::isComputer(kind); }
     friend bool operator==(const SeatInfo&, const SeatInfo&) = default;
 };
 
@@ -166,7 +168,8 @@ CommandState commandState(const GameState& state, Command command);
 
 using SeatEntries = std::array<std::string, kSeats>;
 
-// Sets up a new game from the four texts typed for seats 0..3: names, the area in play, full
+// Sets up a new game from the four texts typed for seats 0..3, each read by readSeatEntry (a
+// computer seat plays at the Standard level): names, the area in play, full
 // racks at rotation 0 and the first seat to move, drawn from `random`. A lone seat gets a
 // computer opponent on a seat whose entry is exactly empty. Returns false, with nothing
 // changed, when fewer than two seats would play; otherwise the game is running. The command

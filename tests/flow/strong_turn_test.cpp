@@ -52,6 +52,16 @@ protected:
     TurnController controller{view, loop, random};
 };
 
+// The computer seat's kind is its level; a person's seat stays a person's.
+TEST_F(StrongTurnTest, TheSeatsKindIsItsLevel) {
+    EXPECT_EQ(state().seats[2].kind, SeatKind::Strong);
+    EXPECT_EQ(state().seats[0].kind, SeatKind::Person);
+    controller.setMoveChoice(2, MoveChoice::Best);
+    controller.setMoveChoice(0, MoveChoice::Strong);
+    EXPECT_EQ(state().seats[2].kind, SeatKind::Standard);
+    EXPECT_EQ(state().seats[0].kind, SeatKind::Person);
+}
+
 TEST_F(StrongTurnTest, CommitsLikeAStandardMoveAfterFiveSeconds) {
     const double droppedAt = loop.now();
     int played = 0;

@@ -168,7 +168,7 @@ TEST_F(TurnControllerTest, StaleComputerMoveAfterEndAndNewGameIsAbandoned) {
     loop.run();
 
     EXPECT_FALSE(state().gameOver);
-    EXPECT_TRUE(state().seats[1].isComputer);
+    EXPECT_TRUE(state().seats[1].isComputer());
     EXPECT_EQ(state().currentSeat, 0);
     EXPECT_EQ(placedBy(1), 0);
     EXPECT_EQ(freeCells(state()), 25) << "the new board is empty";
@@ -352,8 +352,8 @@ TEST_F(TurnControllerTest, TwoComputerSeatsPlayAWholeGameWithoutInput) {
 
     EXPECT_TRUE(state().gameOver);
     EXPECT_EQ(view.linesStartingWith("showScores").size(), 1u);
-    EXPECT_TRUE(state().seats[0].isComputer);
-    EXPECT_TRUE(state().seats[3].isComputer);
+    EXPECT_TRUE(state().seats[0].isComputer());
+    EXPECT_TRUE(state().seats[3].isComputer());
     EXPECT_TRUE(freeCells(state()) == 0 || availableTiles(state()) == 0);
     EXPECT_GT(placedBy(0), 0);
     EXPECT_GT(placedBy(3), 0);

@@ -96,35 +96,35 @@ TEST_P(LoneSeatTest, GetsOneComputerSeatOnAnExactlyEmptyEntry) {
     EXPECT_EQ(random.draws(), 2);
 }
 
-const SeatInfo kComputer{"computer", true};
-const SeatInfo kNobody{"", false};
+const SeatInfo kComputer{"computer", SeatKind::Standard};
+const SeatInfo kNobody{"", SeatKind::Person};
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, LoneSeatTest,
     ::testing::Values(LoneSeatCase{"DrawOnTheNamedSeatMovesOn",
                                    {"Ann", "", "", ""},
                                    0,
-                                   {SeatInfo{"Ann", false}, kComputer, kNobody, kNobody}},
+                                   {SeatInfo{"Ann", SeatKind::Person}, kComputer, kNobody, kNobody}},
                       LoneSeatCase{"DrawOnAnEmptyEntryTakesIt",
                                    {"Ann", "", "", ""},
                                    2,
-                                   {SeatInfo{"Ann", false}, kNobody, kComputer, kNobody}},
+                                   {SeatInfo{"Ann", SeatKind::Person}, kNobody, kComputer, kNobody}},
                       LoneSeatCase{"SearchWrapsFromSeatThreeToSeatZero",
                                    {"", "", "", "Dee"},
                                    3,
-                                   {kComputer, kNobody, kNobody, SeatInfo{"Dee", false}}},
+                                   {kComputer, kNobody, kNobody, SeatInfo{"Dee", SeatKind::Person}}},
                       LoneSeatCase{"EntryOfSpacesIsPassedOver",
                                    {"Ann", " ", "", ""},
                                    1,
-                                   {SeatInfo{"Ann", false}, kNobody, kComputer, kNobody}},
+                                   {SeatInfo{"Ann", SeatKind::Person}, kNobody, kComputer, kNobody}},
                       LoneSeatCase{"SpacesAndNamePassedOverThenWraps",
                                    {"", "  ", " Bob ", "   "},
                                    1,
-                                   {kComputer, kNobody, SeatInfo{"Bob", false}, kNobody}},
+                                   {kComputer, kNobody, SeatInfo{"Bob", SeatKind::Person}, kNobody}},
                       LoneSeatCase{"OnlyTheLastEntryIsExactlyEmpty",
                                    {"Ann", "  ", "   ", ""},
                                    0,
-                                   {SeatInfo{"Ann", false}, kNobody, kNobody, kComputer}}),
+                                   {SeatInfo{"Ann", SeatKind::Person}, kNobody, kNobody, kComputer}}),
     testing::caseName);
 
 TEST(SetUpNewGameTest, LoneComputerEntryGetsASecondComputerSeat) {
@@ -148,8 +148,8 @@ TEST(SetUpNewGameTest, EntriesOfSpacesAreOutOfPlayAndAddNoComputer) {
 
     ASSERT_TRUE(SetUpNewGame(state, random, {"Ann", "  ", "Bob", ""}));
 
-    EXPECT_EQ(state.seats, (std::array<SeatInfo, kSeats>{SeatInfo{"Ann", false}, kNobody,
-                                                         SeatInfo{"Bob", false}, kNobody}));
+    EXPECT_EQ(state.seats, (std::array<SeatInfo, kSeats>{SeatInfo{"Ann", SeatKind::Person}, kNobody,
+                                                         SeatInfo{"Bob", SeatKind::Person}, kNobody}));
     EXPECT_EQ(state.playerCount, 2);
     EXPECT_EQ(random.draws(), 1) << "only the first seat is drawn";
 }
@@ -208,7 +208,7 @@ TEST_P(EntryTest, BecomesThisSeat) {
     ASSERT_TRUE(SetUpNewGame(state, random, {c.entry, "Bob", "", ""}));
 
     EXPECT_EQ(state.seats[0], c.seat);
-    EXPECT_EQ(state.seats[1], (SeatInfo{"Bob", false}));
+    EXPECT_EQ(state.seats[1], (SeatInfo{"Bob", SeatKind::Person}));
     EXPECT_EQ(state.playerCount, 2);
 }
 
@@ -218,30 +218,30 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"LowerCaseComputer", "computer", kComputer},
         EntryCase{"UpperCaseComputer", "COMPUTER", kComputer},
         EntryCase{"MixedCaseComputerInSpaces", "  CoMpUtEr   ", kComputer},
-        EntryCase{"SpacesInsideANameStay", "  Ann  Lee ", SeatInfo{"Ann  Lee", false}},
-        EntryCase{"TabIsPartOfTheName", "\tAnn", SeatInfo{"\tAnn", false}},
+        EntryCase{"SpacesInsideANameStay", "  Ann  Lee ", SeatInfo{"Ann  Lee", SeatKind::Person}},
+        EntryCase{"TabIsPartOfTheName", "\tAnn", SeatInfo{"\tAnn", SeatKind::Person}},
         EntryCase{"NoBreakSpaceIsPartOfTheName",
                   "\xC2\xA0"
                   "Ann\xC2\xA0",
                   SeatInfo{"\xC2\xA0"
                            "Ann\xC2\xA0",
-                           false}},
-        EntryCase{"ComputerWithATabIsAName", "computer\t", SeatInfo{"computer\t", false}},
+                           SeatKind::Person}},
+        EntryCase{"ComputerWithATabIsAName", "computer\t", SeatInfo{"computer\t", SeatKind::Person}},
         EntryCase{"ComputerWithANoBreakSpaceIsAName", " COMPUTER\xC2\xA0",
-                  SeatInfo{"COMPUTER\xC2\xA0", false}},
+                  SeatInfo{"COMPUTER\xC2\xA0", SeatKind::Person}},
         EntryCase{"ComputerWithTurkishDottedCapitalIIsAName", "COMPUTER\xC4\xB0",
-                  SeatInfo{"COMPUTER\xC4\xB0", false}},
+                  SeatInfo{"COMPUTER\xC4\xB0", SeatKind::Person}},
         EntryCase{"ComputerWithACyrillicOIsAName", "C\xD0\x9EMPUTER",
-                  SeatInfo{"C\xD0\x9EMPUTER", false}},
+                  SeatInfo{"C\xD0\x9EMPUTER", SeatKind::Person}},
         EntryCase{"CyrillicNameStaysAsTyped", " \xD0\x9A\xD0\x9E\xD0\x9C\xD0\x9F ",
-                  SeatInfo{"\xD0\x9A\xD0\x9E\xD0\x9C\xD0\x9F", false}},
+                  SeatInfo{"\xD0\x9A\xD0\x9E\xD0\x9C\xD0\x9F", SeatKind::Person}},
         EntryCase{"HighBytesStayAsTyped",
                   " \xFF\x80\xC3"
                   "Ann",
                   SeatInfo{"\xFF\x80\xC3"
                            "Ann",
-                           false}},
-        EntryCase{"LongerWordIsAName", "computers", SeatInfo{"computers", false}}),
+                           SeatKind::Person}},
+        EntryCase{"LongerWordIsAName", "computers", SeatInfo{"computers", SeatKind::Person}}),
     testing::caseName);
 
 // ---- The area in play -----------------------------------------------------------------------
@@ -403,6 +403,30 @@ INSTANTIATE_TEST_SUITE_P(
                       NextSeatCase{"FromASeatNotInPlay", {"Ann", "", "Cid", ""}, 1, 2},
                       NextSeatCase{"FourSeatsInOrder", {"Ann", "Bob", "Cid", "Dee"}, 1, 2}),
     testing::caseName);
+
+}  // namespace
+}  // namespace tarnivel
+
+namespace tarnivel {
+namespace {
+
+// One reading of an entry for every client: out of play, a person, or a computer seat, whose
+// level is a kind of its own.
+TEST(SeatEntryTest, ReadsOutOfPlayAPersonOrTheComputer) {
+    EXPECT_EQ(readSeatEntry(""), std::nullopt);
+    EXPECT_EQ(readSeatEntry("   "), std::nullopt);
+    const auto person = readSeatEntry("  Ann ");
+    ASSERT_TRUE(person.has_value());
+    EXPECT_EQ(person->name, "Ann");
+    EXPECT_EQ(person->kind, SeatKind::Person);
+    const auto computer = readSeatEntry(" CoMputer ");
+    ASSERT_TRUE(computer.has_value());
+    EXPECT_EQ(computer->name, "computer");
+    EXPECT_EQ(computer->kind, SeatKind::Standard);
+    EXPECT_FALSE(isComputer(SeatKind::Person));
+    EXPECT_TRUE(isComputer(SeatKind::Standard));
+    EXPECT_TRUE(isComputer(SeatKind::Strong));
+}
 
 }  // namespace
 }  // namespace tarnivel

@@ -126,7 +126,7 @@ int shownSlot(const GameState& state, Seat seat, TileId slot) {
 
 bool slotDraggable(const GameState& state, Seat seat, TileId slot) {
     return state.racks[seat].slots[slot].available && !state.seats[seat].name.empty() &&
-           !state.seats[seat].isComputer;
+           !state.seats[seat].isComputer();
 }
 
 bool gameMoved(const GameState& a, const GameState& b) {
@@ -335,7 +335,7 @@ std::string GameWatcher::resolutionViolation() {
     }
     if (now.gameOver) {
         ++m_counts.ends;
-    } else if (!now.seats[placement.tile.owner].isComputer) {
+    } else if (!now.seats[placement.tile.owner].isComputer()) {
         m_undoOn = true;
         m_undoable = placement;
     }
@@ -363,7 +363,8 @@ std::string GameWatcher::setUpViolation(const SeatEntries& entries) {
     int count = 0;
     for (Seat seat = 0; seat < kSeats; ++seat) {
         const bool computer = isComputerEntry(entries[seat]);
-        expected[seat] = SeatInfo{computer ? "computer" : trimSpaces(entries[seat]), computer};
+        expected[seat] = SeatInfo{computer ? "computer" : trimSpaces(entries[seat]),
+                                  computer ? SeatKind::Standard : SeatKind::Person};
         count += expected[seat].name.empty() ? 0 : 1;
     }
     // A lone seat gets a computer opponent on some seat whose entry is exactly empty.
@@ -384,16 +385,22 @@ std::string GameWatcher::setUpViolation(const SeatEntries& entries) {
     }
     if (count == 1) {
         for (Seat seat = 0; seat < kSeats; ++seat) {
-            if (entries[seat].empty() && now.seats[seat] == SeatInfo{"computer", true}) {
+            if (entries[seat].empty() && now.seats[seat].name == "computer" &&
+                now.seats[seat].isComputer()) {
                 expected[seat] = now.seats[seat];
                 break;
             }
         }
     }
-    if (now.seats != expected) {
+    // The computer's level is the session's to choose: a computer seat of any level will do.
+    const bool sameSeats = std::equal(
+        now.seats.begin(), now.seats.end(), expected.begin(), [](const SeatInfo& a, const SeatInfo& b) {
+            return a.name == b.name && a.isComputer() == b.isComputer();
+        });
+    if (!sameSeats) {
         std::string names;
         for (const SeatInfo& info : now.seats) {
-            names += " \"" + info.name + "\"" + (info.isComputer ? "(computer)" : "");
+            names += " \"" + info.name + "\"" + (info.isComputer() ? "(computer)" : "");
         }
         return "set up with the seats" + names;
     }

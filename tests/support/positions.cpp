@@ -17,7 +17,7 @@ void PrintTo(const GameState& state, std::ostream* out) {
          << ", gameOver " << state.gameOver << '\n';
     for (Seat seat = 0; seat < kSeats; ++seat) {
         *out << "seat " << seat << " \"" << state.seats[seat].name << '"'
-             << (state.seats[seat].isComputer ? " computer" : "") << ", rack";
+             << (state.seats[seat].isComputer() ? " computer" : "") << ", rack";
         for (const RackSlot& slot : state.racks[seat].slots) {
             *out << ' ' << (slot.available ? std::to_string(slot.rotation) : "-");
         }
@@ -41,7 +41,8 @@ GameState positionFrom(std::string_view picture, const SeatEntries& names, Seat 
     state.board = boardOf(picture);
     state.playerCount = 0;
     for (Seat seat = 0; seat < kSeats; ++seat) {
-        state.seats[seat] = SeatInfo{names[seat], names[seat] == "computer"};
+        state.seats[seat] = SeatInfo{
+            names[seat], names[seat] == "computer" ? SeatKind::Standard : SeatKind::Person};
         if (!names[seat].empty()) {
             ++state.playerCount;
         }

@@ -338,7 +338,7 @@ private Q_SLOTS:
         QVERIFY(w->window->files().open(logged));
         QVERIFY(w->window->controller().state().gameOver);
         QCOMPARE(w->window->controller().state().playerCount, 2);
-        QVERIFY(w->window->controller().state().seats[3].isComputer);
+        QVERIFY(w->window->controller().state().seats[3].isComputer());
     }
 };
 

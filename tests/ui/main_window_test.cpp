@@ -559,7 +559,7 @@ private:
         });
         m_window->controller().onNewGameCommand();
         testing::waitForDialogs();
-        for (TileId tile = 0; !state().gameOver && !state().seats[0].isComputer &&
+        for (TileId tile = 0; !state().gameOver && !state().seats[0].isComputer() &&
                               inPlay(state(), 0) && state().currentSeat != 0;
              ++tile) {
             dragAndDrop(firstCellIn(CellState::Empty), state().currentSeat, tile);
@@ -1060,7 +1060,7 @@ private Q_SLOTS:
         QCOMPARE(seen.boxText, entry);
         QCOMPARE(seen.newGameSize, QSize(255, 250));
         QCOMPARE(state().seats[0].name, stored.toStdString());
-        QCOMPARE(state().seats[0].isComputer, computer);
+        QCOMPARE(state().seats[0].isComputer(), computer);
         QCOMPARE(seen.windowSize, usual.windowSize);
         QCOMPARE(window().centralWidget()->size(), QSize(792, 554));
 

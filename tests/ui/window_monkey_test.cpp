@@ -251,7 +251,7 @@ private:
     }
     bool thinking() const {
         const GameState& now = state();
-        return !now.gameOver && !closed() && now.seats[now.currentSeat].isComputer;
+        return !now.gameOver && !closed() && now.seats[now.currentSeat].isComputer();
     }
 
     // Posts the next tick; a tick posted before it does nothing.
@@ -596,7 +596,7 @@ ShownGame Session::readScreen(std::string& fault) const {
 Session::KeyMarks Session::readKeyMarks(std::string& fault) const {
     KeyMarks marks;
     const GameState& game = state();
-    const bool humanToMove = !game.gameOver && !game.seats[game.currentSeat].isComputer;
+    const bool humanToMove = !game.gameOver && !game.seats[game.currentSeat].isComputer();
     if (m_keySelection->isVisibleTo(m_window.get())) {
         const Seat seat = game.currentSeat;
         for (TileId slot = 0; slot < kTiles; ++slot) {
@@ -698,7 +698,7 @@ void Session::atPause() {
     note("pause of seat " + std::to_string(now.currentSeat));
     m_pausedState = now;
     checkpoint(Moment::MidPlacement);
-    if (!now.seats[now.currentSeat].isComputer) {
+    if (!now.seats[now.currentSeat].isComputer()) {
         // A drop is a move of the step of the game it was made in, or of none.
         if (m_dropped && m_window->controller().steps() != m_dropped->generation) {
             const BoardCell& placed = now.board[m_dropped->cell];

@@ -246,7 +246,7 @@ std::optional<TileId> KeyboardPlay::selectedSlot() const {
 
 bool KeyboardPlay::humanToMove() const {
     const SeatInfo& seat = m_state.seats[m_state.currentSeat];
-    return !m_state.gameOver && m_controller.phase() != TurnController::Phase::Closed && !seat.name.empty() && !seat.isComputer;
+    return !m_state.gameOver && m_controller.phase() != TurnController::Phase::Closed && !seat.name.empty() && !seat.isComputer();
 }
 
 std::optional<TileId> KeyboardPlay::lowestAvailable() const {

@@ -354,7 +354,7 @@ private Q_SLOTS:
         };
         expectCurrent();
         for (int turn = 0; turn < 3; ++turn) {
-            if (!state().seats[state().currentSeat].isComputer) {
+            if (!state().seats[state().currentSeat].isComputer()) {
                 const Cell free = firstFreeCell();
                 m_window->controller().onTileDropped(free, state().currentSeat, TileId(turn));
             }

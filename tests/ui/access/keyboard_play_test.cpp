@@ -592,7 +592,7 @@ private Q_SLOTS:
                 QMetaObject::invokeMethod(
                     m_window.get(),
                     [this, &sent, sequence] {
-                        if (state().gameOver || !state().seats[state().currentSeat].isComputer) {
+                        if (state().gameOver || !state().seats[state().currentSeat].isComputer()) {
                             return;
                         }
                         for (const int key : sequence) {
