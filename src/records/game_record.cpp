@@ -323,7 +323,7 @@ bool RecordReplay::takeStart(const JsonObject& event) {
         for (Seat seat = 0; seat < kSeats; ++seat) {
             start.computer[seat] = contains(*computer, seat);
             // The name is what makes a seat a computer seat when the game is set up.
-            if (start.computer[seat] != readsComputer(start.names[seat])) {
+            if (start.computer[seat] != (lowered(start.names[seat]) == kComputerName)) {
                 return fail("seat " + std::to_string(seat) + " is named otherwise than it plays");
             }
         }

@@ -161,6 +161,18 @@ MainWindow::MainWindow(Clock& clock, Random& random)
 }
 
 MainWindow::~MainWindow() {
+    // A dialog still open ends now, while the window it counts on is whole; what it answers the
+    // game is no longer asked.
+    m_closing = true;
+    for (QDialog* dialog : findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
+        if (dialog->isVisible()) {
+            QObject::disconnect(dialog, &QDialog::finished, nullptr, nullptr);
+            dialog->reject();
+        }
+    }
+    for (ModalScope* scope : std::exchange(m_openScopes, {})) {
+        delete scope;
+    }
     if (m_waitCursorSet) {
         QApplication::restoreOverrideCursor();
     }
@@ -512,10 +524,16 @@ void MainWindow::showNewGameDialog(const PlayHandler& onPlay) {
 }
 
 void MainWindow::openModal(QDialog& dialog) {
-    // The scope lasts until the dialog has finished, however it finishes.
+    // The scope lasts until the dialog has finished, however it finishes, or the window goes.
     auto* scope = new ModalScope(*this, dialog);
+    m_openScopes.push_back(scope);
     connect(
-        &dialog, &QDialog::finished, this, [scope] { delete scope; }, Qt::SingleShotConnection);
+        &dialog, &QDialog::finished, this,
+        [this, scope] {
+            std::erase(m_openScopes, scope);
+            delete scope;
+        },
+        Qt::SingleShotConnection);
     dialog.open();
 }
 

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "flow/turn_controller.h"
 #include "flow/game_view.h"
@@ -177,6 +178,8 @@ private:
     std::unique_ptr<WindowLossWatch> m_lossWatch;
     // While a placement's pause lasts.
     std::unique_ptr<InputHold> m_inputHold;
+    // The scopes of the dialogs open now.
+    std::vector<ModalScope*> m_openScopes;
 };
 
 }  // namespace tarnivel
