@@ -3,10 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include "ai/computer_player.h"
+#include "flow/session_loop.h"
 #include "flow/turn_controller.h"
-#include "rules/headless_view.h"
+#include "flow/headless_view.h"
 #include "rules/placement.h"
-#include "seams/clock.h"
 #include "seams/random.h"
 
 namespace tarnivel {
@@ -14,11 +14,9 @@ namespace {
 
 // A four-seat game after `placements` random placements, with Blue... whoever is to move.
 GameState positionAfter(int placements, std::uint64_t seed) {
-    VirtualClock clock;
-    HeadlessView view(clock);
     XoshiroRandom random(seed);
     GameState state;
-    SetUpNewGame(state, view, random, {"Ann", "Bob", "Cy", "Di"});
+    SetUpNewGame(state, random, {"Ann", "Bob", "Cy", "Di"});
     for (int move = 0; move < placements && !state.gameOver; ++move) {
         std::vector<Cell> free;
         for (Cell cell = 0; cell < kBoardCells; ++cell) {
@@ -35,10 +33,8 @@ GameState positionAfter(int placements, std::uint64_t seed) {
         const Cell cell = free[random.below(static_cast<int>(free.size()))];
         const TileId tile = tiles[random.below(static_cast<int>(tiles.size()))];
         const Rotation rotation = random.below(kRotations);
-        state.board[cell] =
-            BoardCell{CellState::Occupied, PlacedTile{state.currentSeat, tile, rotation}};
-        state.racks[state.currentSeat].slots[tile].available = false;
-        PlaceTile(state, view, clock, cell, tile, rotation);
+        putTileDown(state, cell, tile, rotation);
+        PlaceTile(state, cell, tile, rotation);
     }
     return state;
 }
@@ -56,19 +52,15 @@ void BM_Search(benchmark::State& bench) {
 }
 BENCHMARK(BM_Search)->Arg(0)->Arg(12)->Arg(30)->Unit(benchmark::kMicrosecond);
 
-// PlaceTile on a middle-game position; the clock is virtual, so the pause costs nothing.
+// PlaceTile on a middle-game position.
 void BM_PlaceTile(benchmark::State& bench) {
     const GameState position = positionAfter(12, 3);
-    VirtualClock clock;
-    HeadlessView view(clock);
     XoshiroRandom random(4);
     const auto best = searchBestMove(position, position.currentSeat, random, [] { return true; });
     for (auto _ : bench) {
         GameState state = position;
-        state.board[best->cell] = BoardCell{
-            CellState::Occupied, PlacedTile{state.currentSeat, best->tile, best->rotation}};
-        state.racks[state.currentSeat].slots[best->tile].available = false;
-        PlaceTile(state, view, clock, best->cell, best->tile, best->rotation);
+        putTileDown(state, best->cell, best->tile, best->rotation);
+        PlaceTile(state, best->cell, best->tile, best->rotation);
         benchmark::DoNotOptimize(state);
     }
 }
@@ -77,13 +69,14 @@ BENCHMARK(BM_PlaceTile)->Unit(benchmark::kNanosecond);
 // Whole two-seat games between computer seats through the turn controller, pacing included
 // (on virtual time).
 void BM_SelfPlayGame(benchmark::State& bench) {
-    VirtualClock clock(5);
-    HeadlessView view(clock);
+    VirtualSessionLoop loop(5);
+    HeadlessView view;
     XoshiroRandom random(5);
-    TurnController controller(view, clock, random);
+    TurnController controller(view, loop, random);
     view.setEntries({"computer", "", "computer", ""});
     for (auto _ : bench) {
         controller.onNewGameCommand();
+        loop.run();
     }
     bench.SetItemsProcessed(bench.iterations());
 }

@@ -22,9 +22,7 @@
 
 #include "ai/computer_player.h"
 #include "ai/strong_player.h"
-#include "rules/headless_view.h"
 #include "rules/tally.h"
-#include "seams/clock.h"
 #include "seams/random.h"
 #include "strong_bench.h"
 
@@ -130,11 +128,9 @@ int main(int argc, char* argv[]) {
     Spent heroSide;
     Spent opponentSide;
     for (int game = first; game < first + games; ++game) {
-        VirtualClock clock(static_cast<std::uint64_t>(game));
-        HeadlessView view(clock);
         XoshiroRandom random(static_cast<std::uint64_t>(game));
         GameState state;
-        SetUpNewGame(state, view, random, entries);
+        SetUpNewGame(state, random, entries);
         const Seat heroSeat = inPlay[static_cast<std::size_t>(game) % inPlay.size()];
         while (!state.gameOver) {
             const bool heroToMove = state.currentSeat == heroSeat;
@@ -150,7 +146,7 @@ int main(int argc, char* argv[]) {
             }
             side.seconds += threadSeconds() - before;
             ++side.moves;
-            play(state, view, clock, *move);
+            play(state, *move);
         }
         const FinalTally tally = computeFinalTally(state.board);
         int bestOther = -1;

@@ -18,13 +18,9 @@ inline double threadSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-inline void play(GameState& state, GameView& view, Clock& clock, const CandidateMove& move) {
-    RackSlot& slot = state.racks[state.currentSeat].slots[move.tile];
-    slot.rotation = move.rotation;
-    slot.available = false;
-    state.board[move.cell] =
-        BoardCell{CellState::Occupied, PlacedTile{state.currentSeat, move.tile, move.rotation}};
-    PlaceTile(state, view, clock, move.cell, move.tile, move.rotation);
+inline void play(GameState& state, const CandidateMove& move) {
+    putTileDown(state, move.cell, move.tile, move.rotation);
+    PlaceTile(state, move.cell, move.tile, move.rotation);
 }
 
 // The seats of a game of `seats` computer seats (Blue and Red for two, Blue, Green and Red for

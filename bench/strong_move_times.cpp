@@ -15,8 +15,6 @@
 
 #include "ai/computer_player.h"
 #include "ai/strong_player.h"
-#include "rules/headless_view.h"
-#include "seams/clock.h"
 #include "seams/random.h"
 #include "strong_bench.h"
 
@@ -39,11 +37,9 @@ int main(int argc, char* argv[]) {
         std::vector<double> times;
         long playouts = 0;
         for (int game = 0; game < games; ++game) {
-            VirtualClock clock(static_cast<std::uint64_t>(game));
-            HeadlessView view(clock);
             XoshiroRandom random(1000 + static_cast<std::uint64_t>(game));
             GameState state;
-            SetUpNewGame(state, view, random, entries);
+            SetUpNewGame(state, random, entries);
             const Seat strong = inPlay[static_cast<std::size_t>(game) % inPlay.size()];
             while (!state.gameOver) {
                 if (state.currentSeat == strong) {
@@ -53,9 +49,9 @@ int main(int argc, char* argv[]) {
                                                        strongBudget(seats), stop, &report);
                     times.push_back(threadSeconds() - before);
                     playouts += report.playouts;
-                    play(state, view, clock, *move);
+                    play(state, *move);
                 } else {
-                    play(state, view, clock,
+                    play(state,
                          *searchBestMove(state, state.currentSeat, random, [] { return true; }));
                 }
             }

@@ -16,9 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "flow/session_loop.h"
 #include "flow/turn_controller.h"
 #include "records/game_record.h"
-#include "rules/headless_view.h"
+#include "flow/headless_view.h"
 #include "rules/tally.h"
 #include "seams/clock.h"
 #include "seams/random.h"
@@ -185,10 +186,10 @@ SeatEntries computerEntries(const std::vector<Seat>& seats) {
 int play(const Options& options) {
     const std::uint64_t seed = options.seed.value_or(SteadyClock().seed());
     LogFile log(options.log);
-    VirtualClock clock(seed);
-    HeadlessView view(clock);
+    VirtualSessionLoop loop(seed);
+    HeadlessView view;
     XoshiroRandom random(seed);
-    TurnController controller(view, clock, random);
+    TurnController controller(view, loop, random);
     const GameState& state = controller.state();
     for (const Seat seat : options.randomSeats) {
         controller.setMoveChoice(seat, MoveChoice::UniformRandom);
@@ -227,6 +228,7 @@ int play(const Options& options) {
     const auto started = std::chrono::steady_clock::now();
     for (game = 0; game < options.games; ++game) {
         controller.onNewGameCommand();
+        loop.run();
         const FinalTally tally = computeFinalTally(state.board);
         log.line(endLine(game, tally, false));
         int best = -1;

@@ -2,9 +2,6 @@
 
 #include "ai/evaluation.h"
 #include "ai/strong_player.h"
-#include "rules/game_view.h"
-#include "rules/placement.h"
-#include "seams/clock.h"
 #include "seams/random.h"
 
 namespace tarnivel {
@@ -13,13 +10,8 @@ namespace {
 
 constexpr int kScanSteps = kBoardSide;
 
-// Whether a move that began at `generation` may go on after a yield.
-bool moveStillWanted(const GameState& state, std::uint64_t generation) {
-    return !state.interruptRequested && !state.gameOver && !state.quitRequested &&
-           state.generation == generation;
-}
+}  // namespace
 
-// Any legal placement with equal chance: one draw over every (cell, tile, rotation).
 std::optional<CandidateMove> randomMove(const GameState& state, Seat seat, Random& random) {
     std::array<Cell, kBoardCells> cells{};
     std::array<TileId, kTiles> tiles{};
@@ -41,52 +33,6 @@ std::optional<CandidateMove> randomMove(const GameState& state, Seat seat, Rando
     const int pick = random.below(freeCount * tileCount * kRotations);
     return CandidateMove{cells[pick / (tileCount * kRotations)],
                          tiles[pick / kRotations % tileCount], pick % kRotations, 0};
-}
-
-// How often a move whose five seconds are up looks at the user interface while it waits for
-// the worker, in seconds.
-constexpr double kWorkerPoll = 0.005;
-
-// Runs the Strong search on a worker and waits, handling the user interface, until both the
-// five seconds and the search are over. Nothing when a yield ended the move or the search
-// found nothing.
-std::optional<CandidateMove> thinkStrongly(GameState& state, GameView& view, Clock& clock,
-                                           Random& random, double start, std::uint64_t generation,
-                                           const StrongSearch& search) {
-    StrongThinker thinker(state, strongSearchSeed(random), strongBudget(state.playerCount), search);
-    for (double elapsed = clock.now() - start; elapsed < kThinkingTime || !thinker.done();
-         elapsed = clock.now() - start) {
-        state.interruptRequested = false;
-        if (elapsed < kThinkingTime) {
-            view.idleForUi(kThinkingTime - elapsed);
-        } else {
-            // Past the floor the clock is left alone, so that on virtual time the move takes
-            // exactly five seconds however long the worker needs.
-            thinker.waitFor(kWorkerPoll);
-            view.idleForUi(0);
-        }
-        if (!moveStillWanted(state, generation)) {
-            return std::nullopt;
-        }
-    }
-    return thinker.move();
-}
-
-}  // namespace
-
-void commitComputerMove(GameState& state, GameView& view, Clock& clock, const CandidateMove& best) {
-    const Seat seat = state.currentSeat;
-    RackSlot& slot = state.racks[seat].slots[best.tile];
-    switchCommand(state, view, Command::Undo, true, false);
-    view.setBusy(true);
-    slot.rotation = best.rotation;
-    view.drawRackSlot(seat, best.tile);
-    state.board[best.cell] =
-        BoardCell{CellState::Occupied, PlacedTile{seat, best.tile, best.rotation}};
-    view.refreshCell(best.cell);
-    slot.available = false;
-    view.drawRackSlot(seat, best.tile);
-    PlaceTile(state, view, clock, best.cell, best.tile, best.rotation);
 }
 
 Cell scanPosition(Seat seat, int i, int k) {
@@ -133,55 +79,30 @@ std::optional<CandidateMove> searchBestMove(const GameState& state, Seat seat, R
     return best;
 }
 
-std::optional<CandidateMove> ComputerMove(GameState& state, GameView& view, Clock& clock,
-                                          Random& random, MoveChoice choice,
-                                          const StrongSearch& search) {
+std::optional<CandidateMove> chooseComputerMove(const GameState& state, Random& random,
+                                                MoveChoice choice, const std::atomic<bool>& stop,
+                                                const StrongSearch& search) {
     const Seat seat = state.currentSeat;
-    const std::uint64_t generation = state.generation;
-    const auto yieldPoint = [&] {
-        state.interruptRequested = false;
-        view.yieldToUi();
-        return moveStillWanted(state, generation);
-    };
-
-    random.reseed(clock.seed());
-    const double start = clock.now();
-
     std::optional<CandidateMove> chosen;
     if (choice == MoveChoice::Strong) {
-        chosen = thinkStrongly(state, view, clock, random, start, generation, search);
+        const std::uint64_t seed = strongSearchSeed(random);
+        const StrongBudget budget = strongBudget(state.playerCount);
+        chosen = search ? search(state, seed, budget, stop)
+                        : searchStrongMove(state, seed, budget, stop);
     } else if (choice == MoveChoice::Best) {
-        chosen = searchBestMove(state, seat, random, yieldPoint);
-    } else if (yieldPoint()) {
+        chosen = searchBestMove(state, seat, random, [&] { return !stop; });
+    } else if (!stop) {
         chosen = randomMove(state, seat, random);
     }
-    if (!moveStillWanted(state, generation)) {
+    if (stop) {
         return std::nullopt;
     }
-    // A search that found nothing without being interrupted falls back on the Standard move,
-    // and that on any legal placement, so that a computer seat moves whenever it can.
     if ((!chosen || chosen->cell < 0) && choice == MoveChoice::Strong) {
         chosen = searchBestMove(state, seat, random, [] { return true; });
     }
     if (!chosen || chosen->cell < 0) {
         chosen = randomMove(state, seat, random);
     }
-    if (!chosen) {
-        return std::nullopt;
-    }
-
-    // Wait out the floor without spinning: each turn of the loop handles what is waiting, or
-    // sleeps until the next event arrives (and handles it) or the floor is reached.
-    for (double elapsed = clock.now() - start; elapsed < kThinkingTime;
-         elapsed = clock.now() - start) {
-        state.interruptRequested = false;
-        view.idleForUi(kThinkingTime - elapsed);
-        if (!moveStillWanted(state, generation)) {
-            return std::nullopt;
-        }
-    }
-
-    commitComputerMove(state, view, clock, *chosen);
     return chosen;
 }
 

@@ -1,4 +1,4 @@
-// The computer player: one placement of look-ahead, paced so that a move takes five seconds.
+// The computer player: the move a computer seat chooses, searched in full on the caller's thread.
 #pragma once
 
 #include <atomic>
@@ -10,13 +10,8 @@
 
 namespace tarnivel {
 
-class Clock;
-class GameView;
 class Random;
 struct StrongBudget;
-
-// The shortest time a computer move takes before its tile appears, in seconds.
-inline constexpr double kThinkingTime = 5.0;
 
 struct CandidateMove {
     Cell cell = -1;
@@ -45,24 +40,22 @@ Cell scanPosition(Seat seat, int i, int k);
 std::optional<CandidateMove> searchBestMove(const GameState& state, Seat seat, Random& random,
                                             const std::function<bool()>& afterEachStep);
 
-// Commits the move chosen for `currentSeat`: Undo goes off, the busy pointer on, the rack slot
-// shows the tile turned as chosen, the tile goes on the board and PlaceTile resolves it.
-// @pre `best` is a legal placement for the seat to move.
-void commitComputerMove(GameState& state, GameView& view, Clock& clock, const CandidateMove& best);
+// Any legal placement for `seat`, all equally likely: one draw over every (cell, tile,
+// rotation). Nothing when the seat has no placement.
+std::optional<CandidateMove> randomMove(const GameState& state, Seat seat, Random& random);
 
-// The search a Strong move runs on its worker: searchStrongMove unless a test says otherwise.
+// The search a Strong move runs: searchStrongMove unless a test says otherwise.
 using StrongSearch = std::function<std::optional<CandidateMove>(
     const GameState&, std::uint64_t, const StrongBudget&, const std::atomic<bool>&)>;
 
-// Plays one turn for `currentSeat`, a computer seat in play with a tile left: reseeds from the
-// clock, surveys the board and scores every candidate while yielding to the user interface,
-// waits until five seconds have passed, then puts the tile on the board and resolves it with
-// PlaceTile. At the Strong level the search runs on a worker thread over a copy of the game
-// instead, and the move waits for the longer of the five seconds and the search. Gives up without
-// moving as soon as a yield has ended the game, asked for Undo, begun quitting, or changed the game
-// in any other way. Returns the move played, if any.
-std::optional<CandidateMove> ComputerMove(GameState& state, GameView& view, Clock& clock,
-                                          Random& random, MoveChoice choice = MoveChoice::Best,
-                                          const StrongSearch& search = {});
+// The move `choice` plays for `currentSeat`, a computer seat in play with a tile left, drawing
+// from `random`: at the Strong level two draws seed the search, which plays over its own copy
+// of the game; a search that finds nothing falls back on the Standard move, and that on any
+// legal placement, so that a computer seat moves whenever it can. Nothing when `stop` became
+// true before the search ended, or when the seat has no placement. Touches nothing but
+// `random`, so it may run on a worker over a copy of the game.
+std::optional<CandidateMove> chooseComputerMove(const GameState& state, Random& random,
+                                                MoveChoice choice, const std::atomic<bool>& stop,
+                                                const StrongSearch& search = {});
 
 }  // namespace tarnivel

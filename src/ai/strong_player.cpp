@@ -6,23 +6,19 @@
 #include <vector>
 
 #include "ai/evaluation.h"
-#include "rules/headless_view.h"
+#include "rules/placement.h"
 #include "rules/tally.h"
-#include "seams/clock.h"
 #include "seams/random.h"
 
 namespace tarnivel {
 
 namespace {
 
-// What a playout needs to run the rules on its copy of the game.
+// A playout's placements, played straight through the rules.
 struct Simulation {
-    BlankView view;
-    VirtualClock clock;
-
-    // Plays the move for the seat to move through the same commit as a real computer move.
     void play(GameState& game, const CandidateMove& move) {
-        commitComputerMove(game, view, clock, move);
+        putTileDown(game, move.cell, move.tile, move.rotation);
+        PlaceTile(game, move.cell, move.tile, move.rotation);
     }
 };
 
@@ -162,9 +158,9 @@ std::optional<GameState> playOut(const GameState& state, const CandidateMove& mo
             return std::nullopt;
         }
         const double explore = game.currentSeat == seat ? budget.explore : budget.exploreOthers;
-        const auto reply = explore > 0
-                               ? exploringReply(game, random, explore, budget.exploreTop)
-                               : searchBestMove(game, game.currentSeat, random, [] { return true; });
+        const auto reply =
+            explore > 0 ? exploringReply(game, random, explore, budget.exploreTop)
+                        : searchBestMove(game, game.currentSeat, random, [] { return true; });
         if (!reply || reply->cell < 0) {
             // Only a broken state leaves the seat to move without a placement: the playout
             // ends with the board as it stands.

@@ -7,6 +7,7 @@
 
 #include "ai/computer_player.h"
 #include "ai/evaluation.h"
+#include "flow/game_steps.h"
 #include "records/json_line.h"
 #include "rules/board_text.h"
 #include "rules/placement.h"
@@ -17,8 +18,6 @@
 
 namespace tarnivel {
 namespace {
-
-constexpr const char* kComputerEntry = "computer";
 
 std::string jsonInts(const std::vector<int>& values) {
     std::string text = "[";
@@ -176,7 +175,7 @@ RecordStart recordStartOf(const GameState& state, long game) {
     start.game = game;
     for (Seat seat = 0; seat < kSeats; ++seat) {
         start.names[seat] = state.seats[seat].name;
-        start.computer[seat] = state.seats[seat].isComputer;
+        start.computer[seat] = state.seats[seat].isComputer();
     }
     start.first = state.currentSeat;
     return start;
@@ -354,7 +353,7 @@ bool RecordReplay::takeStart(const JsonObject& event) {
             return fail("names, computer seats or a seed without a record version");
         }
         for (const Seat seat : *seats) {
-            start.names[seat] = kComputerEntry;
+            start.names[seat] = std::string(kComputerName);
             start.computer[seat] = true;
         }
     } else {
@@ -384,7 +383,7 @@ bool RecordReplay::takeStart(const JsonObject& event) {
         for (Seat seat = 0; seat < kSeats; ++seat) {
             start.computer[seat] = contains(*computer, seat);
             // The name is what makes a seat a computer seat when the game is set up.
-            if (start.computer[seat] != (lowered(start.names[seat]) == kComputerEntry)) {
+            if (start.computer[seat] != (lowered(start.names[seat]) == kComputerName)) {
                 return fail("seat " + std::to_string(seat) + " is named otherwise than it plays");
             }
         }
@@ -422,8 +421,11 @@ bool RecordReplay::takeStart(const JsonObject& event) {
     }
     FixedSeatRandom random(start.first);
     GameState state;
-    if (!SetUpNewGame(state, m_view, random, entries) || state.currentSeat != start.first) {
+    if (!setUpGame(state, random, entries) || state.currentSeat != start.first) {
         return fail("the game cannot be set up as recorded");
+    }
+    for (const Seat seat : start.strong) {
+        state.seats[seat].kind = SeatKind::Strong;
     }
     m_state = state;
     m_start = start;
@@ -482,7 +484,7 @@ bool RecordReplay::takeMove(const JsonObject& event) {
     // The evaluator's score of a computer seat's move is checked when it is there: self-play
     // logs write it, the window does not (a log's unfinished game played on in the window goes
     // on without it).
-    const bool computer = m_state.seats[*seat].isComputer;
+    const bool computer = m_state.seats[*seat].isComputer();
     const JsonValue* score = event.find("score");
     if (score != nullptr && (!computer || contains(m_start.random, *seat))) {
         return fail(computer ? "a random move has a score" : "a person's move has a score");
@@ -499,22 +501,9 @@ bool RecordReplay::takeMove(const JsonObject& event) {
         }
     }
 
-    if (computer) {
-        commitComputerMove(m_state, m_view, m_clock,
-                           CandidateMove{*cell, *tile, *rotation, score ? score->number : 0});
-    } else {
-        // As a person's drop is played: Undo off while the tile resolves, on again after.
-        switchCommand(m_state, m_view, Command::Undo, true, false);
-        RackSlot& slot = m_state.racks[*seat].slots[*tile];
-        slot.rotation = *rotation;
-        m_state.board[*cell] = BoardCell{CellState::Occupied, PlacedTile{*seat, *tile, *rotation}};
-        slot.available = false;
-        m_view.setBusy(true);
-        PlaceTile(m_state, m_view, m_clock, *cell, *tile, *rotation);
-        if (!m_state.gameOver) {
-            switchCommand(m_state, m_view, Command::Undo, true, true);
-        }
-    }
+    // The placement as the session plays it, without its pause.
+    putDown(m_state, *cell, *tile, *rotation);
+    resolve(m_state, *cell, *tile, *rotation, !computer);
     ++m_moves;
     return checkBoard(event);
 }
@@ -528,7 +517,7 @@ bool RecordReplay::takeUndo(const JsonObject& event) {
     if (m_state.gameOver || !undo.shown || !undo.on) {
         return fail("an undo where nothing can be taken back");
     }
-    UndoLastMove(m_state, m_view);
+    takeBack(m_state);
     return checkBoard(event);
 }
 
@@ -548,12 +537,15 @@ bool RecordReplay::takeLevel(const JsonObject& event) {
     if (!seat || !level) {
         return fail("a change of level needs a seat and a known level");
     }
-    if (!m_state.seats[*seat].isComputer || contains(m_start.random, *seat) ||
+    if (!m_state.seats[*seat].isComputer() || contains(m_start.random, *seat) ||
         *level == MoveChoice::UniformRandom) {
         return fail("a change of level for seat " + std::to_string(*seat) +
                     ", which is no Standard or Strong computer seat");
     }
     m_levels[*seat] = *level;
+    // The seat plays at that level from its next move on, as the session gives it the kind.
+    m_state.seats[*seat].kind =
+        *level == MoveChoice::Strong ? SeatKind::Strong : SeatKind::Standard;
     return true;
 }
 
@@ -570,8 +562,7 @@ bool RecordReplay::takeEnd(const JsonObject& event) {
         if (m_state.gameOver) {
             return fail("the game was already over");
         }
-        m_state.gameOver = true;
-        EndOfGame(m_state, m_view);
+        endGame(m_state);
     } else if (!m_state.gameOver) {
         return fail("the game ends before the rules end it");
     }

@@ -16,9 +16,7 @@
 
 #include "ai/computer_player.h"
 #include "rules/game_state.h"
-#include "rules/headless_view.h"
 #include "rules/tally.h"
-#include "seams/clock.h"
 #include "seams/whole_file.h"
 
 namespace tarnivel {
@@ -109,8 +107,6 @@ private:
     bool takeLevel(const JsonObject& event);
     bool checkBoard(const JsonObject& event);
 
-    VirtualClock m_clock;
-    BlankView m_view;
     GameState m_state;
     RecordStart m_start;
     std::vector<std::string> m_gameLines;

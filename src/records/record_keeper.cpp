@@ -63,8 +63,8 @@ FileResult RecordKeeper::takeStep(const GameStep& step, const GameState& state,
 }
 
 FileResult RecordKeeper::takeLevel(const GameState& state, Seat seat, MoveChoice level) {
-    if (m_lines.empty() || m_ended || seat < 0 || seat >= kSeats || !state.seats[seat].isComputer ||
-        m_levels[seat] == level || levelName(level).empty() ||
+    if (m_lines.empty() || m_ended || seat < 0 || seat >= kSeats ||
+        !state.seats[seat].isComputer() || m_levels[seat] == level || levelName(level).empty() ||
         m_levels[seat] == MoveChoice::UniformRandom) {
         return {};
     }

@@ -10,7 +10,7 @@
 
 #include "ai/computer_player.h"
 #include "rules/game_state.h"
-#include "rules/game_view.h"
+#include "flow/game_view.h"
 #include "seams/whole_file.h"
 
 namespace tarnivel {

@@ -3,40 +3,10 @@
 #include <algorithm>
 #include <string_view>
 
-#include "rules/game_view.h"
 #include "rules/seat_names.h"
 #include "seams/random.h"
 
 namespace tarnivel {
-
-namespace {
-
-constexpr std::string_view kComputerName = "computer";
-
-// Removes leading and trailing spaces (U+0020 only; other characters are part of the name).
-std::string_view trimSpaces(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
-
-// Whether the text reads "computer" in any letter case. Only ASCII letters are folded, byte by
-// byte, which is safe for any UTF-8 text and never changes what the player typed.
-bool isComputerEntry(std::string_view text) {
-    const std::string_view trimmed = trimSpaces(text);
-    return std::equal(trimmed.begin(), trimmed.end(), kComputerName.begin(), kComputerName.end(),
-                      [](char typed, char wanted) {
-                          const char folded = (typed >= 'A' && typed <= 'Z')
-                                                  ? static_cast<char>(typed - 'A' + 'a')
-                                                  : typed;
-                          return folded == wanted;
-                      });
-}
-
-}  // namespace
 
 bool isInPlay(int x, int playerCount) {
     if (x < 0 || x >= kBoardSide) {
@@ -73,7 +43,7 @@ bool isDraggable(const GameState& state, Seat seat, TileId slot) {
         return false;
     }
     return state.racks[seat].slots[slot].available && inPlay(state, seat) &&
-           !state.seats[seat].isComputer;
+           !state.seats[seat].isComputer();
 }
 
 int freeCells(const GameState& state) {
@@ -102,12 +72,7 @@ CommandState commandState(const GameState& state, Command command) {
     return state.commands[static_cast<int>(command)];
 }
 
-void switchCommand(GameState& state, GameView& view, Command command, bool shown, bool on) {
-    state.commands[static_cast<int>(command)] = CommandState{shown, on};
-    view.setCommandState(command, shown, on);
-}
-
-bool SetUpNewGame(GameState& state, GameView& view, Random& random, const SeatEntries& entries) {
+bool SetUpNewGame(GameState& state, Random& random, const SeatEntries& entries) {
     // Everything is worked out on copies first, so that a refused set-up changes nothing. A name
     // is cleaned before anything is told from it, and two seats may not share one.
     SeatEntries typed;
@@ -115,16 +80,11 @@ bool SetUpNewGame(GameState& state, GameView& view, Random& random, const SeatEn
     if (repeatedSeatName(typed) >= 0) {
         return false;
     }
-    std::array<bool, kSeats> computer{};
+    std::array<std::optional<SeatEntry>, kSeats> seats;
     int count = 0;
     for (Seat seat = 0; seat < kSeats; ++seat) {
-        computer[seat] = isComputerEntry(typed[seat]);
-        if (computer[seat]) {
-            typed[seat] = kComputerName;
-        }
-        if (computer[seat] || !trimSpaces(typed[seat]).empty()) {
-            ++count;
-        }
+        seats[seat] = readSeatEntry(typed[seat]);
+        count += seats[seat] ? 1 : 0;
     }
     if (count == 0) {
         return false;
@@ -141,20 +101,16 @@ bool SetUpNewGame(GameState& state, GameView& view, Random& random, const SeatEn
         for (int i = 0; i < kSeats; ++i) {
             const Seat seat = (r + i) % kSeats;
             if (typed[seat].empty()) {
-                typed[seat] = kComputerName;
-                computer[seat] = true;
+                seats[seat] = SeatEntry{std::string(kComputerName), SeatKind::Standard};
                 ++count;
                 break;
             }
         }
     }
     for (Seat seat = 0; seat < kSeats; ++seat) {
-        state.seats[seat].name = std::string(trimSpaces(typed[seat]));
-        state.seats[seat].isComputer = computer[seat];
+        state.seats[seat] =
+            seats[seat] ? SeatInfo{seats[seat]->name, seats[seat]->kind} : SeatInfo{};
     }
-
-    switchCommand(state, view, Command::Undo, true, false);
-    switchCommand(state, view, Command::ShowScores, true, false);
 
     state.playerCount = count;
     for (Cell cell = 0; cell < kBoardCells; ++cell) {
@@ -162,15 +118,9 @@ bool SetUpNewGame(GameState& state, GameView& view, Random& random, const SeatEn
             isInPlay(rowOf(cell), state.playerCount) && isInPlay(columnOf(cell), state.playerCount);
         state.board[cell] = BoardCell{cellInPlay ? CellState::Empty : CellState::OutOfPlay, {}};
     }
-    view.setBoardArea(state.playerCount);
-
     for (Seat seat = 0; seat < kSeats; ++seat) {
-        view.showRack(seat, false);
-    }
-    for (TileId slot = 0; slot < kTiles; ++slot) {
-        for (Seat seat = 0; seat < kSeats; ++seat) {
+        for (TileId slot = 0; slot < kTiles; ++slot) {
             state.racks[seat].slots[slot] = RackSlot{inPlay(state, seat), 0};
-            view.drawRackSlot(seat, slot);
         }
     }
 
@@ -182,16 +132,7 @@ bool SetUpNewGame(GameState& state, GameView& view, Random& random, const SeatEn
             break;
         }
     }
-    view.setTurnIndicator(state.seats[state.currentSeat].name, true);
-    view.showRack(state.currentSeat, true);
-    view.repaintAll();
-
     state.gameOver = false;
-    state.interruptRequested = false;
-    ++state.generation;
-    switchCommand(state, view, Command::NewGame, false, false);
-    switchCommand(state, view, Command::EndGame, true, true);
-    view.stepTaken(GameStep{GameStep::Kind::Start, state.currentSeat});
     return true;
 }
 

@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
+#include "rules/seats.h"
 #include "rules/tiles.h"
 
 namespace tarnivel {
 
-class GameView;
 class Random;
 
 // 0 Blue, 1 Green, 2 Red, 3 Black; turn order is ascending, wrapping from 3 to 0.
@@ -35,8 +35,9 @@ constexpr Cell cellAt(int row, int column) {
 
 struct SeatInfo {
     std::string name;  // empty: the seat is not in play
-    bool isComputer = false;
+    SeatKind kind = SeatKind::Person;
 
+    bool isComputer() const { return tarnivel::isComputer(kind); }
     friend bool operator==(const SeatInfo&, const SeatInfo&) = default;
 };
 
@@ -114,16 +115,11 @@ struct GameState {
     std::array<Rack, kSeats> racks;
     Seat currentSeat = 0;
     bool gameOver = true;
-    bool interruptRequested = false;
     UndoRecord undo;
-    // Indexed by Command; the states the main window opens with.
+    // Indexed by Command; the states the main window opens with. The rules leave them alone:
+    // the session switches them as a game goes, and a game record's replay as the session would.
     std::array<CommandState, kCommands> commands{
         {{true, true}, {false, false}, {true, false}, {true, false}}};
-    // Advanced by every set-up, placement, undo, end of game and quit, so that a computer move
-    // can tell, after handing control to the user interface, whether the game moved under it.
-    std::uint64_t generation = 0;
-    // Set once the program is closing: nothing more is played, paused or asked.
-    bool quitRequested = false;
 
     friend bool operator==(const GameState&, const GameState&) = default;
 };
@@ -170,16 +166,15 @@ int availableTiles(const GameState& state);
 
 CommandState commandState(const GameState& state, Command command);
 
-// Records the new state of a command and shows it.
-void switchCommand(GameState& state, GameView& view, Command command, bool shown, bool on);
-
 using SeatEntries = std::array<std::string, kSeats>;
 
 // Sets up a new game from the four texts typed for seats 0..3, each cleaned first
-// (cleanSeatName). A lone seat gets a computer opponent on a seat whose entry is exactly empty.
-// Returns false, with nothing changed, when fewer than two seats would play or two seats would
-// have the same name (repeatedSeatName); otherwise the game is running and every visible change has
-// gone through `view`.
-bool SetUpNewGame(GameState& state, GameView& view, Random& random, const SeatEntries& entries);
+// (cleanSeatName) and then read by readSeatEntry (a computer seat plays at the Standard level):
+// names, the area in play, full racks at rotation 0 and the first seat to move, drawn from
+// `random`. A lone seat gets a computer opponent on a seat whose entry is exactly empty. Returns
+// false, with nothing changed, when fewer than two seats would play or two seats would have the
+// same name (repeatedSeatName); otherwise the game is running. The command states and the undo
+// record are left as they were.
+bool SetUpNewGame(GameState& state, Random& random, const SeatEntries& entries);
 
 }  // namespace tarnivel

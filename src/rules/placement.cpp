@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "rules/game_view.h"
-#include "seams/clock.h"
 
 namespace tarnivel {
 
@@ -44,16 +42,19 @@ int shieldsFacing(const GameState& state, Cell cell) {
 
 }  // namespace
 
-void clearBarring(GameState& state, GameView& view) {
+CellSet clearBarring(GameState& state) {
+    CellSet cleared = 0;
     for (Cell cell = 0; cell < kBoardCells; ++cell) {
         if (state.board[cell].state == CellState::Blocked) {
             state.board[cell].state = CellState::Empty;
-            view.drawCell(cell);
+            cleared |= CellSet{1} << cell;
         }
     }
+    return cleared;
 }
 
-void barSurroundings(GameState& state, GameView& view, Cell cell) {
+CellSet barSurroundings(GameState& state, Cell cell) {
+    CellSet barred = 0;
     const int row = rowOf(cell);
     const int column = columnOf(cell);
     for (int r = std::max(row - 1, 0); r <= std::min(row + 1, kBoardSide - 1); ++r) {
@@ -61,16 +62,27 @@ void barSurroundings(GameState& state, GameView& view, Cell cell) {
             BoardCell& around = state.board[cellAt(r, c)];
             if (around.state == CellState::Empty) {
                 around.state = CellState::Blocked;
-                view.drawCell(cellAt(r, c));
+                barred |= CellSet{1} << cellAt(r, c);
             }
         }
     }
+    return barred;
 }
 
-void PlaceTile(GameState& state, GameView& view, Clock& clock, Cell cell, TileId tile,
-               Rotation rotation) {
-    clock.pause(kPlacementPause);
-    ++state.generation;
+void putTileDown(GameState& state, Cell cell, TileId tile, Rotation rotation) {
+    const Seat seat = state.currentSeat;
+    RackSlot& slot = state.racks[seat].slots[tile];
+    slot.rotation = rotation;
+    slot.available = false;
+    state.board[cell] = BoardCell{CellState::Occupied, PlacedTile{seat, tile, rotation}};
+}
+
+Placement PlaceTile(GameState& state, Cell cell, TileId tile, Rotation rotation) {
+    Placement placement;
+    placement.placer = state.currentSeat;
+    placement.cell = cell;
+    placement.tile = tile;
+    placement.rotation = rotation;
 
     UndoRecord& undo = state.undo;
     undo.previousLastCell = undo.lastCell;
@@ -83,7 +95,7 @@ void PlaceTile(GameState& state, GameView& view, Clock& clock, Cell cell, TileId
             neighbour == kNoCell ? std::nullopt : std::optional<BoardCell>(state.board[neighbour]);
     }
 
-    clearBarring(state, view);
+    placement.unbarred = clearBarring(state);
 
     std::array<NeighbourProbe, kSides> probes;
     int placedSupport = 0;
@@ -126,54 +138,28 @@ void PlaceTile(GameState& state, GameView& view, Clock& clock, Cell cell, TileId
     for (const NeighbourProbe& probe : probes) {
         if (probe.remove) {
             state.board[probe.cell] = BoardCell{CellState::Empty, {}};
-            view.refreshCell(probe.cell);
+            placement.removed[placement.removedCount++] = probe.cell;
         }
     }
     if (removePlaced) {
         state.board[cell] = BoardCell{CellState::Empty, {}};
-        view.refreshCell(cell);
+        placement.removed[placement.removedCount++] = cell;
     }
 
     if (state.board[cell].state == CellState::Occupied) {
-        barSurroundings(state, view, cell);
+        placement.barred = barSurroundings(state, cell);
     }
 
-    const Seat placer = state.currentSeat;
-    view.showRack(state.currentSeat, false);
     state.currentSeat = nextSeat(state, state.currentSeat);
-    view.setTurnIndicator(state.seats[state.currentSeat].name, true);
-    view.showRack(state.currentSeat, true);
-
-    state.interruptRequested = false;
-    view.setBusy(false);
-    const bool goesOn = freeCells(state) > 0 && availableTiles(state) > 0;
-    view.stepTaken(GameStep{GameStep::Kind::Placement, placer, cell, tile, rotation, goesOn});
-
-    if (goesOn) {
-        state.gameOver = false;
-        return;
-    }
-    state.gameOver = true;
-    EndOfGame(state, view);
+    placement.nextSeat = state.currentSeat;
+    placement.gameOver = freeCells(state) == 0 || availableTiles(state) == 0;
+    state.gameOver = placement.gameOver;
+    return placement;
 }
 
-void EndOfGame(GameState& state, GameView& view) {
-    ++state.generation;
-    view.setTurnIndicator(state.seats[state.currentSeat].name, false);
-    switchCommand(state, view, Command::ShowScores, true, true);
-    for (Seat seat = 0; seat < kSeats; ++seat) {
-        if (inPlay(state, seat)) {
-            view.showRack(seat, false);
-        }
-    }
-    switchCommand(state, view, Command::NewGame, true, true);
-    switchCommand(state, view, Command::EndGame, false, false);
-    // Taken back on an ended game, a placement would show a rack and let a drop restart play.
-    switchCommand(state, view, Command::Undo, true, false);
-    view.stepTaken(GameStep{GameStep::Kind::End});
-    if (!state.quitRequested) {
-        view.showScores();
-    }
+FinalTally EndOfGame(GameState& state) {
+    state.gameOver = true;
+    return computeFinalTally(state.board);
 }
 
 }  // namespace tarnivel

@@ -80,7 +80,7 @@ constexpr EdgeKind edgeToward(TileId tile, Rotation rotation, Side boardSide) {
 }
 
 // One more quarter turn clockwise; four turns give back the rotation.
-constexpr Rotation turnClockwise(Rotation rotation) {
+constexpr Rotation quarterTurn(Rotation rotation) {
     return (rotation + 1) % kRotations;
 }
 

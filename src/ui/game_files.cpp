@@ -29,49 +29,83 @@ QString fileNameOf(const std::string& path) {
 
 constexpr int kTellRetryMs = 50;
 
+// A file dialog that goes once it has finished, but never from inside its own accept: the
+// toolkit asks there whether to replace an existing file, and what is done meanwhile (a Quit, a
+// close) may finish the dialog before accept has returned.
+class FileDialog final : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    // The question runs an event loop of the toolkit's own, in which another accept may come.
+    void accept() override {
+        ++m_accepting;
+        QFileDialog::accept();
+        if (--m_accepting == 0 && m_done) {
+            deleteLater();
+        }
+    }
+    // Called once the dialog has finished.
+    void goWhenFree() {
+        m_done = true;
+        if (m_accepting == 0) {
+            deleteLater();
+        }
+    }
+
+private:
+    int m_accepting = 0;
+    bool m_done = false;
+};
+
 }  // namespace
 
-GameFiles::GameFiles(QWidget& window, TurnController& controller,
-                     std::function<void(const std::function<void()>&)> runModal)
+GameFiles::GameFiles(QWidget& window, TurnController& controller, OpenModal openModal)
     : m_window(window),
       m_controller(controller),
-      m_runModal(std::move(runModal)),
+      m_openModal(std::move(openModal)),
       m_calls(&systemFileCalls()),
       m_answers(std::make_unique<QObject>()) {
-    // Each dialog opens in the folder of the file last chosen in either.
-    m_choose = [this, folder = QString()](bool toSave) mutable {
-        QFileDialog dialog(&m_window, toSave ? tr("Save Game") : tr("Open Game"), folder,
-                           tr("Tarnivel games (*.tarnivel)"));
+    m_choose = [this](bool toSave, std::function<void(const QString&)> chosen) {
+        // An ordinary dialog object in the program's frame, so that one destroyed by another
+        // client ends as cancelled, like the program's own dialogs. Each opens in the folder of
+        // the file last chosen in either.
+        auto* dialog = new FileDialog(&m_window, toSave ? tr("Save Game") : tr("Open Game"),
+                                      m_lastFolder, tr("Tarnivel games (*.tarnivel)"));
+        dialog->setObjectName(toSave ? QStringLiteral("saveGameDialog")
+                                     : QStringLiteral("openGameDialog"));
+        dialog->setAcceptMode(toSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog->setFileMode(toSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         if (toSave) {
             // The name is checked against the files there as it will be written: typed without
             // the extension, an existing game of that name is not replaced without the question.
-            dialog.setAcceptMode(QFileDialog::AcceptSave);
-            dialog.setDefaultSuffix(QStringLiteral("tarnivel"));
-        } else {
-            dialog.setFileMode(QFileDialog::ExistingFile);
+            dialog->setDefaultSuffix(QStringLiteral("tarnivel"));
         }
-        dialog.setObjectName(toSave ? QStringLiteral("saveGameDialog")
-                                    : QStringLiteral("openGameDialog"));
-        bool chosen = false;
-        m_runModal([&] { chosen = dialog.exec() == QDialog::Accepted; });
-        const QStringList files = dialog.selectedFiles();
-        if (!chosen || files.isEmpty()) {
-            return QString();
-        }
-        folder = QFileInfo(files.first()).absolutePath();
-        return files.first();
+        wearDialogFrame(*dialog);
+        QObject::connect(
+            dialog, &QDialog::finished, dialog,
+            [this, dialog, chosen = std::move(chosen)](int result) {
+                QString path;
+                if (result == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) {
+                    path = dialog->selectedFiles().constFirst();
+                    m_lastFolder = QFileInfo(path).absolutePath();
+                }
+                dialog->goWhenFree();
+                chosen(path);
+            });
+        m_openModal(*dialog);
     };
     m_tell = [this](const QString& text) {
-        QMessageBox box(QMessageBox::Warning, tr("Tarnivel"), text, QMessageBox::Ok, &m_window);
-        box.setObjectName(QStringLiteral("fileMessageBox"));
-        box.setTextFormat(Qt::PlainText);
-        wearDialogFrame(box);
-        m_runModal([&] { box.exec(); });
+        auto* box =
+            new QMessageBox(QMessageBox::Warning, tr("Tarnivel"), text, QMessageBox::Ok, &m_window);
+        box->setObjectName(QStringLiteral("fileMessageBox"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setTextFormat(Qt::PlainText);
+        wearDialogFrame(*box);
+        m_openModal(*box);
     };
-    m_ask = [this] {
+    m_ask = [this](std::function<void(bool)> answered) {
         // The question End Game asks: the game on screen ends either way.
-        auto* view = dynamic_cast<GameView*>(&m_window);
-        return view == nullptr || view->confirm(kEndGameQuestion, kEndGameTitle);
+        m_controller.askToEndGame(std::move(answered));
     };
     startWriter(*m_calls);
 }
@@ -213,9 +247,7 @@ bool GameFiles::restoreAtStart(const std::string& file) {
         } else {
             // The unfinished game comes back first, so that the question is asked over it.
             adopt(autosaved, QString());
-            if (m_ask() && !m_controller.state().quitRequested) {
-                adopt(named, fileNameOf(file));
-            }
+            askThenAdopt(std::move(named), fileNameOf(file));
             return true;
         }
     }
@@ -232,13 +264,13 @@ void GameFiles::adopt(LoadedRecord& loaded, const QString& fileName) {
     // Every computer seat at the level the record left it at, and the menu (which sets every
     // seat, the people's for a later game among them) at the first computer seat's.
     Seat first = 0;
-    while (first < kSeats && !loaded.state.seats[first].isComputer) {
+    while (first < kSeats && !loaded.state.seats[first].isComputer()) {
         ++first;
     }
     if (first < kSeats) {
         for (Seat seat = 0; seat < kSeats; ++seat) {
             m_controller.setMoveChoice(
-                seat, loaded.levels[loaded.state.seats[seat].isComputer ? seat : first]);
+                seat, loaded.levels[loaded.state.seats[seat].isComputer() ? seat : first]);
         }
         if (auto* menu = m_window.findChild<QMenu*>(QStringLiteral("mnuGamStrength"))) {
             for (QAction* action : menu->actions()) {
@@ -252,6 +284,15 @@ void GameFiles::adopt(LoadedRecord& loaded, const QString& fileName) {
         onOpened(loaded.state, fileName);
     }
     m_controller.onRestore(loaded.state);
+}
+
+void GameFiles::askThenAdopt(LoadedRecord loaded, const QString& fileName) {
+    auto waiting = std::make_shared<LoadedRecord>(std::move(loaded));
+    m_ask([this, waiting, fileName](bool yes) {
+        if (yes && m_controller.phase() != TurnController::Phase::Closed) {
+            adopt(*waiting, fileName);
+        }
+    });
 }
 
 bool GameFiles::unfinishedGameShown() const {
@@ -278,30 +319,34 @@ void GameFiles::saveGame() {
     if (m_keeper.empty()) {
         return;
     }
-    const QString path = m_choose(true);
-    if (path.isEmpty()) {
-        return;
-    }
-    m_writer->write(
-        QFile::encodeName(path).toStdString(), m_keeper.text(), [this](const FileResult& saved) {
-            if (saved.ok()) {
-                return;
-            }
-            QMetaObject::invokeMethod(
-                m_answers.get(),
-                [this, saved] {
-                    tellWhenFree(tr("The game could not be saved.") + QStringLiteral("\n\n") +
-                                 QString::fromStdString(saved.error));
-                },
-                Qt::QueuedConnection);
-        });
+    // The record as it stands when the player answers is the one saved.
+    m_choose(true, [this](const QString& path) {
+        if (path.isEmpty()) {
+            return;
+        }
+        m_writer->write(QFile::encodeName(path).toStdString(), m_keeper.text(),
+                        [this](const FileResult& saved) {
+                            if (saved.ok()) {
+                                return;
+                            }
+                            QMetaObject::invokeMethod(
+                                m_answers.get(),
+                                [this, saved] {
+                                    tellWhenFree(tr("The game could not be saved.") +
+                                                 QStringLiteral("\n\n") +
+                                                 QString::fromStdString(saved.error));
+                                },
+                                Qt::QueuedConnection);
+                        });
+    });
 }
 
 void GameFiles::openGame() {
-    const QString path = m_choose(false);
-    if (!path.isEmpty()) {
-        open(path);
-    }
+    m_choose(false, [this](const QString& path) {
+        if (!path.isEmpty()) {
+            open(path);
+        }
+    });
 }
 
 bool GameFiles::open(const std::string& path) {
@@ -311,10 +356,11 @@ bool GameFiles::open(const std::string& path) {
                loadErrorInWords(loaded, shownName(path)));
         return false;
     }
-    if (unfinishedGameShown() && (!m_ask() || m_controller.state().quitRequested)) {
-        return false;
+    if (!unfinishedGameShown()) {
+        adopt(loaded, fileNameOf(path));
+        return true;
     }
-    adopt(loaded, fileNameOf(path));
+    askThenAdopt(std::move(loaded), fileNameOf(path));
     return true;
 }
 

@@ -16,11 +16,12 @@
 #include <mutex>
 #include <string>
 
+#include "flow/game_view.h"
 #include "records/record_keeper.h"
 #include "records/record_writer.h"
-#include "rules/game_view.h"
 
 class QAction;
+class QDialog;
 class QWidget;
 
 namespace tarnivel {
@@ -32,18 +33,22 @@ class GameFiles {
     Q_DECLARE_TR_FUNCTIONS(GameFiles)
 
 public:
-    // Asks the player for a file to save to (`toSave`) or to open; empty when cancelled. The
+    // Asks the player for a file to save to (`toSave`) or to open, and calls `chosen` with it
+    // once the player has answered: empty when cancelled (a dialog that went away included). The
     // name to save to is the one that will be written, its extension added.
-    using ChooseFile = std::function<QString(bool toSave)>;
+    using ChooseFile =
+        std::function<void(bool toSave, std::function<void(const QString& path)> chosen)>;
     // Tells the player something went wrong, in a modal message.
     using Tell = std::function<void(const QString& text)>;
-    // Asks whether the unfinished game on screen may end for another one; true: yes.
-    using Ask = std::function<bool()>;
+    // Asks whether the unfinished game on screen may end for another one, and calls `answered`
+    // with true for yes once the player has answered.
+    using Ask = std::function<void(std::function<void(bool yes)> answered)>;
+    // Opens `dialog` as the window's other dialogs open, modal over it.
+    using OpenModal = std::function<void(QDialog& dialog)>;
 
-    // `window` parents the dialogs; `runModal` runs a modal dialog as the window's other dialogs
-    // run. Both and `controller` must outlive this.
-    GameFiles(QWidget& window, TurnController& controller,
-              std::function<void(const std::function<void()>&)> runModal);
+    // `window` parents the dialogs; `openModal` opens them. Both and `controller` must outlive
+    // this.
+    GameFiles(QWidget& window, TurnController& controller, OpenModal openModal);
     // Waits for the writes asked for.
     ~GameFiles();
 
@@ -80,8 +85,9 @@ public:
     void saveGame();
     void openGame();
     // Opens the record at `path` (its bytes) in place of the game on screen, asking first when
-    // that game is unfinished; a record that is refused is told to the player and changes
-    // nothing. True when opened.
+    // that game is unfinished (the record is then opened on Yes, once answered); a record that is
+    // refused is told to the player and changes nothing. True when the record was read: opened,
+    // or waiting for the answer.
     bool open(const std::string& path);
     bool open(const QString& path) { return open(QFile::encodeName(path).toStdString()); }
 
@@ -117,6 +123,8 @@ private:
     // Puts a record that was read on screen and makes it the game kept; `fileName` names its
     // file to the player, empty for the autosave.
     void adopt(LoadedRecord& loaded, const QString& fileName);
+    // Asks whether the unfinished game on screen may end, and on Yes puts `loaded` in its place.
+    void askThenAdopt(LoadedRecord loaded, const QString& fileName);
     // Whether an unfinished game is on screen.
     bool unfinishedGameShown() const;
     void startWriter(FileCalls& calls);
@@ -125,11 +133,13 @@ private:
 
     QWidget& m_window;
     TurnController& m_controller;
-    std::function<void(const std::function<void()>&)> m_runModal;
+    OpenModal m_openModal;
     RecordKeeper m_keeper;
     FileCalls* m_calls;
     QAction* m_save = nullptr;
     ChooseFile m_choose;
+    // The folder of the file last chosen in either file dialog, where both open.
+    QString m_lastFolder;
     Tell m_tell;
     Ask m_ask;
     bool m_toldCannotKeep = false;

@@ -15,7 +15,6 @@
 #include "ui/board/looks.h"
 #include "ui/desktop/folder_owner.h"
 #include "ui/desktop/translations.h"
-#include "ui/desktop/watched_clock.h"
 #include "ui/game_files.h"
 #include "ui/main_window.h"
 
@@ -117,11 +116,9 @@ int main(int argc, char* argv[]) {
     if (outcome == tarnivel::FolderOwner::Outcome::HandedOver) {
         return 0;
     }
-    tarnivel::SteadyClock steady;
-    tarnivel::WatchedClock clock(steady);
+    tarnivel::SteadyClock clock;
     tarnivel::XoshiroRandom random;
     tarnivel::MainWindow window(clock, random);
-    window.watchPauses(clock);
     // The unfinished game is kept in the user's state folder and comes back at the next start.
     if (outcome == tarnivel::FolderOwner::Outcome::Unanswered) {
         window.files().keepNoGamesBesideAnother(folder);

@@ -1,9 +1,9 @@
 #include "ui/main_window.h"
 
-#include <QAbstractEventDispatcher>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QFile>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -20,8 +20,9 @@
 #include "ui/board/looks.h"
 #include "ui/board/picture_boxes.h"
 #include "ui/desktop/close_request.h"
+#include "ui/desktop/input_hold.h"
 #include "ui/desktop/keyboard_return.h"
-#include "ui/desktop/watched_clock.h"
+#include "ui/desktop/qt_session_loop.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/dialogs/dialog_frame.h"
 #include "ui/dialogs/end_game_dialog.h"
@@ -37,9 +38,6 @@ namespace {
 
 // Left-hand gap between the menus and the turn indicator.
 constexpr int kIndicatorGap = 8;
-
-// The longest single wait of idleForUi, in milliseconds.
-constexpr int kIdleSliceMs = 10;
 
 // The marks that set a name apart as a run of its own direction, so that neither a right-to-left
 // name nor a direction control in it reorders or turns round the words around it.
@@ -81,18 +79,19 @@ QString turnCaption(const QString& name) {
 
 }  // namespace
 
-// Counts a modal dialog for the pointer's sake, lends it the help's shortcut (F1), which the
-// blocked main window cannot take, and gives the main window back the focus when the dialog has
-// gone, so that its shortcuts work at once.
+// Counts a modal dialog for the pointer's sake, lends it the help's shortcut (F1) and Quit's
+// (Ctrl+Q), which the blocked main window cannot take, and gives the main window back the focus
+// when the dialog has gone, so that its shortcuts work at once.
 class MainWindow::ModalScope {
 public:
     explicit ModalScope(MainWindow& window) : m_window(window) {
         ++m_window.m_modalDepth;
         m_window.updateCursor();
     }
-    // As above, and F1 opens the help from the dialog too.
+    // As above, and F1 opens the help and Ctrl+Q quits from the dialog too.
     ModalScope(MainWindow& window, QWidget& dialog) : ModalScope(window) {
         dialog.addAction(m_window.m_mnuHelIndex);
+        dialog.addAction(m_window.m_mnuGamQuit);
     }
     ~ModalScope() {
         --m_window.m_modalDepth;
@@ -111,10 +110,11 @@ private:
 MainWindow::MainWindow(Clock& clock, Random& random)
     : m_pixmaps(m_pictures, wholeScaleFactor(qApp->devicePixelRatio())),
       m_logo(crispPixmap(composeLogo(), wholeScaleFactor(qApp->devicePixelRatio()))),
-      m_controller(*this, clock, random),
+      m_loop(std::make_unique<QtSessionLoop>(clock)),
+      m_controller(*this, *m_loop, random),
       m_state(m_controller.state()),
-      m_files(std::make_unique<GameFiles>(
-          *this, m_controller, [this](const std::function<void()>& show) { runModal(show); })) {
+      m_files(std::make_unique<GameFiles>(*this, m_controller,
+                                          [this](QDialog& dialog) { openModal(dialog); })) {
     setObjectName(QStringLiteral("frmMain"));
     installBoardRoles();
     installTurnIndicatorRoles();
@@ -177,6 +177,18 @@ MainWindow::MainWindow(Clock& clock, Random& random)
 }
 
 MainWindow::~MainWindow() {
+    // A dialog still open ends now, while the window it counts on is whole; what it answers the
+    // game is no longer asked.
+    m_closing = true;
+    for (QDialog* dialog : findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
+        if (dialog->isVisible()) {
+            QObject::disconnect(dialog, &QDialog::finished, nullptr, nullptr);
+            dialog->reject();
+        }
+    }
+    for (ModalScope* scope : std::exchange(m_openScopes, {})) {
+        delete scope;
+    }
     if (m_waitCursorSet) {
         QApplication::restoreOverrideCursor();
     }
@@ -518,11 +530,16 @@ void MainWindow::repaintAll() {
     repaint();
 }
 
-bool MainWindow::confirm(const std::string& text, const std::string& title) {
-    QuestionBox box(this, tr(title.c_str()), tr(text.c_str()), *this);
-    box.setObjectName(QStringLiteral("confirmBox"));
-    ModalScope scope(*this, box);
-    return box.exec() == QMessageBox::Yes;
+void MainWindow::confirm(const std::string& text, const std::string& title,
+                         std::function<void(bool)> answer) {
+    auto* box = new QuestionBox(this, tr(title.c_str()), tr(text.c_str()), *this);
+    box->setObjectName(QStringLiteral("confirmBox"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    // Opened first, so that the dialog's scope has ended when the answer is acted on. A box that
+    // went away (destroyed by another client) answers No.
+    openModal(*box);
+    connect(box, &QDialog::finished, this,
+            [answer = std::move(answer)](int result) { answer(result == QMessageBox::Yes); });
 }
 
 void MainWindow::showNewGameDialog(const PlayHandler& onPlay) {
@@ -530,14 +547,24 @@ void MainWindow::showNewGameDialog(const PlayHandler& onPlay) {
     for (Seat seat = 0; seat < kSeats; ++seat) {
         names[seat] = QString::fromStdString(m_state.seats[seat].name);
     }
-    NewGameDialog dialog(this, names, onPlay);
-    ModalScope scope(*this, dialog);
-    dialog.runCentred(*this);
+    auto* dialog = new NewGameDialog(this, names, onPlay);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    centreWithFrame(*dialog, *this);
+    openModal(*dialog);
 }
 
-void MainWindow::runModal(const std::function<void()>& show) {
-    ModalScope scope(*this);
-    show();
+void MainWindow::openModal(QDialog& dialog) {
+    // The scope lasts until the dialog has finished, however it finishes, or the window goes.
+    auto* scope = new ModalScope(*this, dialog);
+    m_openScopes.push_back(scope);
+    connect(
+        &dialog, &QDialog::finished, this,
+        [this, scope] {
+            std::erase(m_openScopes, scope);
+            delete scope;
+        },
+        Qt::SingleShotConnection);
+    dialog.open();
 }
 
 void MainWindow::saveGameChosen() {
@@ -562,11 +589,10 @@ void MainWindow::reviewGameChosen() {
     const RecordKeeper& keeper = m_files->keeper();
     std::string error;
     if (keeper.empty() ||
-        !m_review->showRecord(keeper.text(),
-                              keeper.autosaveFile().empty()
-                                  ? std::string()
-                                  : analysisFileOf(keeper.autosaveFile()),
-                              error)) {
+        !m_review->showRecord(
+            keeper.text(),
+            keeper.autosaveFile().empty() ? std::string() : analysisFileOf(keeper.autosaveFile()),
+            error)) {
         m_review->show();
         m_review->chooseRecord();
         return;
@@ -593,26 +619,30 @@ void MainWindow::stepTaken(const GameStep& step) {
 }
 
 void MainWindow::showScores() {
-    EndGameDialog dialog(this, m_state);
+    auto* dialog = new EndGameDialog(this, m_state);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
     // The placement that ended the game is announced just before the dialog takes the keyboard,
     // and a screen reader drops what it has not yet said as a window opens: the dialog's name
     // leads with those words, so that they are read with the scores.
     if (m_state.gameOver && m_announcer->latest().endsWith(SpokenNames::gameOver())) {
-        dialog.setAccessibleName(m_announcer->latest() + QLatin1Char(' ') + dialog.windowTitle());
+        dialog->setAccessibleName(m_announcer->latest() + QLatin1Char(' ') + dialog->windowTitle());
     }
-    ModalScope scope(*this, dialog);
-    dialog.runCentred(*this);
+    centreWithFrame(*dialog, *this);
+    openModal(*dialog);
 }
 
 void MainWindow::showAboutBox() {
-    AboutBox box(this, m_logo);
-    ModalScope scope(*this, box);
-    box.runCentred(*this);
+    auto* box = new AboutBox(this, m_logo);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    centreWithFrame(*box, *this);
+    openModal(*box);
 }
 
 void MainWindow::showHelpContents() {
     if (m_help == nullptr) {
         m_help = new HelpViewer(this);
+        // Quit from anywhere: its shortcut works while the help has the keyboard too.
+        m_help->addAction(m_mnuGamQuit);
         m_help->placeBeside(*this, QRect(menuBar()->mapToGlobal(QPoint(0, 0)), menuBar()->size()));
     }
     m_help->showContents(helpFilePath());
@@ -624,25 +654,23 @@ void MainWindow::closeHelpViewer() {
     }
 }
 
-void MainWindow::yieldToUi() {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
-
-void MainWindow::idleForUi(double seconds) {
-    // Handles what is waiting; when nothing is, sleeps in the event dispatcher until an event
-    // arrives, the timer's included, so that waiting out time costs no processor time. A wait
-    // lasts one short slice at most: the caller's time comes from its own clock, which need not
-    // run with the real one, and it asks again while its time is not up.
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.setTimerType(Qt::PreciseTimer);
-    timer.start(std::clamp(static_cast<int>(std::lround(seconds * 1000.0)), 0, kIdleSliceMs));
-    QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents |
-                                                        QEventLoop::WaitForMoreEvents);
+void MainWindow::holdInput(bool held) {
+    if (held && !m_inputHold) {
+        m_inputHold = std::make_unique<InputHold>(QList<QAction*>{m_mnuGamQuit});
+    } else if (!held) {
+        m_inputHold.reset();
+    }
 }
 
 void MainWindow::endProgram() {
     closeHelpViewer();
+    // The dialogs go with the window: a question left open is answered No, which the ending
+    // game ignores.
+    for (QDialog* dialog : findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
+        if (dialog->isVisible()) {
+            dialog->reject();
+        }
+    }
     if (!m_closing) {
         m_closing = true;
         if (!m_windowLost) {
@@ -658,10 +686,6 @@ bool MainWindow::lookForLostDisplay() {
         windowLost();
     }
     return m_windowLost;
-}
-
-void MainWindow::watchPauses(WatchedClock& clock) {
-    clock.watch([this] { return lookForLostDisplay() || m_closing; }, {m_mnuGamQuit});
 }
 
 void MainWindow::windowLost() {
@@ -721,7 +745,7 @@ void MainWindow::dragLeft(Cell cell) {
 }
 
 void MainWindow::dropped(Cell cell, DraggedTile tile) {
-    m_pendingDrop = Drop{cell, tile.seat, tile.slot, m_state.generation};
+    m_pendingDrop = Drop{cell, tile.seat, tile.slot, m_controller.steps()};
     // Delivered from the event loop once the drag's own loop has ended, so that the placement's
     // pause and the computer turns after it never run inside the drag.
     QMetaObject::invokeMethod(
@@ -746,7 +770,7 @@ void MainWindow::deliverDrop() {
     }
     // Once the game has moved on (a computer seat's move committed before the drop was handed
     // on), the drop is no move of the turn that is now to play.
-    if (drop.generation != m_state.generation) {
+    if (drop.step != m_controller.steps()) {
         return;
     }
     m_controller.onTileDropped(drop.cell, drop.seat, drop.slot);

@@ -14,27 +14,32 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "flow/turn_controller.h"
-#include "rules/game_view.h"
+#include "flow/game_view.h"
 #include "ui/board/pictures.h"
 
 class QAction;
+class QDialog;
 class QMenu;
 
 namespace tarnivel {
 
 class Announcer;
+class Clock;
+class Random;
 class BoardCellBox;
 class BoardSquare;
 class GameFiles;
 class HelpViewer;
+class InputHold;
 class KeyboardPlay;
+class QtSessionLoop;
 class RackSlotBox;
 class ReviewWindow;
 class TurnIndicator;
 class WindowLossWatch;
-class WatchedClock;
 struct DraggedTile;
 
 class MainWindow final : public QMainWindow, public GameView {
@@ -59,17 +64,15 @@ public:
     KeyboardPlay& keyboard() { return *m_keyboard; }
     // The autosave, Save Game and Open Game; GameFiles::keepGamesIn names the state folder.
     GameFiles& files() { return *m_files; }
-    // Runs a modal dialog (`show` calls its exec) as the window's own dialogs run.
-    void runModal(const std::function<void()>& show);
+    // Opens `dialog` modal over the window, as the window's own dialogs open: it answers through
+    // its signals. The dialog deletes itself when closed.
+    void openModal(QDialog& dialog);
     const PixmapBank& pixmaps() const { return m_pixmaps; }
 
     // Asks the X server whether the main window is still there and the connection to it holds,
     // without handling any event, and when not, ends the program as windowLost does; true then.
-    // For the pauses, which handle no game commands. Always false off X.
+    // Always false off X.
     bool lookForLostDisplay();
-    // Lets the pauses of `clock`, the window's own clock, end as soon as the program is ending
-    // (Quit, a close request, the display lost), and keeps Quit's shortcut at hand in them.
-    void watchPauses(WatchedClock& clock);
 
     // The help commands: the viewer opens on the help file's contents, or closes.
     void showHelpContents();
@@ -87,11 +90,11 @@ public:
     void setBusy(bool on) override;
     void setCommandState(Command command, bool shown, bool on) override;
     void repaintAll() override;
-    bool confirm(const std::string& text, const std::string& title) override;
+    void confirm(const std::string& text, const std::string& title,
+                 std::function<void(bool)> answer) override;
     void showNewGameDialog(const PlayHandler& onPlay) override;
     void showScores() override;
-    void yieldToUi() override;
-    void idleForUi(double seconds) override;
+    void holdInput(bool held) override;
     void endProgram() override;
     void stepTaken(const GameStep& step) override;
 
@@ -142,6 +145,7 @@ private:
     PictureBank m_pictures;
     PixmapBank m_pixmaps;
     QPixmap m_logo;
+    std::unique_ptr<QtSessionLoop> m_loop;
     TurnController m_controller;
     const GameState& m_state;
     std::unique_ptr<GameFiles> m_files;
@@ -169,8 +173,8 @@ private:
         Cell cell;
         Seat seat;
         TileId slot;
-        // The game's step when the tile was dropped: the drop is a move of that step only.
-        std::uint64_t generation;
+        // The session's step when the tile was dropped: the drop is a move of that step only.
+        std::uint64_t step;
     };
     std::optional<Drop> m_pendingDrop;
     int m_dragsRunning = 0;
@@ -183,6 +187,10 @@ private:
     // failure status, touching the window no more.
     bool m_windowLost = false;
     std::unique_ptr<WindowLossWatch> m_lossWatch;
+    // While a placement's pause lasts.
+    std::unique_ptr<InputHold> m_inputHold;
+    // The scopes of the dialogs open now.
+    std::vector<ModalScope*> m_openScopes;
 };
 
 }  // namespace tarnivel

@@ -1,6 +1,7 @@
 #include "ai/computer_player.h"
 
 #include <algorithm>
+#include <atomic>
 #include <set>
 #include <tuple>
 
@@ -10,7 +11,6 @@
 #include "ai/evaluation.h"
 #include "rules/tally.h"
 #include "support/positions.h"
-#include "support/recording_view.h"
 #include "support/scripted_random.h"
 
 namespace tarnivel {
@@ -23,8 +23,6 @@ void PrintTo(const CandidateMove& move, std::ostream* out) {
 namespace {
 
 using testing::positionFrom;
-using testing::RecordingClock;
-using testing::RecordingView;
 using testing::ScriptedRandom;
 
 const SeatEntries kComputerAndAnn = {"computer", "", "Ann", ""};
@@ -34,6 +32,17 @@ const char* const kEmpty7x7 =
     ". . . . . . .  . . . . . . .  . . . . . . .";
 
 const auto keepGoing = [] { return true; };
+const std::atomic<bool> noStop = false;
+
+// The move chosen for the seat to move, played straight through the rules.
+std::optional<CandidateMove> playComputerMove(GameState& state, Random& random,
+                                              MoveChoice choice = MoveChoice::Best) {
+    const auto played = chooseComputerMove(state, random, choice, noStop);
+    if (played) {
+        testing::dropTile(state, played->cell, played->tile, played->rotation);
+    }
+    return played;
+}
 
 struct ScanCase {
     Seat seat;
@@ -130,13 +139,10 @@ const char* const kOpenTarget =
     "x . . . . . x  x . . . . . x  x x x x x x x";
 
 TEST(ComputerMoveTest, TakesACaptureWorthFifteen) {
-    RecordingView view;
-    RecordingClock clock(view);
-    view.clock = &clock.time();
     XoshiroRandom random(3);
     GameState state = positionFrom(kOpenTarget, kComputerAndAnn, 0);
 
-    const auto played = ComputerMove(state, view, clock, random);
+    const auto played = playComputerMove(state, random);
     ASSERT_TRUE(played.has_value());
     // A Sword at the target's Open side beside Shields and one Open side towards an empty cell
     // scores 15 + 0 + 0 - 2 = 13; no placement that captures nothing scores above 2.5.
@@ -151,16 +157,13 @@ TEST(ComputerMoveTest, TakesACaptureWorthFifteen) {
 }
 
 TEST(ComputerMoveTest, PrefersADoubleCaptureToASingleOne) {
-    RecordingView view;
-    RecordingClock clock(view);
-    view.clock = &clock.time();
     XoshiroRandom random(5);
     GameState state = positionFrom(
         "x x x x x x x  x . . . . . x  x . . . . . x  x 2/4/0 . 2/4/0 . . x  "
         "x . . . . . x  x . . . . . x  x x x x x x x",
         kComputerAndAnn, 0);
 
-    const auto played = ComputerMove(state, view, clock, random);
+    const auto played = playComputerMove(state, random);
     ASSERT_TRUE(played.has_value());
     EXPECT_EQ(played->cell, cellAt(3, 2));
     EXPECT_EQ(edgeToward(played->tile, played->rotation, kLeft), EdgeKind::Sword);
@@ -178,14 +181,11 @@ TEST(RandomMoverTest, EvenlySpreadDrawsReachEveryPlacementOnce) {
         "x # # # # # x  x # # # # . x  x x x x x x x";
     std::set<std::tuple<Cell, TileId, Rotation>> reached;
     for (int draw = 0; draw < kPlacements; ++draw) {
-        RecordingView view;
-        RecordingClock clock(view);
-        view.clock = &clock.time();
         GameState state = positionFrom(picture, kComputerAndAnn, 0);
         testing::leaveInRacksOnly(state, {{0, 5}, {0, 12}, {2, 0}});
         ScriptedRandom random({(draw + 0.5) / kPlacements});
 
-        const auto played = ComputerMove(state, view, clock, random, MoveChoice::UniformRandom);
+        const auto played = playComputerMove(state, random, MoveChoice::UniformRandom);
 
         ASSERT_TRUE(played.has_value()) << "draw " << draw;
         EXPECT_EQ(random.draws(), 1);
@@ -197,99 +197,22 @@ TEST(RandomMoverTest, EvenlySpreadDrawsReachEveryPlacementOnce) {
     EXPECT_EQ(reached.size(), static_cast<std::size_t>(kPlacements));
 }
 
-class PacedMoveTest : public ::testing::Test {
-protected:
-    PacedMoveTest() { view.clock = &clock.time(); }
-
-    RecordingView view;
-    RecordingClock clock{view};
-    GameState state = positionFrom(kOpenTarget, kComputerAndAnn, 0);
-};
-
-TEST_F(PacedMoveTest, ShowsItsTileAfterFiveSecondsAndResolvesTwoSecondsLater) {
-    XoshiroRandom random(11);
-    const auto played = ComputerMove(state, view, clock, random);
-    ASSERT_TRUE(played.has_value());
-    EXPECT_NEAR(clock.now(), kThinkingTime + 2.0, 1e-9);
-
-    const std::string cell = std::to_string(played->cell);
-    const std::string slot = "drawRackSlot 0 " + std::to_string(played->tile);
-    const int commit = view.indexOf("setCommandState Undo shown off");
-    ASSERT_GE(commit, 0);
-    const std::vector<std::string> committed(view.log.begin() + commit,
-                                             view.log.begin() + commit + 6);
-    EXPECT_THAT(committed, ::testing::ElementsAre("setCommandState Undo shown off", "setBusy on",
-                                                  slot, "refreshCell " + cell, slot, "pause 2"));
-    EXPECT_EQ(state.racks[0].slots[played->tile].rotation, played->rotation);
-    EXPECT_FALSE(state.racks[0].slots[played->tile].available);
-    EXPECT_EQ(state.undo.lastCell, played->cell);
-    EXPECT_EQ(state.currentSeat, 2);
-}
-
-TEST_F(PacedMoveTest, ReseedsFromTheClockThenDrawsOffsetAndFirstTiles) {
-    clock.advance(42);
-    const std::uint64_t seedAtStart = clock.seed();
+// The Standard move's draws: the offset, then one first tile for each free cell; and nothing is
+// drawn or played once the search has been told to stop.
+TEST(ChooseComputerMoveTest, DrawsOffsetAndFirstTilesAndStopsWhenTold) {
+    const GameState state = positionFrom(kOpenTarget, kComputerAndAnn, 0);
     ScriptedRandom random;
     random.setFallback(0.5);
-    ASSERT_TRUE(ComputerMove(state, view, clock, random).has_value());
-    ASSERT_EQ(random.seeds().size(), 1u);
-    EXPECT_EQ(random.seeds()[0], seedAtStart);
+    ASSERT_TRUE(chooseComputerMove(state, random, MoveChoice::Best, noStop).has_value());
     // The offset, then one first tile for each of the 24 free cells of the 5 x 5 board.
     EXPECT_EQ(random.draws(), 1 + 24);
-}
 
-// Whatever a yield does to the game, the move gives up at once and leaves the board alone.
-struct AbandonCase {
-    const char* what;
-    int atYield;  // 1..49 survey, 50..98 scan, later: pacing
-    void (*change)(GameState&);
-};
-
-std::ostream& operator<<(std::ostream& out, const AbandonCase& c) {
-    return out << c.what;
+    for (const MoveChoice choice :
+         {MoveChoice::Best, MoveChoice::UniformRandom, MoveChoice::Strong}) {
+        const std::atomic<bool> stop = true;
+        EXPECT_EQ(chooseComputerMove(state, random, choice, stop), std::nullopt);
+    }
 }
-
-class AbandonTest : public PacedMoveTest, public ::testing::WithParamInterface<AbandonCase> {};
-
-TEST_P(AbandonTest, GivesUpWithoutMoving) {
-    const AbandonCase& c = GetParam();
-    XoshiroRandom random(1);
-    const GameState before = state;
-    view.atYield[c.atYield] = [&] { c.change(state); };
-
-    EXPECT_FALSE(ComputerMove(state, view, clock, random).has_value());
-    EXPECT_EQ(view.yields(), c.atYield) << "no yield after the change";
-    EXPECT_EQ(state.board, before.board);
-    EXPECT_EQ(state.racks, before.racks);
-    EXPECT_EQ(state.currentSeat, before.currentSeat);
-    EXPECT_EQ(view.indexOf("setBusy on"), -1);
-    EXPECT_TRUE(view.linesStartingWith("pause").empty());
-}
-
-void requestInterrupt(GameState& state) {
-    state.interruptRequested = true;
-}
-void endTheGame(GameState& state) {
-    state.gameOver = true;
-}
-void quit(GameState& state) {
-    state.quitRequested = true;
-    state.gameOver = true;
-}
-// What Undo followed by a human's drop leaves behind: both flags clear, the game changed.
-void changeTheGame(GameState& state) {
-    ++state.generation;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Yields, AbandonTest,
-    ::testing::Values(AbandonCase{"undo during the survey", 5, requestInterrupt},
-                      AbandonCase{"end during the scan", 60, endTheGame},
-                      AbandonCase{"undo while pacing", 300, requestInterrupt},
-                      AbandonCase{"quit while pacing", 200, quit},
-                      AbandonCase{"game changed during the scan", 70, changeTheGame},
-                      AbandonCase{"game changed while pacing", 400, changeTheGame}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
 
 }  // namespace
 }  // namespace tarnivel

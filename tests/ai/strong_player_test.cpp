@@ -11,23 +11,17 @@
 
 #include "ai/computer_player.h"
 #include "ai/evaluation.h"
-#include "rules/headless_view.h"
 #include "rules/tally.h"
 #include "seams/random.h"
 #include "support/positions.h"
-#include "support/recording_view.h"
 #include "support/scripted_random.h"
-#include "support/silent_view.h"
 
 namespace tarnivel {
 namespace {
 
 using testing::leaveInRacksOnly;
 using testing::positionFrom;
-using testing::RecordingClock;
-using testing::RecordingView;
 using testing::ScriptedRandom;
-using testing::SilentView;
 
 const SeatEntries kBlueAndRed = {"computer", "", "computer", ""};
 const auto keepGoing = [] { return true; };
@@ -35,12 +29,10 @@ const auto keepGoing = [] { return true; };
 // Plays the game to its end from `state`, every seat as the Standard level plays, and tells
 // whether `seat` then has more points than every other seat.
 bool winsOutright(GameState state, Seat seat, std::uint64_t seed) {
-    SilentView view;
-    VirtualClock clock;
     XoshiroRandom random(seed);
     while (!state.gameOver) {
         const auto best = searchBestMove(state, state.currentSeat, random, keepGoing);
-        testing::dropTile(state, view, clock, best->cell, best->tile, best->rotation);
+        testing::dropTile(state, best->cell, best->tile, best->rotation);
     }
     const FinalTally tally = computeFinalTally(state.board);
     for (Seat other = 0; other < kSeats; ++other) {
@@ -52,9 +44,7 @@ bool winsOutright(GameState state, Seat seat, std::uint64_t seed) {
 }
 
 GameState after(GameState state, const CandidateMove& move) {
-    SilentView view;
-    VirtualClock clock;
-    testing::dropTile(state, view, clock, move.cell, move.tile, move.rotation);
+    testing::dropTile(state, move.cell, move.tile, move.rotation);
     return state;
 }
 
@@ -145,14 +135,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A middle game of four seats, reached by Standard moves from a seeded start.
 GameState middleGame() {
-    VirtualClock clock;
-    HeadlessView view(clock);
     XoshiroRandom random(17);
     GameState state;
-    SetUpNewGame(state, view, random, {"computer", "computer", "computer", "computer"});
+    SetUpNewGame(state, random, {"computer", "computer", "computer", "computer"});
     for (int move = 0; move < 10; ++move) {
         const auto best = searchBestMove(state, state.currentSeat, random, keepGoing);
-        testing::dropTile(state, view, clock, best->cell, best->tile, best->rotation);
+        testing::dropTile(state, best->cell, best->tile, best->rotation);
     }
     return state;
 }
@@ -225,11 +213,9 @@ TEST(StrongSearchTest, StopsAtTheStopFlagAndFindsNothing) {
 // playout reaches a seat with no placement before the game is over. Each playout must end there
 // instead of playing a reply that does not exist.
 TEST(StrongSearchTest, APlayoutEndsWhereTheSeatToMoveHasNoPlacement) {
-    VirtualClock clock;
-    HeadlessView view(clock);
     XoshiroRandom random(4);
     GameState state;
-    SetUpNewGame(state, view, random, {"computer", "computer", "computer", ""});
+    SetUpNewGame(state, random, {"computer", "computer", "computer", ""});
     state.currentSeat = 0;
     leaveInRacksOnly(state, {{0, 3}, {2, 7}});
     const std::atomic<bool> stop = false;
@@ -411,24 +397,19 @@ TEST(StrongThinkerTest, DestroyingTheThinkerStopsTheSearch) {
 // A Strong search that ends without a move and without being stopped must not leave the seat
 // without one: the move falls back on the Standard move, drawn after the search's seed.
 TEST(StrongFallbackTest, ASearchThatFindsNothingFallsBackOnTheStandardMove) {
-    GameState state = middleGame();
-    VirtualClock clock(5);
-    HeadlessView view(clock);
+    const GameState state = middleGame();
     XoshiroRandom random(9);
-    VirtualClock probe = clock;
-    XoshiroRandom draws;
-    draws.reseed(probe.seed());
+    XoshiroRandom draws(9);
     strongSearchSeed(draws);
     const auto standard = searchBestMove(state, state.currentSeat, draws, keepGoing);
     ASSERT_TRUE(standard.has_value());
 
-    const Seat seat = state.currentSeat;
+    const std::atomic<bool> stop = false;
     const auto played =
-        ComputerMove(state, view, clock, random, MoveChoice::Strong,
-                     [](const GameState&, std::uint64_t, const StrongBudget&,
-                        const std::atomic<bool>&) { return std::optional<CandidateMove>(); });
+        chooseComputerMove(state, random, MoveChoice::Strong, stop,
+                           [](const GameState&, std::uint64_t, const StrongBudget&,
+                              const std::atomic<bool>&) { return std::optional<CandidateMove>(); });
     EXPECT_EQ(played, standard);
-    EXPECT_FALSE(state.racks[seat].slots[standard->tile].available) << "nothing was placed";
 }
 
 // Larger boards have longer playouts and get fewer of them.
@@ -447,19 +428,17 @@ TEST_P(StrongBoardBudgetTest, AComputerMoveUsesItsBoardsBudget) {
     for (Seat seat = 0; seat < seats; ++seat) {
         entries[seat] = "computer";
     }
-    VirtualClock clock(11);
-    HeadlessView view(clock);
     XoshiroRandom random(23);
     GameState state;
-    SetUpNewGame(state, view, random, entries);
+    SetUpNewGame(state, random, entries);
     std::optional<StrongBudget> given;
-    // Read once ComputerMove has returned, after the worker thread has been joined.
-    ComputerMove(state, view, clock, random, MoveChoice::Strong,
-                 [&given](const GameState&, std::uint64_t, const StrongBudget& budget,
-                          const std::atomic<bool>&) {
-                     given = budget;
-                     return std::optional<CandidateMove>();
-                 });
+    const std::atomic<bool> stop = false;
+    chooseComputerMove(state, random, MoveChoice::Strong, stop,
+                       [&given](const GameState&, std::uint64_t, const StrongBudget& budget,
+                                const std::atomic<bool>&) {
+                           given = budget;
+                           return std::optional<CandidateMove>();
+                       });
     ASSERT_TRUE(given.has_value());
     EXPECT_EQ(given->playouts, strongBudget(seats).playouts);
     EXPECT_EQ(given->candidates, strongBudget(seats).candidates);

@@ -1,7 +1,8 @@
 // A monkey at the turn controller: whole sessions of random commands, legal or not, issued at
-// random moments, including inside the computer's yields and inside the modal dialogs, with the
-// game's invariants, the outcome of every fight, the scores at every opening of the End of Game
-// dialog, the command states and what the view was told to show checked after every event. A
+// random moments between the session's own events (a search's end, the think's floor, the
+// placement's pause) and inside the dialogs, with the game's invariants, the outcome of every
+// fight, the scores at every opening of the End of Game dialog, the command states and what the
+// view was told to show checked after every event, and nothing changed by a command in a pause. A
 // failure names the seed and the event; TARNIVEL_MONKEY_SEED=<seed> replays that session alone,
 // TARNIVEL_MONKEY_SESSIONS=<count> runs that many sessions for a longer search, and the two
 // together run <count> sessions from <seed> on, so that a long search can be split over
@@ -15,9 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "flow/session_loop.h"
 #include "flow/turn_controller.h"
-#include "rules/game_view.h"
-#include "seams/clock.h"
+#include "flow/game_view.h"
 #include "seams/random.h"
 #include "support/game_watcher.h"
 #include "support/odd_entries.h"
@@ -25,7 +26,6 @@
 namespace tarnivel {
 namespace {
 
-using testing::gameMoved;
 using testing::GameWatcher;
 using testing::Moment;
 using testing::ShownGame;
@@ -43,7 +43,7 @@ class Monkey;
 // interface gets to the monkey.
 class MonkeyView final : public GameView {
 public:
-    MonkeyView(Monkey& monkey, VirtualClock& clock) : m_monkey(monkey), m_clock(clock) {}
+    explicit MonkeyView(Monkey& monkey) : m_monkey(monkey) {}
 
     void watch(const GameState& state) { m_state = &state; }
     const ShownGame& shown() const { return m_shown; }
@@ -57,35 +57,18 @@ public:
     void setBusy(bool on) override;
     void setCommandState(Command command, bool shown, bool on) override;
     void repaintAll() override;
-    bool confirm(const std::string& text, const std::string& title) override;
+    void confirm(const std::string& text, const std::string& title,
+                 std::function<void(bool)> answer) override;
     void showNewGameDialog(const PlayHandler& onPlay) override;
     void showScores() override;
-    void yieldToUi() override;
-    void idleForUi(double seconds) override;
     void endProgram() override;
 
 private:
     void drawing();
 
     Monkey& m_monkey;
-    VirtualClock& m_clock;
     const GameState* m_state = nullptr;
     ShownGame m_shown = testing::firstScreen();
-};
-
-// Virtual time; a placement's pause and the seed drawn at the start of each computer move are
-// moments the monkey watches.
-class MonkeyClock final : public Clock {
-public:
-    MonkeyClock(Monkey& monkey, std::uint64_t seed) : m_monkey(monkey), m_time(seed) {}
-    double now() override { return m_time.now(); }
-    void pause(double seconds) override;
-    std::uint64_t seed() override;
-    VirtualClock& time() { return m_time; }
-
-private:
-    Monkey& m_monkey;
-    VirtualClock m_time;
 };
 
 // What a run of sessions went through.
@@ -102,14 +85,15 @@ public:
     explicit Monkey(std::uint64_t seed)
         : m_seed(seed),
           m_dice(seed),
-          m_clock(*this, seed),
-          m_view(*this, m_clock.time()),
+          m_loop(seed),
+          m_view(*this),
           m_game(seed ^ 0x5eedULL),
-          m_controller(m_view, m_clock, m_game),
-          m_watcher(m_controller.state()) {
+          m_controller(m_view, m_loop, m_game),
+          m_watcher(m_controller.state(), [this] { return m_ended; }) {
         m_view.watch(m_controller.state());
         m_controller.setMoveObserver([this](Seat, const CandidateMove&) { ++m_computerMoves; });
-        m_watching = true;
+        // A search ends when the monkey lets it, so that commands come while it runs.
+        m_loop.holdWork(true);
     }
 
     // Plays the session; returns the first failure, or an empty text.
@@ -118,7 +102,13 @@ public:
         checkpoint(Moment::Settled);
         while (m_failure.empty() && !m_ended && m_watcher.counts().setUps < kGamesPerSession &&
                m_events < kEventLimit) {
-            act(false);
+            // The session's own events come about as often as the user's commands, but only
+            // when the session waits on one.
+            if (m_dice.below(2) == 0 && event()) {
+                ++m_events;
+            } else {
+                act(false);
+            }
             checkpoint(Moment::Settled);
         }
         if (m_failure.empty() && m_events >= kEventLimit) {
@@ -178,46 +168,21 @@ public:
         maybeActInside(4);
     }
 
-    void atYield() {
-        if (m_ended || m_dice.below(150) != 0) {
-            return;
+    // One of the session's events: a search's end arriving, the search ending, or the timer.
+    bool event() {
+        if (m_loop.handleEvents()) {
+            note("search's end arrived");
+        } else if (m_loop.finishWork()) {
+            note("search ended");
+        } else if (m_loop.fireTimer()) {
+            note("timer fired");
+        } else {
+            return false;
         }
-        ++m_depth;
-        checkpoint(Moment::Settled);
-        const GameState before = m_controller.state();
-        act(true);
-        checkpoint(Moment::Settled);
-        --m_depth;
-        if (gameMoved(before, m_controller.state())) {
-            markDepth(true);
-        }
-    }
-
-    void atPause() {
-        const GameState& state = m_controller.state();
-        if (m_depth < ssize(m_tainted) && m_tainted[m_depth]) {
-            fail("a computer move committed after the game changed during its yields");
-        }
-        note("pause of seat " + std::to_string(state.currentSeat));
-        checkpoint(Moment::MidPlacement);
-    }
-
-    void atMoveStart() {
-        if (!m_watching) {
-            return;
-        }
-        markDepth(false);
-        ++m_movesStarted;
-        note("computer move starts");
-        // Nothing changes between the end of a placement and the start of the next move, so
-        // this is where a computer's placement is seen resolved before the next one starts.
-        checkpoint(Moment::Settled);
+        return true;
     }
 
     void atEndProgram() { m_ended = true; }
-
-    // How much of an idle wait passes before an event arrives.
-    double idleShare() { return m_dice.below(2) == 0 ? 1.0 : 0.5; }
 
     void drawnAfterEnd() {
         if (m_ended) {
@@ -227,13 +192,6 @@ public:
 
 private:
     static int ssize(const std::vector<bool>& v) { return static_cast<int>(v.size()); }
-
-    // Records whether the computer move running at the current depth of yields saw the game
-    // change under it.
-    void markDepth(bool tainted) {
-        m_tainted.resize(std::max(m_tainted.size(), static_cast<std::size_t>(m_depth) + 1));
-        m_tainted[m_depth] = tainted;
-    }
 
     void fail(const std::string& what) {
         if (m_failure.empty()) {
@@ -250,8 +208,7 @@ private:
         if (m_recent.size() == kRecent) {
             m_recent.erase(m_recent.begin());
         }
-        m_recent.push_back(std::to_string(m_events) + " " + what + " (depth " +
-                           std::to_string(m_depth) + ")");
+        m_recent.push_back(std::to_string(m_events) + " " + what);
     }
     static constexpr std::size_t kRecent = 16;
     std::vector<std::string> m_recent;
@@ -259,6 +216,27 @@ private:
     void checkpoint(Moment moment) {
         if (!m_failure.empty()) {
             return;
+        }
+        const TurnController::Phase phase = m_controller.phase();
+        if (phase == TurnController::Phase::Thinking &&
+            (m_lastPhase != phase || m_controller.steps() != m_lastSteps)) {
+            ++m_movesStarted;
+        }
+        m_lastPhase = phase;
+        m_lastSteps = m_controller.steps();
+        // The tile put down is seen once, unresolved; until the pause is over nothing may change.
+        if (phase == TurnController::Phase::Pausing) {
+            if (m_pauseSeen) {
+                if (!(m_controller.state() == m_paused)) {
+                    fail("the game changed in a placement's pause");
+                }
+                return;
+            }
+            m_pauseSeen = true;
+            m_paused = m_controller.state();
+            moment = Moment::MidPlacement;
+        } else {
+            m_pauseSeen = false;
         }
         if (const std::string found = m_watcher.check(moment, &m_view.shown()); !found.empty()) {
             fail(found);
@@ -313,11 +291,9 @@ private:
         return {seat, m_dice.below(kTiles)};
     }
 
-    // One random command. Inside a yield or a dialog the commands that interrupt are likelier,
-    // and the session is less often ended.
+    // One random command. Inside a dialog the commands that interrupt are likelier, and the
+    // session is less often ended.
     void act(bool nested) {
-        // No computer move runs at this depth while a command is issued here.
-        markDepth(false);
         ++m_events;
         m_nestedEvents += nested ? 1 : 0;
         const int roll = m_dice.below(1000);
@@ -352,11 +328,11 @@ private:
 
     // Declared before the controller, which draws a seed as it is made.
     std::string m_failure;
-    bool m_watching = false;
     bool m_ended = false;
-    int m_depth = 0;
-    // Per depth of yields: whether the computer move running there saw the game change.
-    std::vector<bool> m_tainted;
+    bool m_pauseSeen = false;
+    GameState m_paused;
+    TurnController::Phase m_lastPhase = TurnController::Phase::NoGame;
+    std::uint64_t m_lastSteps = 0;
     long m_events = 0;
     long m_nestedEvents = 0;
     long m_movesStarted = 0;
@@ -364,7 +340,7 @@ private:
 
     std::uint64_t m_seed;
     XoshiroRandom m_dice;
-    MonkeyClock m_clock;
+    VirtualSessionLoop m_loop;
     MonkeyView m_view;
     XoshiroRandom m_game;
     TurnController m_controller;
@@ -422,9 +398,10 @@ void MonkeyView::repaintAll() {
     }
 }
 
-bool MonkeyView::confirm(const std::string&, const std::string&) {
+void MonkeyView::confirm(const std::string&, const std::string&,
+                         std::function<void(bool)> answer) {
     drawing();
-    return m_monkey.atConfirm();
+    answer(m_monkey.atConfirm());
 }
 
 void MonkeyView::showNewGameDialog(const PlayHandler& onPlay) {
@@ -437,29 +414,9 @@ void MonkeyView::showScores() {
     m_monkey.atScores();
 }
 
-void MonkeyView::yieldToUi() {
-    m_clock.advance(1e-4);
-    m_monkey.atYield();
-}
-
-void MonkeyView::idleForUi(double seconds) {
-    m_clock.advance(seconds * m_monkey.idleShare());
-    m_monkey.atYield();
-}
-
 void MonkeyView::endProgram() {
     drawing();
     m_monkey.atEndProgram();
-}
-
-void MonkeyClock::pause(double seconds) {
-    m_time.advance(seconds);
-    m_monkey.atPause();
-}
-
-std::uint64_t MonkeyClock::seed() {
-    m_monkey.atMoveStart();
-    return m_time.seed();
 }
 
 TEST(MonkeyTest, NoSequenceOfCommandsBreaksTheGame) {
@@ -482,7 +439,7 @@ TEST(MonkeyTest, NoSequenceOfCommandsBreaksTheGame) {
     }
     const testing::WatchedCounts& seen = figures.watched;
     std::printf(
-        "%d sessions from seed %llu: %ld events (%ld inside yields and dialogs), %d checks, "
+        "%d sessions from seed %llu: %ld events (%ld inside dialogs), %d checks, "
         "%d games set up, %d set-ups refused, %d placements, %d captures, %d undos, %d ends, "
         "%d scores shown, %ld computer moves played and %ld abandoned\n",
         sessions, static_cast<unsigned long long>(first), figures.events, figures.nestedEvents,

@@ -1,10 +1,10 @@
 // Whole games between computer seats through the turn controller, on virtual time.
 #include <gtest/gtest.h>
 
+#include "flow/session_loop.h"
 #include "flow/turn_controller.h"
-#include "rules/headless_view.h"
+#include "flow/headless_view.h"
 #include "rules/tally.h"
-#include "seams/clock.h"
 #include "seams/random.h"
 #include "support/game_invariants.h"
 
@@ -12,12 +12,18 @@ namespace tarnivel {
 namespace {
 
 struct Match {
-    explicit Match(std::uint64_t seed) : clock(seed), view(clock), random(seed) {}
+    explicit Match(std::uint64_t seed) : loop(seed), random(seed) {}
 
-    VirtualClock clock;
+    // Sets a game up with the view's entries and plays it to its end.
+    void playGame() {
+        controller.onNewGameCommand();
+        loop.run();
+    }
+
+    VirtualSessionLoop loop;
     HeadlessView view;
     XoshiroRandom random;
-    TurnController controller{view, clock, random};
+    TurnController controller{view, loop, random};
 };
 
 // The evaluator against a seat that plays any legal move: it should lose almost never.
@@ -31,7 +37,7 @@ TEST(SelfPlayTest, EvaluatorBeatsARandomMover) {
         const Seat evaluatorSeat = 2 - randomSeat;
         match.controller.setMoveChoice(randomSeat, MoveChoice::UniformRandom);
         match.controller.setMoveChoice(evaluatorSeat, MoveChoice::Best);
-        match.controller.onNewGameCommand();
+        match.playGame();
         ASSERT_TRUE(match.controller.state().gameOver);
         const FinalTally tally = computeFinalTally(match.controller.state().board);
         if (tally.score[evaluatorSeat] > tally.score[randomSeat]) {
@@ -119,7 +125,7 @@ TEST(SelfPlayTest, WholeGamesKeepTheirInvariants) {
             }
         });
         match.view.setEntries(entries);
-        match.controller.onNewGameCommand();
+        match.playGame();
         EXPECT_TRUE(state.gameOver);
         EXPECT_GT(moves, 0);
         EXPECT_EQ(match.view.takeScoresShown(), 1);
@@ -131,7 +137,7 @@ TEST(SelfPlayTest, SameSeedSameGame) {
     const auto play = [](std::uint64_t seed) {
         Match match(seed);
         match.view.setEntries({"computer", "computer", "computer", ""});
-        match.controller.onNewGameCommand();
+        match.playGame();
         return match.controller.state().board;
     };
     EXPECT_EQ(play(77), play(77));

@@ -1,6 +1,7 @@
 // The Strong level through the turn controller: its search runs on a worker thread while the
 // move waits out its five seconds, and whatever the user does meanwhile decides, as for the
-// Standard level, whether the move is still played. Runs under ThreadSanitizer too.
+// Standard level, whether the move is still played. The loop's work runs on a real thread, so
+// that ThreadSanitizer sees the search and the session share nothing but its end.
 #include <algorithm>
 
 #include <gmock/gmock.h>
@@ -9,11 +10,11 @@
 #include "flow/turn_controller.h"
 #include "support/recording_view.h"
 #include "support/scripted_random.h"
+#include "support/threaded_loop.h"
 
 namespace tarnivel {
 namespace {
 
-using testing::RecordingClock;
 using testing::RecordingView;
 using testing::ScriptedRandom;
 
@@ -24,7 +25,6 @@ constexpr double kDrawRed = 0.6;
 class StrongTurnTest : public ::testing::Test {
 protected:
     StrongTurnTest() {
-        view.clock = &clock.time();
         random.setFallback(0.5);
         controller.setMoveChoice(2, MoveChoice::Strong);
         // Ann plays Blue against the computer on Red, and Ann moves first.
@@ -32,6 +32,7 @@ protected:
         random.push(kDrawBlue);
         view.newGameScript.push_back({{"Ann", "", "", ""}});
         controller.onStart();
+        loop.run();
     }
 
     const GameState& state() const { return controller.state(); }
@@ -46,40 +47,51 @@ protected:
     }
 
     RecordingView view;
-    RecordingClock clock{view};
+    testing::ThreadedLoop loop;
     ScriptedRandom random;
-    TurnController controller{view, clock, random};
+    TurnController controller{view, loop, random};
 };
 
+// The computer seat's kind is its level; a person's seat stays a person's.
+TEST_F(StrongTurnTest, TheSeatsKindIsItsLevel) {
+    EXPECT_EQ(state().seats[2].kind, SeatKind::Strong);
+    EXPECT_EQ(state().seats[0].kind, SeatKind::Person);
+    controller.setMoveChoice(2, MoveChoice::Best);
+    controller.setMoveChoice(0, MoveChoice::Strong);
+    EXPECT_EQ(state().seats[2].kind, SeatKind::Standard);
+    EXPECT_EQ(state().seats[0].kind, SeatKind::Person);
+}
+
 TEST_F(StrongTurnTest, CommitsLikeAStandardMoveAfterFiveSeconds) {
-    const double droppedAt = clock.now();
+    const double droppedAt = loop.now();
     int played = 0;
     controller.setMoveObserver([&](Seat seat, const CandidateMove&) {
         EXPECT_EQ(seat, 2);
         ++played;
     });
     controller.onTileDropped(freeCell(), 0, 4);
+    loop.run();
 
     ASSERT_EQ(played, 1);
     EXPECT_EQ(placedByComputer(), 1);
     EXPECT_EQ(state().currentSeat, 0);
     // The drop's pause, the five seconds, the computer's own pause.
-    EXPECT_NEAR(clock.now() - droppedAt, 2 + kThinkingTime + 2, 1e-6);
-    // The drop switched Undo off first; the computer's commit does it again.
-    const auto commit = std::find(view.log.begin() + view.indexOf("pause 2") + 1, view.log.end(),
-                                  "setCommandState Undo shown off");
-    ASSERT_GE(view.log.end() - commit, 6);
+    EXPECT_NEAR(loop.now() - droppedAt, 2 + kThinkingTime + 2, 1e-6);
+    // The drop switched Undo off first; the computer's put-down does it again.
+    const auto commit = std::find(view.log.begin() + view.indexOf("holdInput off") + 1,
+                                  view.log.end(), "setCommandState Undo shown off");
+    ASSERT_GE(view.log.end() - commit, 5);
     const std::string slot = "drawRackSlot 2 " + std::to_string(state().undo.lastTile);
-    EXPECT_THAT(std::vector<std::string>(commit, commit + 6),
-                ::testing::ElementsAre("setCommandState Undo shown off", "setBusy on", slot,
+    EXPECT_THAT(std::vector<std::string>(commit, commit + 5),
+                ::testing::ElementsAre("setCommandState Undo shown off",
                                        "refreshCell " + std::to_string(state().undo.lastCell), slot,
-                                       "pause 2"));
+                                       "setBusy on", "holdInput on"));
 }
 
-// What the user does inside a yield of the think.
+// What the user does during the think.
 struct MidThinkCase {
     const char* name;
-    int atYield;  // counted from the drop; the floor takes 500 waits of 0.01 s
+    double at;  // seconds into the think
     void (*act)(TurnController&, RecordingView&);
 };
 
@@ -91,37 +103,42 @@ class MidThinkTest : public StrongTurnTest, public ::testing::WithParamInterface
 
 TEST_P(MidThinkTest, NoStrongMoveIsCommittedAfterwards) {
     const MidThinkCase& c = GetParam();
-    view.atYield[view.yields() + c.atYield] = [&] { c.act(controller, view); };
     controller.onTileDropped(freeCell(), 0, 4);
+    loop.run(kPlacementPause + c.at);
+    ASSERT_EQ(controller.phase(), TurnController::Phase::Thinking);
+    c.act(controller, view);
+    loop.run();
 
     EXPECT_EQ(placedByComputer(), 0);
-    EXPECT_EQ(view.yields(), view.atYield.rbegin()->first) << "the move went on yielding";
+    EXPECT_NE(controller.phase(), TurnController::Phase::Thinking);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, MidThinkTest,
-    ::testing::Values(MidThinkCase{"UndoAtOnce", 1,
+    ::testing::Values(MidThinkCase{"UndoAtOnce", 0,
                                    [](TurnController& controller, RecordingView&) {
                                        controller.onUndoCommand();
                                    }},
-                      MidThinkCase{"UndoLate", 450,
+                      MidThinkCase{"UndoLate", 4.5,
                                    [](TurnController& controller, RecordingView&) {
                                        controller.onUndoCommand();
                                    }},
-                      MidThinkCase{"EndGame", 200,
+                      MidThinkCase{"EndGame", 2,
                                    [](TurnController& controller, RecordingView& view) {
                                        view.confirmAnswers.push_back(true);
                                        controller.onEndGameCommand();
                                    }},
-                      MidThinkCase{"Quit", 300,
+                      MidThinkCase{"Quit", 3,
                                    [](TurnController& controller, RecordingView&) {
                                        controller.onQuitCommand();
                                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StrongTurnTest, QuitLeavesNothingAfterTheEndOfTheProgram) {
-    view.atYield[view.yields() + 100] = [&] { controller.onQuitCommand(); };
     controller.onTileDropped(freeCell(), 0, 4);
+    loop.run(kPlacementPause + 1);
+    controller.onQuitCommand();
+    loop.run();
     const auto quitAt = static_cast<std::size_t>(view.indexOf("endProgram"));
     ASSERT_LT(quitAt, view.log.size());
     EXPECT_EQ(view.log.size(), quitAt + 1) << "after quitting: " << view.log.back();
@@ -129,8 +146,10 @@ TEST_F(StrongTurnTest, QuitLeavesNothingAfterTheEndOfTheProgram) {
 
 TEST_F(StrongTurnTest, ChangingTheLevelMidThinkKeepsTheMoveInProgress) {
     const int drawsBefore = random.draws();
-    view.atYield[view.yields() + 100] = [&] { controller.setMoveChoice(2, MoveChoice::Best); };
     controller.onTileDropped(freeCell(), 0, 4);
+    loop.run(kPlacementPause + 1);
+    controller.setMoveChoice(2, MoveChoice::Best);
+    loop.run();
 
     EXPECT_EQ(placedByComputer(), 1);
     // A Strong move draws only its search's seed (two reals); a Standard one would have drawn

@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "flow/session_loop.h"
 #include "rules/tally.h"
+#include "support/positions.h"
 #include "support/recording_view.h"
 #include "support/scripted_random.h"
 
@@ -11,7 +13,6 @@ namespace tarnivel {
 namespace {
 
 using ::testing::ElementsAre;
-using testing::RecordingClock;
 using testing::RecordingView;
 using testing::ScriptedRandom;
 
@@ -20,10 +21,7 @@ constexpr double kDrawSeat[] = {0.1, 0.3, 0.6, 0.9};
 
 class TurnControllerTest : public ::testing::Test {
 protected:
-    TurnControllerTest() {
-        view.clock = &clock.time();
-        random.setFallback(0.5);
-    }
+    TurnControllerTest() { random.setFallback(0.5); }
 
     // Sets up Ann against one computer seat: the computer takes seat `computerSeat` and
     // `firstSeat` moves first.
@@ -32,6 +30,13 @@ protected:
         random.push(kDrawSeat[firstSeat]);
         view.newGameScript.push_back({{"Ann", "", "", ""}});
         controller.onStart();
+        loop.run();
+    }
+
+    // Ann drops `slot` on `cell`, and the session runs until it waits for input.
+    void drop(Cell cell, TileId slot, Seat seat = 0) {
+        controller.onTileDropped(cell, seat, slot);
+        loop.run();
     }
 
     // How many tiles the seat has taken from its rack.
@@ -52,9 +57,9 @@ protected:
     }
 
     RecordingView view;
-    RecordingClock clock{view};
+    VirtualSessionLoop loop;
     ScriptedRandom random;
-    TurnController controller{view, clock, random};
+    TurnController controller{view, loop, random};
 };
 
 TEST_F(TurnControllerTest, CancelledNewGameLeavesNoGameAndCanBeOpenedAgain) {
@@ -66,6 +71,7 @@ TEST_F(TurnControllerTest, CancelledNewGameLeavesNoGameAndCanBeOpenedAgain) {
     view.newGameScript.push_back({{"", "", "", ""}, {"Ann", "Bob", "", ""}});
     controller.onNewGameCommand();
     EXPECT_FALSE(state().gameOver);
+    EXPECT_EQ(controller.phase(), TurnController::Phase::PersonToMove);
     EXPECT_EQ(state().playerCount, 2);
 }
 
@@ -77,14 +83,17 @@ TEST_F(TurnControllerTest, ComputerSeatDrawnFirstMovesRightAfterTheDialog) {
     EXPECT_EQ(command(Command::Undo), std::pair(true, false));
 }
 
+// The placement's pause, then a second of the computer's think.
+constexpr double kIntoTheThink = kPlacementPause + 1.0;
+
 TEST_F(TurnControllerTest, UndoDuringTheThinkStopsTheComputer) {
     startAnnAgainstComputer(2, 0);
-    const int yieldsBefore = view.yields();
-    view.atYield[yieldsBefore + 120] = [&] {
-        EXPECT_EQ(command(Command::Undo), std::pair(true, true));
-        controller.onUndoCommand();
-    };
     controller.onTileDropped(freeCell(), 0, 4);
+    loop.run(kIntoTheThink);
+    ASSERT_EQ(controller.phase(), TurnController::Phase::Thinking);
+    EXPECT_EQ(command(Command::Undo), std::pair(true, true));
+    controller.onUndoCommand();
+    loop.run();
 
     EXPECT_EQ(placedBy(2), 0);
     EXPECT_EQ(state().currentSeat, 0);
@@ -96,11 +105,14 @@ TEST_F(TurnControllerTest, UndoDuringTheThinkStopsTheComputer) {
 TEST_F(TurnControllerTest, EndGameConfirmedDuringTheThinkShowsScoresAndPlacesNothingMore) {
     startAnnAgainstComputer(2, 0);
     view.confirmAnswers.push_back(true);
-    view.atYield[view.yields() + 150] = [&] { controller.onEndGameCommand(); };
     controller.onTileDropped(freeCell(), 0, 4);
+    loop.run(kIntoTheThink);
+    controller.onEndGameCommand();
+    loop.run();
 
     EXPECT_EQ(placedBy(2), 0);
     EXPECT_TRUE(state().gameOver);
+    EXPECT_EQ(controller.phase(), TurnController::Phase::NoGame);
     EXPECT_EQ(view.linesStartingWith("showScores").size(), 1u);
     EXPECT_NE(view.indexOf("confirm End Current Game | Are you sure you want to end the current "
                            "game?"),
@@ -113,8 +125,10 @@ TEST_F(TurnControllerTest, EndGameConfirmedDuringTheThinkShowsScoresAndPlacesNot
 TEST_F(TurnControllerTest, EndGameAnsweredNoChangesNothing) {
     startAnnAgainstComputer(2, 0);
     view.confirmAnswers.push_back(false);
-    view.atYield[view.yields() + 150] = [&] { controller.onEndGameCommand(); };
     controller.onTileDropped(freeCell(), 0, 4);
+    loop.run(kIntoTheThink);
+    controller.onEndGameCommand();
+    loop.run();
 
     EXPECT_EQ(placedBy(2), 1);
     EXPECT_FALSE(state().gameOver);
@@ -122,18 +136,16 @@ TEST_F(TurnControllerTest, EndGameAnsweredNoChangesNothing) {
     EXPECT_EQ(state().currentSeat, 0);
 }
 
-// Regression: Undo and then a human's drop inside one yield clear both flags the old move
-// watched; it must still see that the game moved and give up instead of placing a second tile.
+// Regression: Undo and then a person's drop during the think; the old move must give up
+// instead of placing a second tile.
 TEST_F(TurnControllerTest, StaleComputerMoveAfterUndoAndDropIsAbandoned) {
     startAnnAgainstComputer(2, 0);
     const Cell first = freeCell();
-    Cell second = kNoCell;
-    view.atYield[view.yields() + 120] = [&] {
-        controller.onUndoCommand();
-        second = first + 1;
-        controller.onTileDropped(second, 0, 7);
-    };
     controller.onTileDropped(first, 0, 4);
+    loop.run(kIntoTheThink);
+    controller.onUndoCommand();
+    controller.onTileDropped(first + 1, 0, 7);
+    loop.run();
 
     EXPECT_EQ(placedBy(2), 1) << "only the reply to the second drop was played";
     EXPECT_EQ(state().currentSeat, 0);
@@ -141,22 +153,22 @@ TEST_F(TurnControllerTest, StaleComputerMoveAfterUndoAndDropIsAbandoned) {
     EXPECT_FALSE(state().racks[0].slots[7].available);
 }
 
-// Regression: End Game and then New Game inside one yield reset gameOver; the old move must not
-// commit onto the new game's board.
+// Regression: End Game and then New Game during the think; the old move must not commit onto
+// the new game's board.
 TEST_F(TurnControllerTest, StaleComputerMoveAfterEndAndNewGameIsAbandoned) {
     startAnnAgainstComputer(2, 0);
     view.confirmAnswers.push_back(true);
-    view.atYield[view.yields() + 150] = [&] {
-        controller.onEndGameCommand();
-        random.push(kDrawSeat[1]);
-        random.push(kDrawSeat[0]);
-        view.newGameScript.push_back({{"Ann", "", "", ""}});
-        controller.onNewGameCommand();
-    };
     controller.onTileDropped(freeCell(), 0, 4);
+    loop.run(kIntoTheThink);
+    controller.onEndGameCommand();
+    random.push(kDrawSeat[1]);
+    random.push(kDrawSeat[0]);
+    view.newGameScript.push_back({{"Ann", "", "", ""}});
+    controller.onNewGameCommand();
+    loop.run();
 
     EXPECT_FALSE(state().gameOver);
-    EXPECT_TRUE(state().seats[1].isComputer);
+    EXPECT_TRUE(state().seats[1].isComputer());
     EXPECT_EQ(state().currentSeat, 0);
     EXPECT_EQ(placedBy(1), 0);
     EXPECT_EQ(freeCells(state()), 25) << "the new board is empty";
@@ -166,8 +178,11 @@ TEST_F(TurnControllerTest, StaleComputerMoveAfterEndAndNewGameIsAbandoned) {
 // dialog, and no further computer turn.
 TEST_F(TurnControllerTest, QuitWhileTheComputerThinksStopsEverything) {
     startAnnAgainstComputer(2, 0);
-    view.atYield[view.yields() + 150] = [&] { controller.onQuitCommand(); };
     controller.onTileDropped(freeCell(), 0, 4);
+    loop.run(kIntoTheThink);
+    controller.onQuitCommand();
+    EXPECT_FALSE(loop.timerWaiting());
+    loop.run();
     const auto quitAt = static_cast<std::size_t>(view.indexOf("endProgram"));
     ASSERT_LT(quitAt, view.log.size());
 
@@ -179,10 +194,10 @@ TEST_F(TurnControllerTest, QuitWhileTheComputerThinksStopsEverything) {
     controller.onShowScoresCommand();
     EXPECT_EQ(view.log.size(), quitAt + 1);
     // A second Quit, as a close request after the Quit command sends it, runs nothing again.
-    const std::uint64_t quitGeneration = state().generation;
+    const std::uint64_t quitStep = controller.steps();
     controller.onQuitCommand();
     EXPECT_EQ(view.log.size(), quitAt + 1);
-    EXPECT_EQ(state().generation, quitGeneration);
+    EXPECT_EQ(controller.steps(), quitStep);
 
     // Undo and End Game were still on when the program began to close: they too do nothing.
     ASSERT_EQ(command(Command::Undo), std::pair(true, true));
@@ -196,15 +211,15 @@ TEST_F(TurnControllerTest, QuitWhileTheComputerThinksStopsEverything) {
 }
 
 // Every start draws its first seats from a different point of the generator: the controller
-// seeds it from the clock as it is made.
+// seeds it from the loop's clock as it is made.
 TEST(TurnControllerSeedTest, SeedsTheRandomSourceFromTheClock) {
     RecordingView view;
-    RecordingClock clock(view);
-    clock.advance(1234.5);
-    const std::uint64_t expected = clock.seed();
+    VirtualSessionLoop loop;
+    loop.advance(1234.5);
+    const std::uint64_t expected = loop.seed();
     ScriptedRandom random;
 
-    const TurnController controller(view, clock, random);
+    const TurnController controller(view, loop, random);
 
     EXPECT_THAT(random.seeds(), ElementsAre(expected));
     EXPECT_EQ(random.draws(), 0);
@@ -216,7 +231,7 @@ TEST_F(TurnControllerTest, UndoIsOffAndIgnoredOnceTheGameHasEnded) {
     view.newGameScript.push_back({{"Ann", "Bob", "", ""}});
     random.push(kDrawSeat[0]);
     controller.onStart();
-    controller.onTileDropped(freeCell(), 0, 4);
+    drop(freeCell(), 4);
     ASSERT_EQ(command(Command::Undo), std::pair(true, true));
 
     view.confirmAnswers.push_back(true);
@@ -224,7 +239,7 @@ TEST_F(TurnControllerTest, UndoIsOffAndIgnoredOnceTheGameHasEnded) {
     EXPECT_EQ(command(Command::Undo), std::pair(true, false));
     const GameState ended = state();
     controller.onUndoCommand();
-    controller.onTileDropped(freeCell(), 1, 4);
+    drop(freeCell(), 4, 1);
     EXPECT_EQ(state(), ended);
 }
 
@@ -248,7 +263,7 @@ TEST_F(TurnControllerTest, NewGameFromTheEndOfGameDialogOfADropIsLeftAlone) {
         while (!state().racks[seat].slots[slot].available) {
             ++slot;
         }
-        controller.onTileDropped(freeCell(), seat, slot);
+        drop(freeCell(), slot, seat);
     }
     ASSERT_TRUE(restarted) << "the game did not end";
     EXPECT_EQ(state().seats[0].name, "Cid");
@@ -278,15 +293,15 @@ TEST_P(RefusedDropTest, ChangesNothingAndKeepsUndo) {
     view.newGameScript.push_back({{"Ann", "Bob", "", ""}});
     random.push(kDrawSeat[0]);
     controller.onStart();
-    controller.onTileDropped(cellAt(1, 1), 0, 4);
-    controller.onTileDropped(cellAt(5, 5), 1, 9);
+    drop(cellAt(1, 1), 4);
+    drop(cellAt(5, 5), 9, 1);
     ASSERT_EQ(state().currentSeat, 0);
     ASSERT_EQ(state().board[cellAt(4, 4)].state, CellState::Blocked);
     ASSERT_EQ(command(Command::Undo), std::pair(true, true));
 
     const GameState before = state();
     const std::size_t logged = view.log.size();
-    controller.onTileDropped(c.cell == kNoCell ? cellAt(3, 3) : c.cell, c.seat, c.slot);
+    drop(c.cell == kNoCell ? cellAt(3, 3) : c.cell, c.slot, c.seat);
     EXPECT_EQ(state(), before);
     EXPECT_EQ(view.log.size(), logged) << view.log.back();
 }
@@ -333,11 +348,12 @@ TEST_F(TurnControllerTest, TwoComputerSeatsPlayAWholeGameWithoutInput) {
     random.push(kDrawSeat[3]);  // the added computer seat
     view.newGameScript.push_back({{" COMPUTER ", "", "", ""}});
     controller.onStart();
+    loop.run();
 
     EXPECT_TRUE(state().gameOver);
     EXPECT_EQ(view.linesStartingWith("showScores").size(), 1u);
-    EXPECT_TRUE(state().seats[0].isComputer);
-    EXPECT_TRUE(state().seats[3].isComputer);
+    EXPECT_TRUE(state().seats[0].isComputer());
+    EXPECT_TRUE(state().seats[3].isComputer());
     EXPECT_TRUE(freeCells(state()) == 0 || availableTiles(state()) == 0);
     EXPECT_GT(placedBy(0), 0);
     EXPECT_GT(placedBy(3), 0);
@@ -366,7 +382,7 @@ TEST_F(TurnControllerTest, CommandStatesFollowTheGame) {
         while (!state().racks[seat].slots[slot].available) {
             ++slot;
         }
-        controller.onTileDropped(freeCell(), seat, slot);
+        drop(freeCell(), slot, seat);
         if (!state().gameOver) {
             EXPECT_EQ(command(Command::Undo), std::pair(true, true));
             if (!undone) {
@@ -390,6 +406,343 @@ TEST_F(TurnControllerTest, CommandStatesFollowTheGame) {
     });
     controller.onShowScoresCommand();
     EXPECT_EQ(scoresShown, 1);
+}
+
+
+// ---- The session's waits and what the view sees -------------------------------------------
+
+// A session over a position of Ann (to move) against Bob, both people.
+class PositionTest : public ::testing::Test {
+protected:
+    PositionTest() { view.watch(controller.state()); }
+
+    void start(const char* picture, Seat toMove = 0, Cell lastCell = kNoCell) {
+        GameState position = testing::positionFrom(picture, {"Ann", "Bob", "", ""}, toMove);
+        position.undo.lastCell = lastCell;
+        for (Command c : {Command::NewGame, Command::EndGame, Command::ShowScores, Command::Undo}) {
+            position.commands[static_cast<int>(c)] = {c != Command::NewGame, c == Command::EndGame};
+        }
+        controller.onRestore(position);
+        ASSERT_EQ(controller.phase(), TurnController::Phase::PersonToMove);
+    }
+    const GameState& state() const { return controller.state(); }
+
+    testing::WatchingView view;
+    VirtualSessionLoop loop;
+    XoshiroRandom random{1};
+    TurnController controller{view, loop, random};
+};
+
+const char* const kCapture = R"(
+    x x x x x     x     x
+    x . . . .     .     x
+    x . . . .     .     x
+    x . . . .     1/4/0 x
+    x . . . .     #     x
+    x . . . 1/7/0 #     x
+    x x x x x     x     x)";
+
+// The dropped tile is shown at once and seen for two seconds before anything else changes, the
+// undo record included; then the placement is resolved and the barring cleared, the tiles
+// removed, the barring around the surviving tile and the turn are drawn, in that order.
+TEST_F(PositionTest, ShowsADropPausesTwoSecondsThenShowsTheCaptureInThisOrder) {
+    start(kCapture);
+    controller.onRackTileClicked(0, 0);
+    view.log.clear();
+
+    controller.onTileDropped(cellAt(3, 4), 0, 0);
+    const GameState dropped = state();
+    EXPECT_EQ(controller.phase(), TurnController::Phase::Pausing);
+    EXPECT_EQ(dropped.board[cellAt(3, 4)], (BoardCell{CellState::Occupied, PlacedTile{0, 0, 1}}));
+    EXPECT_EQ(dropped.undo.lastCell, kNoCell);
+    loop.run(kPlacementPause * 0.999);
+    EXPECT_EQ(state(), dropped) << "changed before the pause was over";
+    EXPECT_DOUBLE_EQ(loop.timerLeft(), kPlacementPause);
+
+    loop.run();
+    EXPECT_DOUBLE_EQ(loop.now(), kPlacementPause);
+    EXPECT_EQ(view.log, (std::vector<std::string>{
+                            "setCommandState Undo shown off",
+                            "refreshCell 25 0/0/1",
+                            "drawRackSlot 0 0 empty",
+                            "setBusy on",
+                            "holdInput on",
+                            "holdInput off",
+                            "drawCell 33 #",
+                            "drawCell 40 .",
+                            "refreshCell 26 #",
+                            "drawCell 17 #",
+                            "drawCell 18 #",
+                            "drawCell 19 #",
+                            "drawCell 24 #",
+                            "drawCell 26 #",
+                            "drawCell 31 #",
+                            "drawCell 32 #",
+                            "drawCell 33 #",
+                            "showRack 0 hidden",
+                            "setTurnIndicator Bob | shown",
+                            "showRack 1 shown",
+                            "setBusy off",
+                            "setCommandState Undo shown on",
+                        }));
+    EXPECT_EQ(state().undo.lastCell, cellAt(3, 4));
+    EXPECT_EQ(controller.phase(), TurnController::Phase::PersonToMove);
+}
+
+// Bob's last tile takes Ann's tile on its left and is taken by the Sword below it: both cells
+// are repainted, the captured one first, nothing is barred, and as no tile is left the game
+// ends after the turn has passed.
+TEST_F(PositionTest, ShowsALosingLastTileAndTheEndInThisOrder) {
+    GameState position = testing::positionFrom(R"(
+        x x x x x     x     x
+        x . . . .     .     x
+        x . . . 0/4/0 .     x
+        x . . . .     0/0/0 x
+        x . . . .     .     x
+        x . . . .     .     x
+        x x x x x     x     x)",
+                                               {"Ann", "Bob", "", ""}, 1);
+    testing::leaveInRacksOnly(position, {{1, 0}});
+    position.racks[1].slots[0].rotation = 3;
+    position.commands[static_cast<int>(Command::NewGame)] = {false, false};
+    position.commands[static_cast<int>(Command::EndGame)] = {true, true};
+    controller.onRestore(position);
+    view.log.clear();
+
+    controller.onTileDropped(cellAt(2, 5), 1, 0);
+    loop.run();
+
+    EXPECT_TRUE(state().gameOver);
+    EXPECT_EQ(controller.phase(), TurnController::Phase::NoGame);
+    EXPECT_EQ(view.log, (std::vector<std::string>{
+                            "setCommandState Undo shown off",
+                            "refreshCell 19 1/0/3",
+                            "drawRackSlot 1 0 empty",
+                            "setBusy on",
+                            "holdInput on",
+                            "holdInput off",
+                            "refreshCell 18 .",
+                            "refreshCell 19 .",
+                            "showRack 1 hidden",
+                            "setTurnIndicator Ann | shown",
+                            "showRack 0 shown",
+                            "setBusy off",
+                            "setTurnIndicator Ann | hidden",
+                            "setCommandState ShowScores shown on",
+                            "showRack 0 hidden",
+                            "showRack 1 hidden",
+                            "setCommandState NewGame shown on",
+                            "setCommandState EndGame hidden off",
+                            "setCommandState Undo shown off",
+                            "showScores",
+                        }));
+}
+
+// Every command that comes in the pause but Quit is dropped, whatever it is: the game, the
+// commands and the view stay as they were, and the pause ends on time.
+TEST_F(PositionTest, DropsEveryCommandButQuitInThePause) {
+    start(kCapture);
+    controller.onTileDropped(cellAt(3, 4), 0, 0);
+    loop.run(1.0);
+    const GameState dropped = state();
+    const std::size_t logged = view.log.size();
+
+    controller.onRackTileClicked(0, 5);
+    controller.onTileDropped(cellAt(1, 1), 0, 5);
+    controller.onTileDropped(cellAt(1, 1), 1, 5);
+    controller.onUndoCommand();
+    controller.onEndGameCommand();
+    controller.onShowScoresCommand();
+    controller.onNewGameCommand();
+
+    EXPECT_EQ(state(), dropped);
+    EXPECT_EQ(view.log.size(), logged) << view.log.back();
+    EXPECT_EQ(controller.phase(), TurnController::Phase::Pausing);
+    loop.run();
+    EXPECT_DOUBLE_EQ(loop.now(), kPlacementPause);
+    EXPECT_EQ(state().racks[0].slots[5].rotation, 0) << "the click in the pause turned the tile";
+    EXPECT_EQ(state().currentSeat, 1);
+}
+
+// Quit in the pause ends it at once: the tile put down is resolved and reported, so that the
+// record keeps the move, and nothing is asked, shown or played after.
+TEST_F(PositionTest, QuitInThePauseResolvesTheTileAndEndsAtOnce) {
+    start(kCapture);
+    controller.onRackTileClicked(0, 0);
+    controller.onTileDropped(cellAt(3, 4), 0, 0);
+    loop.run(0.5);
+    view.log.clear();
+
+    controller.onQuitCommand();
+
+    EXPECT_EQ(controller.phase(), TurnController::Phase::Closed);
+    EXPECT_FALSE(loop.timerWaiting());
+    EXPECT_EQ(state().board[cellAt(3, 5)].state, CellState::Blocked) << "not resolved";
+    EXPECT_EQ(state().undo.lastCell, cellAt(3, 4));
+    EXPECT_EQ(view.indexOf("holdInput off"), 0);
+    EXPECT_NE(view.indexOf("setBusy off"), -1);
+    EXPECT_EQ(view.indexOf("showScores"), -1);
+    EXPECT_EQ(view.log.back(), "endProgram");
+}
+
+// The set-up draws the area, the racks and the turn, then switches the commands.
+TEST(SetUpShownTest, ShowsTheGameInThisOrder) {
+    VirtualSessionLoop loop;
+    ScriptedRandom random({0.3});
+    testing::WatchingView view;
+    TurnController controller(view, loop, random);
+    view.watch(controller.state());
+    view.newGameScript.push_back({{"Ann", "Bob", "", ""}});
+    controller.onStart();
+
+    std::vector<std::string> expected = {
+        "showNewGameDialog",
+        "setCommandState Undo shown off",
+        "setCommandState ShowScores shown off",
+        "setBoardArea 2",
+        "showRack 0 hidden",
+        "showRack 1 hidden",
+        "showRack 2 hidden",
+        "showRack 3 hidden",
+    };
+    for (TileId slot = 0; slot < kTiles; ++slot) {
+        for (Seat seat = 0; seat < kSeats; ++seat) {
+            expected.push_back("drawRackSlot " + std::to_string(seat) + " " + std::to_string(slot) +
+                               (seat < 2 ? " r0 draggable" : " empty"));
+        }
+    }
+    expected.insert(expected.end(), {
+                                        "setTurnIndicator Bob | shown",
+                                        "showRack 1 shown",
+                                        "repaintAll",
+                                        "setCommandState NewGame hidden off",
+                                        "setCommandState EndGame shown on",
+                                        "newGameDialog played",
+                                    });
+    EXPECT_EQ(view.log, expected);
+    EXPECT_EQ(controller.state().currentSeat, 1);
+}
+
+// Ann's last tile stands on (1,1) with its barring; Bob's Sword from (1,3) has taken Ann's tile
+// on (1,4). Undo clears Bob's barring, empties his cell, puts back each grid neighbour (the
+// out-of-play cell above, the captured tile, the empty cell below, the barred cell on the left),
+// returns his tile, bars the rest of the square around Ann's tile and gives Bob the turn.
+TEST_F(PositionTest, ShowsTheUndoInThisOrder) {
+    start(R"(
+        x x     x x x     x x
+        x 0/7/0 # . 0/4/0 . x
+        x #     # . .     . x
+        x .     . . .     . x
+        x .     . . .     . x
+        x .     . . .     . x
+        x x     x x x     x x)",
+          1, cellAt(1, 1));
+    controller.onRackTileClicked(1, 0);
+    controller.onTileDropped(cellAt(1, 3), 1, 0);
+    loop.run();
+    ASSERT_EQ(state().board[cellAt(1, 4)].state, CellState::Blocked);
+    view.log.clear();
+
+    controller.onUndoCommand();
+
+    EXPECT_EQ(view.log, (std::vector<std::string>{
+                            "setCommandState Undo shown off",
+                            "drawCell 9 #",
+                            "drawCell 11 0/4/0",
+                            "drawCell 16 #",
+                            "drawCell 17 .",
+                            "drawCell 18 .",
+                            "drawCell 10 .",
+                            "drawCell 3 x",
+                            "drawCell 11 0/4/0",
+                            "drawCell 17 .",
+                            "drawCell 9 #",
+                            "drawRackSlot 1 0 r0 draggable",
+                            "drawCell 15 #",
+                            "drawCell 16 #",
+                            "showRack 0 hidden",
+                            "setTurnIndicator Bob | shown",
+                            "showRack 1 shown",
+                        }));
+    EXPECT_EQ(controller.phase(), TurnController::Phase::PersonToMove);
+}
+
+// ---- The computer's turn -------------------------------------------------------------------
+
+class ComputerTurnTest : public TurnControllerTest {
+protected:
+    ComputerTurnTest() { loop.advance(42); }
+};
+
+// The computer's tile appears five seconds after its turn began, and is resolved two seconds
+// later; the search draws from the random source reseeded from the clock when the turn began.
+TEST_F(ComputerTurnTest, ShowsItsTileAfterFiveSecondsAndResolvesTwoSecondsLater) {
+    CandidateMove played;
+    controller.setMoveObserver([&](Seat, const CandidateMove& move) { played = move; });
+    const std::uint64_t seedAtStart = loop.seed();
+    startAnnAgainstComputer(2, 2);
+    ASSERT_EQ(random.seeds().size(), 2u);
+    EXPECT_EQ(random.seeds()[1], seedAtStart);
+    EXPECT_DOUBLE_EQ(loop.now(), 42 + kThinkingTime + kPlacementPause);
+
+    const std::string cell = std::to_string(played.cell);
+    const std::string slot = "drawRackSlot 2 " + std::to_string(played.tile);
+    const int commit = view.indexOf("setCommandState Undo shown off", 1);
+    ASSERT_GE(commit, 0);
+    EXPECT_EQ(std::vector<std::string>(view.log.begin() + commit, view.log.begin() + commit + 5),
+              (std::vector<std::string>{"setCommandState Undo shown off", "refreshCell " + cell,
+                                        slot, "setBusy on", "holdInput on"}));
+    EXPECT_EQ(state().racks[2].slots[played.tile].rotation, played.rotation);
+    EXPECT_FALSE(state().racks[2].slots[played.tile].available);
+    EXPECT_EQ(state().undo.lastCell, played.cell);
+    EXPECT_EQ(state().currentSeat, 0);
+}
+
+// A search that outlasts the five seconds is waited for: the tile appears as soon as it ends.
+TEST_F(ComputerTurnTest, WaitsForASearchThatOutlastsTheFiveSeconds) {
+    loop.holdWork(true);
+    startAnnAgainstComputer(2, 2);
+    EXPECT_EQ(controller.phase(), TurnController::Phase::Thinking);
+    EXPECT_DOUBLE_EQ(loop.now(), 42 + kThinkingTime);
+    EXPECT_EQ(placedBy(2), 0);
+    ASSERT_TRUE(loop.workWaiting());
+
+    loop.advance(3);
+    loop.finishWork();
+    loop.handleEvents();
+    EXPECT_EQ(controller.phase(), TurnController::Phase::Pausing);
+    EXPECT_EQ(placedBy(2), 1);
+    loop.run();
+    EXPECT_DOUBLE_EQ(loop.now(), 42 + kThinkingTime + 3 + kPlacementPause);
+}
+
+// While the End Current Game question waits, a computer move whose think is over waits with it;
+// answered No, the move goes on.
+TEST_F(ComputerTurnTest, AMoveDueWhileTheQuestionWaitsGoesOnAfterNo) {
+    startAnnAgainstComputer(2, 0);
+    controller.onTileDropped(freeCell(), 0, 4);
+    loop.run(kIntoTheThink);
+    view.holdAnswers = true;
+    controller.onEndGameCommand();
+    loop.run();
+    EXPECT_EQ(placedBy(2), 0) << "moved while the question waited";
+    ASSERT_TRUE(view.waitingAnswer);
+
+    std::exchange(view.waitingAnswer, nullptr)(false);
+    loop.run();
+    EXPECT_EQ(placedBy(2), 1);
+    EXPECT_EQ(state().currentSeat, 0);
+}
+
+// Quit while the search runs stops it: its end never arrives.
+TEST_F(ComputerTurnTest, QuitStopsTheSearch) {
+    loop.holdWork(true);
+    startAnnAgainstComputer(2, 2);
+    ASSERT_TRUE(loop.workWaiting());
+    controller.onQuitCommand();
+    EXPECT_FALSE(loop.workWaiting());
+    EXPECT_FALSE(loop.timerWaiting());
+    EXPECT_EQ(placedBy(2), 0);
 }
 
 }  // namespace

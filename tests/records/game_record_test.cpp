@@ -14,10 +14,12 @@
 #include <functional>
 #include <sstream>
 
+#include "flow/game_steps.h"
+#include "flow/headless_view.h"
+#include "flow/session_loop.h"
 #include "flow/turn_controller.h"
 #include "records/json_line.h"
 #include "records/record_keeper.h"
-#include "rules/headless_view.h"
 #include "rules/undo.h"
 #include "seams/random.h"
 #include "support/faulty_file_calls.h"
@@ -31,15 +33,16 @@ namespace fs = std::filesystem;
 // A headless game whose steps go to a record keeper, as the window's do.
 class KeptView final : public UndrawnView {
 public:
-    KeptView(VirtualClock& clock, RecordKeeper& keeper) : m_clock(clock), m_keeper(keeper) {}
+    explicit KeptView(RecordKeeper& keeper) : m_keeper(keeper) {}
 
     void setEntries(const SeatEntries& entries) { m_entries = entries; }
     void setController(const TurnController* controller) { m_controller = controller; }
-    bool confirm(const std::string&, const std::string&) override { return true; }
+    void confirm(const std::string&, const std::string&,
+                 std::function<void(bool)> answer) override {
+        answer(true);
+    }
     void showNewGameDialog(const PlayHandler& onPlay) override { onPlay(m_entries); }
     void showScores() override {}
-    void yieldToUi() override { m_clock.advance(HeadlessView::kYieldTime); }
-    void idleForUi(double seconds) override { m_clock.advance(seconds); }
     void stepTaken(const GameStep& step) override {
         std::array<MoveChoice, kSeats> levels{};
         for (Seat seat = 0; seat < kSeats; ++seat) {
@@ -49,7 +52,6 @@ public:
     }
 
 private:
-    VirtualClock& m_clock;
     RecordKeeper& m_keeper;
     const TurnController* m_controller = nullptr;
     SeatEntries m_entries;
@@ -68,17 +70,18 @@ struct PlayedGame {
 // Plays `acts` (a Drop past the game's end does nothing), computer seats moving by themselves.
 PlayedGame play(const SeatEntries& entries, const std::vector<Act>& acts, bool strong = false,
                 std::uint64_t seed = 5) {
-    VirtualClock clock(seed);
+    VirtualSessionLoop loop(seed);
     RecordKeeper keeper;
-    KeptView view(clock, keeper);
+    KeptView view(keeper);
     XoshiroRandom random(seed);
-    TurnController controller(view, clock, random);
+    TurnController controller(view, loop, random);
     view.setController(&controller);
     view.setEntries(entries);
     for (Seat seat = 0; seat < kSeats; ++seat) {
         controller.setMoveChoice(seat, strong ? MoveChoice::Strong : MoveChoice::Best);
     }
     controller.onStart();
+    loop.run();
     for (const Act act : acts) {
         const GameState& state = controller.state();
         if (act == Act::Strong || act == Act::Standard) {
@@ -103,16 +106,13 @@ PlayedGame play(const SeatEntries& entries, const std::vector<Act>& acts, bool s
             controller.onRackTileClicked(state.currentSeat, tile);
             controller.onTileDropped(cell, state.currentSeat, tile);
         }
+        loop.run();
     }
     return {controller.state(), keeper.text()};
 }
 
-// The same game: everything but the counters that only tell steps apart.
-void expectSameGame(GameState replayed, GameState played) {
-    for (GameState* state : {&replayed, &played}) {
-        state->generation = 0;
-        state->interruptRequested = false;
-    }
+// The same game, the command states included.
+void expectSameGame(const GameState& replayed, const GameState& played) {
     EXPECT_EQ(replayed, played);
 }
 
@@ -201,8 +201,7 @@ TEST(RecordUndo, TheLastPlacementReadBackIsTakenBackAsInTheGamePlayed) {
             replayRecordText(game.record, replay);
             ASSERT_EQ(replay.error(), "");
             GameState read = replay.state();
-            BlankView view;
-            UndoLastMove(read, view);
+            takeBack(read);
             expectSameGame(read, play(entries, undone).state);
         }
     }
@@ -541,15 +540,15 @@ TEST(RecordScores, AreCheckedWhereWrittenAndNeverRequired) {
 TEST(LongGame, EveryAutosaveReadsBackToTheGameOnScreen) {
     ScratchFolder folder;
     const std::string path = folder / kAutosaveName;
-    VirtualClock clock(11);
+    VirtualSessionLoop loop(11);
     RecordKeeper keeper;
     keeper.setAutosaveFile(path);
-    KeptView view(clock, keeper);
+    KeptView view(keeper);
     XoshiroRandom random(11);
-    TurnController controller(view, clock, random);
+    TurnController controller(view, loop, random);
     view.setController(&controller);
     // Every act is one step of the game (people only), which the keeper has written by the
-    // time the act returns.
+    // time the session has waited out what the act started.
     long checked = 0;
     const auto check = [&] {
         const LoadedRecord loaded = loadRecordFile(path);
@@ -563,6 +562,7 @@ TEST(LongGame, EveryAutosaveReadsBackToTheGameOnScreen) {
     }
     view.setEntries({"\"Ann\" \\ </b>", "\u202eBob", "Zoë", longName});
     controller.onStart();
+    loop.run();
     const GameState& state = controller.state();
     const auto drop = [&] {
         Cell cell = kBoardCells - 1;
@@ -574,12 +574,14 @@ TEST(LongGame, EveryAutosaveReadsBackToTheGameOnScreen) {
             ++tile;
         }
         controller.onTileDropped(cell, state.currentSeat, tile);
+        loop.run();
     };
     check();
     for (int pair = 0; pair < 300; ++pair) {
         drop();
         check();
         controller.onUndoCommand();
+        loop.run();
         check();
     }
     while (!state.gameOver) {
@@ -742,16 +744,18 @@ TEST(JsonLine, HoldsItsLimitsAtTheirValues) {
 // Each call of every save failing in turn: the autosave holds the record before the step or the
 // record after it, whole, and never anything else.
 TEST(Autosave, AFailureAtAnyCallOfASaveLeavesTheLastRecordWhole) {
-    VirtualClock clock(3);
+    VirtualSessionLoop loop(3);
     RecordKeeper plain;
-    KeptView view(clock, plain);
+    KeptView view(plain);
     XoshiroRandom random(3);
-    TurnController controller(view, clock, random);
+    TurnController controller(view, loop, random);
     view.setController(&controller);
     view.setEntries(kTwoPeople);
     controller.onStart();
+    loop.run();
     const std::string before = plain.text();
     controller.onTileDropped(8, controller.state().currentSeat, 3);
+    loop.run();
     const std::string after = plain.text();
     ASSERT_NE(before, after);
 

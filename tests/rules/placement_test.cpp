@@ -9,7 +9,6 @@
 #include "support/case_names.h"
 #include "support/fight_judge.h"
 #include "support/positions.h"
-#include "support/recording_view.h"
 
 namespace tarnivel {
 namespace {
@@ -18,9 +17,6 @@ using testing::boardOf;
 using testing::dropTile;
 using testing::leaveInRacksOnly;
 using testing::positionFrom;
-using testing::RecordingClock;
-using testing::RecordingView;
-using testing::WatchingView;
 
 // ---- Resolution: Ann (seat 0) drops a tile, Bob (seat 1) owns most of the rest -------------
 
@@ -41,11 +37,9 @@ class ResolutionTest : public ::testing::TestWithParam<ResolutionCase> {};
 TEST_P(ResolutionTest, LeavesThisBoard) {
     const ResolutionCase& c = GetParam();
     GameState state = positionFrom(c.before, c.names);
-    RecordingView view;
-    RecordingClock clock(view);
 
     const Board before = state.board;
-    dropTile(state, view, clock, cellAt(c.row, c.column), c.tile, c.rotation);
+    dropTile(state, cellAt(c.row, c.column), c.tile, c.rotation);
 
     EXPECT_EQ(state.board, boardOf(c.after));
     // The harnesses' own judge of a fight reads every case of this table the same way.
@@ -375,10 +369,8 @@ TEST(UndoSnapshotTest, HoldsEachGridNeighbourWholeAndNothingBeyondTheGrid) {
         }
         state.board[cell] = BoardCell{CellState::Empty, {}};
         const Board before = state.board;
-        RecordingView view;
-        RecordingClock clock(view);
 
-        dropTile(state, view, clock, cell, 7, 0);
+        dropTile(state, cell, 7, 0);
 
         const int row = rowOf(cell);
         const int column = columnOf(cell);
@@ -404,10 +396,8 @@ TEST(UndoSnapshotTest, KeepsAnOutOfPlayNeighbourOnTheGrid) {
         x . . . . . x
         x . . . . . x
         x x x x x x x)");
-    RecordingView view;
-    RecordingClock clock(view);
 
-    dropTile(state, view, clock, cellAt(1, 5), 4, 0);
+    dropTile(state, cellAt(1, 5), 4, 0);
 
     const std::optional<BoardCell> outOfPlay = BoardCell{CellState::OutOfPlay, {}};
     const std::optional<BoardCell> empty = BoardCell{CellState::Empty, {}};
@@ -426,10 +416,8 @@ TEST(UndoRecordTest, RecordsTheMoverThePlacementAndThePlacementBefore) {
         x x x x x x x)",
                                    {"Ann", "Bob", "", ""}, 1);
     state.undo.lastCell = cellAt(5, 5);
-    RecordingView view;
-    RecordingClock clock(view);
 
-    dropTile(state, view, clock, cellAt(2, 2), 9, 3);
+    dropTile(state, cellAt(2, 2), 9, 3);
 
     EXPECT_EQ(state.undo.undoSeat, 1);
     EXPECT_EQ(state.undo.lastCell, cellAt(2, 2));
@@ -458,13 +446,11 @@ TEST_P(EndTestTest, EndsExactlyWhenNoFreeCellOrNoTileIsLeft) {
     if (c.onlyThisTileLeft) {
         leaveInRacksOnly(state, {{0, c.tile}});
     }
-    RecordingView view;
-    RecordingClock clock(view);
 
-    dropTile(state, view, clock, cellAt(c.row, c.column), c.tile, 0);
+    const Placement placement = dropTile(state, cellAt(c.row, c.column), c.tile, 0);
 
     EXPECT_EQ(state.gameOver, c.ends);
-    EXPECT_EQ(view.indexOf("showScores") != -1, c.ends);
+    EXPECT_EQ(placement.gameOver, c.ends);
 }
 
 // The fuller boards hold tiles of Ann's and Bob's that never fight each other here.
@@ -542,10 +528,8 @@ TEST(EndTest, TilesOfAnotherSeatKeepTheGameGoing) {
         x . . . . . x
         x x x x x x x)");
     leaveInRacksOnly(state, {{0, 7}, {1, 16}});
-    RecordingView view;
-    RecordingClock clock(view);
 
-    dropTile(state, view, clock, cellAt(3, 3), 7, 0);
+    dropTile(state, cellAt(3, 3), 7, 0);
 
     EXPECT_FALSE(state.gameOver);
     EXPECT_EQ(state.currentSeat, 1);
@@ -563,87 +547,33 @@ TEST(PlaceTileTest, TurnPassesOnlyBetweenSeatsInPlay) {
         . . . . . . .
         . . . . . . .)",
                                    {"Ann", "", "", "Dee"}, 0);
-    RecordingView view;
-    RecordingClock clock(view);
 
-    dropTile(state, view, clock, cellAt(1, 1), 7, 0);
+    EXPECT_EQ(dropTile(state, cellAt(1, 1), 7, 0).nextSeat, 3);
     EXPECT_EQ(state.currentSeat, 3);
-    dropTile(state, view, clock, cellAt(5, 5), 7, 0);
+    EXPECT_EQ(dropTile(state, cellAt(5, 5), 7, 0).nextSeat, 0);
     EXPECT_EQ(state.currentSeat, 0);
-    EXPECT_EQ(
-        view.linesStartingWith("setTurnIndicator"),
-        (std::vector<std::string>{"setTurnIndicator Dee | shown", "setTurnIndicator Ann | shown"}));
 }
 
-TEST(PlaceTileTest, ClearsTheInterruptRequest) {
-    GameState state = positionFrom(R"(
-        x x x x x x x
-        x . . . . . x
-        x . . . . . x
-        x . . . . . x
-        x . . . . . x
-        x . . . . . x
-        x x x x x x x)");
-    state.interruptRequested = true;
-    RecordingView view;
-    RecordingClock clock(view);
+// ---- What a placement reports -------------------------------------------------------------
 
-    dropTile(state, view, clock, cellAt(3, 3), 7, 0);
-
-    EXPECT_FALSE(state.interruptRequested);
-}
-
-// ---- The pause -----------------------------------------------------------------------------
-
-// A virtual clock that keeps the game state as it stood when each pause began.
-class WitnessClock final : public Clock {
-public:
-    explicit WitnessClock(const GameState& state) : m_state(state) {}
-
-    std::vector<GameState> atPause;
-
-    double now() override { return m_clock.now(); }
-    void pause(double seconds) override {
-        atPause.push_back(m_state);
-        m_clock.pause(seconds);
+// The cells of a set, in cell order.
+std::vector<Cell> cellsOf(CellSet cells) {
+    std::vector<Cell> list;
+    for (Cell cell = 0; cell < kBoardCells; ++cell) {
+        if (contains(cells, cell)) {
+            list.push_back(cell);
+        }
     }
-    std::uint64_t seed() override { return m_clock.seed(); }
-
-private:
-    const GameState& m_state;
-    VirtualClock m_clock;
-};
-
-// The dropped tile is seen for two seconds before anything, the undo record included, changes.
-TEST(PlaceTileTest, PausesTwoSecondsBeforeChangingAnything) {
-    GameState state = positionFrom(R"(
-        x x x x x     x x
-        x . . . .     . x
-        x . . . #     # x
-        x . . . 0/2/1 # x
-        x . . . 1/4/0 . x
-        x . . . .     . x
-        x x x x x     x x)",
-                                   {"Ann", "Bob", "", ""}, 1);
-    state.undo.lastCell = cellAt(3, 4);
-    state.interruptRequested = true;
-    state.board[cellAt(3, 3)] = BoardCell{CellState::Occupied, PlacedTile{1, 0, 1}};
-    state.racks[1].slots[0].available = false;
-    const GameState dropped = state;
-    RecordingView view;
-    WitnessClock clock(state);
-
-    PlaceTile(state, view, clock, cellAt(3, 3), 0, 1);
-
-    ASSERT_EQ(clock.atPause.size(), 1u);
-    EXPECT_EQ(clock.atPause[0], dropped);
-    EXPECT_DOUBLE_EQ(clock.now(), 2.0);
+    return list;
 }
 
-// ---- What the view sees --------------------------------------------------------------------
+std::vector<Cell> removedBy(const Placement& placement) {
+    return {placement.removed.begin(), placement.removed.begin() + placement.removedCount};
+}
 
-// The pause comes first, before any drawing; each cell is drawn after it has changed.
-TEST(PlaceTileTest, ShowsACaptureInThisOrder) {
+// The barring cleared, the tiles removed and the barring around the surviving tile, and the
+// turn passed, as the placement changed them.
+TEST(PlaceTileTest, ReportsACapture) {
     GameState state = positionFrom(R"(
         x x x x x     x     x
         x . . . .     .     x
@@ -652,35 +582,24 @@ TEST(PlaceTileTest, ShowsACaptureInThisOrder) {
         x . . . .     #     x
         x . . . 1/7/0 #     x
         x x x x x     x     x)");
-    WatchingView view(state);
-    RecordingClock clock(view);
 
-    dropTile(state, view, clock, cellAt(3, 4), 0, 1);
+    const Placement placement = dropTile(state, cellAt(3, 4), 0, 1);
 
-    EXPECT_EQ(view.log, (std::vector<std::string>{
-                            "pause 2",
-                            "drawCell 33 .",
-                            "drawCell 40 .",
-                            "refreshCell 26 .",
-                            "drawCell 17 #",
-                            "drawCell 18 #",
-                            "drawCell 19 #",
-                            "drawCell 24 #",
-                            "drawCell 26 #",
-                            "drawCell 31 #",
-                            "drawCell 32 #",
-                            "drawCell 33 #",
-                            "showRack 0 hidden",
-                            "setTurnIndicator Bob | shown",
-                            "showRack 1 shown",
-                            "setBusy off",
-                        }));
+    EXPECT_EQ(placement.placer, 0);
+    EXPECT_EQ(placement.cell, cellAt(3, 4));
+    EXPECT_EQ(placement.tile, 0);
+    EXPECT_EQ(placement.rotation, 1);
+    EXPECT_EQ(cellsOf(placement.unbarred), (std::vector<Cell>{33, 40}));
+    EXPECT_EQ(removedBy(placement), (std::vector<Cell>{26}));
+    EXPECT_EQ(cellsOf(placement.barred), (std::vector<Cell>{17, 18, 19, 24, 26, 31, 32, 33}));
+    EXPECT_EQ(placement.nextSeat, 1);
+    EXPECT_FALSE(placement.gameOver);
 }
 
-// Bob's last tile takes Ann's tile on its left and is taken by the Sword below it: both cells
-// are repainted, the captured one first, nothing is barred, and as no tile is left the game
-// ends after the turn has passed.
-TEST(PlaceTileTest, ShowsALosingLastTileAndTheEndInThisOrder) {
+// Bob's last tile takes Ann's tile on its left and is taken by the Sword below it: the captured
+// one is removed first, nothing is barred, and as no tile is left the game ends after the turn
+// has passed.
+TEST(PlaceTileTest, ReportsALosingLastTileAndTheEnd) {
     GameState state = positionFrom(R"(
         x x x x x     x     x
         x . . . .     .     x
@@ -691,35 +610,19 @@ TEST(PlaceTileTest, ShowsALosingLastTileAndTheEndInThisOrder) {
         x x x x x     x     x)",
                                    {"Ann", "Bob", "", ""}, 1);
     leaveInRacksOnly(state, {{1, 0}});
-    WatchingView view(state);
-    RecordingClock clock(view);
 
-    dropTile(state, view, clock, cellAt(2, 5), 0, 3);
+    const Placement placement = dropTile(state, cellAt(2, 5), 0, 3);
 
     EXPECT_TRUE(state.gameOver);
-    EXPECT_EQ(view.log, (std::vector<std::string>{
-                            "pause 2",
-                            "refreshCell 18 .",
-                            "refreshCell 19 .",
-                            "showRack 1 hidden",
-                            "setTurnIndicator Ann | shown",
-                            "showRack 0 shown",
-                            "setBusy off",
-                            "setTurnIndicator Ann | hidden",
-                            "setCommandState ShowScores shown on",
-                            "showRack 0 hidden",
-                            "showRack 1 hidden",
-                            "setCommandState NewGame shown on",
-                            "setCommandState EndGame hidden off",
-                            "setCommandState Undo shown off",
-                            "showScores",
-                        }));
+    EXPECT_TRUE(placement.gameOver);
+    EXPECT_EQ(removedBy(placement), (std::vector<Cell>{18, 19}));
+    EXPECT_EQ(placement.barred, CellSet{0});
+    EXPECT_EQ(placement.nextSeat, 0);
 }
 
-// The end of a game keeps the board, names, racks and turn as they were; it switches Undo off
-// with the other end-of-game command changes, since a placement taken back on an ended game
-// would show a rack that a drop could play on.
-TEST(EndOfGameTest, ShowsTheEndInThisOrderAndKeepsTheGame) {
+// The end of a game keeps the board, names, racks, turn and commands as they were, and its
+// tally is the board's.
+TEST(EndOfGameTest, KeepsTheGameAndGivesItsTally) {
     GameState state = positionFrom(R"(
         . . . . . . .
         . . . . . . .
@@ -729,41 +632,14 @@ TEST(EndOfGameTest, ShowsTheEndInThisOrderAndKeepsTheGame) {
         . . . . . . .
         . . . . . . .)",
                                    {"", "Bob", "Cid", "Dee"}, 2);
-    state.gameOver = true;
-    const GameState before = state;
-    RecordingView view;
+    GameState expected = state;
+    expected.gameOver = true;
 
-    EndOfGame(state, view);
+    const FinalTally tally = EndOfGame(state);
 
-    GameState expected = before;
-    expected.commands = state.commands;
-    expected.generation = before.generation + 1;
     EXPECT_EQ(state, expected);
-    EXPECT_EQ(commandState(state, Command::Undo), (CommandState{true, false}));
-    EXPECT_EQ(view.log, (std::vector<std::string>{
-                            "setTurnIndicator Cid | hidden",
-                            "setCommandState ShowScores shown on",
-                            "showRack 1 hidden",
-                            "showRack 2 hidden",
-                            "showRack 3 hidden",
-                            "setCommandState NewGame shown on",
-                            "setCommandState EndGame hidden off",
-                            "setCommandState Undo shown off",
-                            "showScores",
-                        }));
-}
-
-TEST(EndOfGameTest, OpensNoDialogOnceTheProgramIsClosing) {
-    GameState state = positionFrom(
-        ". . . . . . .  . . . . . . .  . . . . . . .  . . . . . . .  "
-        ". . . . . . .  . . . . . . .  . . . . . . .");
-    state.gameOver = true;
-    state.quitRequested = true;
-    RecordingView view;
-
-    EndOfGame(state, view);
-
-    EXPECT_EQ(view.indexOf("showScores"), -1);
+    EXPECT_EQ(tally, computeFinalTally(state.board));
+    EXPECT_EQ(tally.tiles[2], 1);
 }
 
 }  // namespace

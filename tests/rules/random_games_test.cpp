@@ -12,17 +12,14 @@
 #include "rules/board_text.h"
 #include "rules/game_state.h"
 #include "rules/undo.h"
-#include "seams/clock.h"
 #include "seams/random.h"
 #include "support/game_invariants.h"
 #include "support/positions.h"
-#include "support/silent_view.h"
 
 namespace tarnivel {
 namespace {
 
 using testing::dropTile;
-using testing::SilentView;
 
 using testing::emptyCellsInPlay;
 using testing::seatAfter;
@@ -151,9 +148,7 @@ struct Seen {
 // violation. The seed decides every choice of the game.
 void playRandomGame(GameState& state, std::uint64_t seed, int seats, bool peaceful, Seen& seen) {
     XoshiroRandom random(seed);
-    VirtualClock clock(seed);
-    SilentView view;
-    ASSERT_TRUE(SetUpNewGame(state, view, random, randomEntries(random, seats)));
+    ASSERT_TRUE(SetUpNewGame(state, random, randomEntries(random, seats)));
     ASSERT_EQ(state.playerCount, seats);
     SeatCounts captured{};
     ASSERT_EQ(violation(state, captured), "") << "after set-up";
@@ -176,7 +171,7 @@ void playRandomGame(GameState& state, std::uint64_t seed, int seats, bool peacef
         const auto racksBefore = state.racks;
         const SeatCounts capturedBefore = captured;
 
-        dropTile(state, view, clock, cell, tile, rotation);
+        dropTile(state, cell, tile, rotation);
 
         ASSERT_EQ(takeCaptures(boardBefore, state.board, cell, {mover, tile, rotation}, captured),
                   "")
@@ -187,7 +182,7 @@ void playRandomGame(GameState& state, std::uint64_t seed, int seats, bool peacef
         seen.placedRemoved += state.board[cell].state == CellState::Empty ? 1 : 0;
 
         if (!state.gameOver && random.below(4) == 0) {
-            UndoLastMove(state, view);
+            UndoLastMove(state);
             captured = capturedBefore;
             auto racksExpected = racksBefore;
             racksExpected[mover].slots[tile].rotation = 0;

@@ -1,12 +1,13 @@
 // A fuzz target through the turn controller: the input bytes decode into a session of commands,
 // legal or not (New Game with any entries, drops of any slot of any seat on any cell, clicks,
-// Undo, End Game answered either way, Show Scores, now and then Quit), issued at the top level,
-// inside the computer player's yields and inside the dialogs, on virtual time, with computer
-// seats playing. Every step is checked by a GameWatcher (the change it made, the outcome of each
-// fight, the scores at each opening of the End of Game dialog, and every invariant of the
-// state); the first violation aborts with its description. Past the end of the input every
-// byte reads as zero, which issues nothing more, so that a running game of computer seats plays
-// itself to the end.
+// Undo, End Game answered either way, Show Scores, now and then Quit), issued at the top level
+// and inside the dialogs, between the session's events (a computer search's end, a timer), on
+// virtual time, with computer seats playing. Every step is checked by a GameWatcher (the change
+// it made, the outcome of each fight, the scores at each opening of the End of Game dialog, and
+// every invariant of the state), and a placement's pause must drop every command but Quit; the
+// first violation aborts with its description. Past the end of the input every byte reads as
+// zero, which issues nothing more, and the session's events run out, so that a running game of
+// computer seats plays itself to the end.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -16,8 +17,8 @@
 
 #include "flow/turn_controller.h"
 #include "rules/game_state.h"
-#include "rules/headless_view.h"
-#include "seams/clock.h"
+#include "flow/session_loop.h"
+#include "flow/headless_view.h"
 #include "seams/random.h"
 #include "support/game_watcher.h"
 
@@ -69,58 +70,82 @@ SeatEntries decodeEntries(int bits, int spelling) {
 
 class Session;
 
-// Shows nothing; hands the dialogs and the yields to the session.
+// Shows nothing; hands the dialogs to the session.
 class FuzzView final : public UndrawnView {
 public:
     explicit FuzzView(Session& session) : m_session(session) {}
-    bool confirm(const std::string&, const std::string&) override;
+    void confirm(const std::string&, const std::string&,
+                 std::function<void(bool)> answer) override;
     void showNewGameDialog(const PlayHandler& onPlay) override;
     void showScores() override;
-    void yieldToUi() override;
-    void idleForUi(double seconds) override;
 
 private:
     Session& m_session;
 };
 
-// Virtual time whose pause, inside every placement, is a checkpoint.
-class FuzzClock final : public Clock {
-public:
-    FuzzClock(Session& session, std::uint64_t seedBase) : m_session(session), m_time(seedBase) {}
-    double now() override { return m_time.now(); }
-    void pause(double seconds) override;
-    std::uint64_t seed() override;
-    void advance(double seconds) { m_time.advance(seconds); }
-
-private:
-    Session& m_session;
-    VirtualClock m_time;
-};
+// How many of the session's events the game may take after the input has ended.
+constexpr int kEventLimit = 100000;
 
 class Session {
 public:
     Session(const std::uint8_t* data, std::size_t size)
         : m_bytes(data, size),
           m_view(*this),
-          m_clock(*this, static_cast<std::uint64_t>(m_bytes.next())),
-          m_controller(m_view, m_clock, m_random),
-          m_watcher(m_controller.state()) {
-        m_watching = true;
+          m_loop(static_cast<std::uint64_t>(m_bytes.next())),
+          m_controller(m_view, m_loop, m_random),
+          m_watcher(m_controller.state(),
+                    [this] { return m_controller.phase() == TurnController::Phase::Closed; }) {
+        // A search ends only when the input says so, so that commands come while it runs.
+        m_loop.holdWork(true);
     }
 
     void run() {
         m_controller.onStart();
         checkpoint(Moment::Settled);
-        while (!m_bytes.empty() && !m_controller.state().quitRequested) {
-            command(m_bytes.next());
+        while (!m_bytes.empty() && !closed()) {
+            const int op = m_bytes.next();
+            if (op % 16 == 15 && op != 0xFF) {
+                event();
+            } else {
+                command(op);
+            }
+            checkpoint(Moment::Settled);
+        }
+        for (int events = 0; !closed() && event(); ++events) {
+            if (events == kEventLimit) {
+                violated("the game does not end");
+            }
             checkpoint(Moment::Settled);
         }
     }
 
     void checkpoint(Moment moment) {
+        // The tile put down is seen once, unresolved; until the pause is over nothing may change.
+        if (pausing()) {
+            if (!m_pauseSeen) {
+                m_pauseSeen = true;
+                m_paused = m_controller.state();
+                moment = Moment::MidPlacement;
+            } else {
+                if (!(m_controller.state() == m_paused)) {
+                    violated("the game changed in a placement's pause");
+                }
+                return;
+            }
+        } else {
+            m_pauseSeen = false;
+        }
         if (const std::string found = m_watcher.check(moment); !found.empty()) {
             violated(found);
         }
+    }
+
+    bool pausing() const { return m_controller.phase() == TurnController::Phase::Pausing; }
+    bool closed() const { return m_controller.phase() == TurnController::Phase::Closed; }
+
+    // One of the session's events: a search's end arriving, the search ending, or the timer.
+    bool event() {
+        return m_loop.handleEvents() || m_loop.finishWork() || m_loop.fireTimer();
     }
 
     // --- what the view and the clock hand over ---
@@ -156,36 +181,23 @@ public:
         maybeNested();
     }
 
-    void atYield(double seconds) {
-        m_clock.advance(seconds);
-        maybeNested();
-    }
-
-    // A computer move starts by drawing its seed: nothing has changed since the placement before
-    // it ended, so this is where that placement is seen resolved.
-    void atMoveStart() {
-        if (m_watching) {
-            checkpoint(Moment::Settled);
-        }
-    }
-
-    void atPause(double seconds) {
-        m_clock.advance(seconds);
-        checkpoint(Moment::MidPlacement);
-    }
-
 private:
     [[noreturn]] void violated(const std::string& what) const {
         std::fprintf(stderr, "command %d: %s\n", m_commands, what.c_str());
         std::abort();
     }
 
-    // Inside a yield or a dialog, one byte in sixteen or so issues a command there.
+    // Inside a dialog, one byte in sixteen or so issues a command or an event there.
     void maybeNested() {
         if (m_depth < 8 && m_bytes.next() >= 0xF0) {
             ++m_depth;
             checkpoint(Moment::Settled);
-            command(m_bytes.next());
+            const int op = m_bytes.next();
+            if (op % 16 == 15 && op != 0xFF) {
+                event();
+            } else {
+                command(op);
+            }
             checkpoint(Moment::Settled);
             --m_depth;
         }
@@ -245,38 +257,24 @@ private:
 
     Bytes m_bytes;
     FuzzView m_view;
-    FuzzClock m_clock;
+    VirtualSessionLoop m_loop;
     XoshiroRandom m_random;
     int m_commands = 0;
     int m_depth = 0;
-    // Off while the controller is made: it draws a seed before the watcher exists.
-    bool m_watching = false;
+    bool m_pauseSeen = false;
+    GameState m_paused;
     TurnController m_controller;
     GameWatcher m_watcher;
 };
 
-bool FuzzView::confirm(const std::string&, const std::string&) {
-    return m_session.atConfirm();
+void FuzzView::confirm(const std::string&, const std::string&, std::function<void(bool)> answer) {
+    answer(m_session.atConfirm());
 }
 void FuzzView::showNewGameDialog(const PlayHandler& onPlay) {
     m_session.atNewGameDialog(onPlay);
 }
 void FuzzView::showScores() {
     m_session.atScores();
-}
-void FuzzView::yieldToUi() {
-    m_session.atYield(1e-4);
-}
-// At least a millisecond passes: a wait of less than the clock can add would never end.
-void FuzzView::idleForUi(double seconds) {
-    m_session.atYield(std::max(seconds, 1e-3));
-}
-void FuzzClock::pause(double seconds) {
-    m_session.atPause(seconds);
-}
-std::uint64_t FuzzClock::seed() {
-    m_session.atMoveStart();
-    return m_time.seed();
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "rules/game_state.h"
 #include "support/case_names.h"
 #include "support/positions.h"
-#include "support/recording_view.h"
 #include "support/scripted_random.h"
 
 namespace tarnivel {
@@ -14,9 +13,7 @@ namespace {
 
 using testing::boardOf;
 using testing::positionFrom;
-using testing::RecordingView;
 using testing::ScriptedRandom;
-using testing::WatchingView;
 
 // The uniform real that makes Random::below(4) draw r.
 double drawing(int r) {
@@ -38,7 +35,6 @@ GameState gameInProgress() {
                                    {"Ann", "Bob", "Cid", "computer"}, 2);
     state.racks[0].slots[7].rotation = 3;
     state.racks[1].slots[2].rotation = 1;
-    state.interruptRequested = true;
     state.undo.undoSeat = 2;
     state.undo.lastCell = cellAt(2, 3);
     state.undo.lastTile = 5;
@@ -71,7 +67,6 @@ TEST(ProgramStartTest, DefaultStateIsTheStateAtProgramStart) {
         }
     }
     EXPECT_TRUE(state.gameOver);
-    EXPECT_FALSE(state.interruptRequested);
     EXPECT_EQ(state.undo.lastCell, kNoCell);
     EXPECT_EQ(state.undo.previousLastCell, kNoCell);
 }
@@ -92,53 +87,51 @@ class LoneSeatTest : public ::testing::TestWithParam<LoneSeatCase> {};
 TEST_P(LoneSeatTest, GetsOneComputerSeatOnAnExactlyEmptyEntry) {
     const LoneSeatCase& c = GetParam();
     GameState state;
-    RecordingView view;
     ScriptedRandom random({drawing(c.r), drawing(0)});
 
-    ASSERT_TRUE(SetUpNewGame(state, view, random, c.entries));
+    ASSERT_TRUE(SetUpNewGame(state, random, c.entries));
 
     EXPECT_EQ(state.seats, c.seats);
     EXPECT_EQ(state.playerCount, 2);
     EXPECT_EQ(random.draws(), 2);
 }
 
-const SeatInfo kComputer{"computer", true};
-const SeatInfo kNobody{"", false};
+const SeatInfo kComputer{"computer", SeatKind::Standard};
+const SeatInfo kNobody{"", SeatKind::Person};
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, LoneSeatTest,
     ::testing::Values(LoneSeatCase{"DrawOnTheNamedSeatMovesOn",
                                    {"Ann", "", "", ""},
                                    0,
-                                   {SeatInfo{"Ann", false}, kComputer, kNobody, kNobody}},
+                                   {SeatInfo{"Ann", SeatKind::Person}, kComputer, kNobody, kNobody}},
                       LoneSeatCase{"DrawOnAnEmptyEntryTakesIt",
                                    {"Ann", "", "", ""},
                                    2,
-                                   {SeatInfo{"Ann", false}, kNobody, kComputer, kNobody}},
+                                   {SeatInfo{"Ann", SeatKind::Person}, kNobody, kComputer, kNobody}},
                       LoneSeatCase{"SearchWrapsFromSeatThreeToSeatZero",
                                    {"", "", "", "Dee"},
                                    3,
-                                   {kComputer, kNobody, kNobody, SeatInfo{"Dee", false}}},
+                                   {kComputer, kNobody, kNobody, SeatInfo{"Dee", SeatKind::Person}}},
                       LoneSeatCase{"EntryOfSpacesIsPassedOver",
                                    {"Ann", " ", "", ""},
                                    1,
-                                   {SeatInfo{"Ann", false}, kNobody, kComputer, kNobody}},
+                                   {SeatInfo{"Ann", SeatKind::Person}, kNobody, kComputer, kNobody}},
                       LoneSeatCase{"SpacesAndNamePassedOverThenWraps",
                                    {"", "  ", " Bob ", "   "},
                                    1,
-                                   {kComputer, kNobody, SeatInfo{"Bob", false}, kNobody}},
+                                   {kComputer, kNobody, SeatInfo{"Bob", SeatKind::Person}, kNobody}},
                       LoneSeatCase{"OnlyTheLastEntryIsExactlyEmpty",
                                    {"Ann", "  ", "   ", ""},
                                    0,
-                                   {SeatInfo{"Ann", false}, kNobody, kNobody, kComputer}}),
+                                   {SeatInfo{"Ann", SeatKind::Person}, kNobody, kNobody, kComputer}}),
     testing::caseName);
 
 TEST(SetUpNewGameTest, LoneComputerEntryGetsASecondComputerSeat) {
     GameState state;
-    RecordingView view;
     ScriptedRandom random({drawing(0), drawing(0)});
 
-    ASSERT_TRUE(SetUpNewGame(state, view, random, {" COMPUTER ", "", "", ""}));
+    ASSERT_TRUE(SetUpNewGame(state, random, {" COMPUTER ", "", "", ""}));
 
     EXPECT_EQ(state.seats, (std::array<SeatInfo, kSeats>{kComputer, kComputer, kNobody, kNobody}));
     EXPECT_EQ(state.playerCount, 2);
@@ -151,13 +144,12 @@ TEST(SetUpNewGameTest, LoneComputerEntryGetsASecondComputerSeat) {
 
 TEST(SetUpNewGameTest, EntriesOfSpacesAreOutOfPlayAndAddNoComputer) {
     GameState state;
-    RecordingView view;
     ScriptedRandom random({drawing(0)});
 
-    ASSERT_TRUE(SetUpNewGame(state, view, random, {"Ann", "  ", "Bob", ""}));
+    ASSERT_TRUE(SetUpNewGame(state, random, {"Ann", "  ", "Bob", ""}));
 
-    EXPECT_EQ(state.seats, (std::array<SeatInfo, kSeats>{SeatInfo{"Ann", false}, kNobody,
-                                                         SeatInfo{"Bob", false}, kNobody}));
+    EXPECT_EQ(state.seats, (std::array<SeatInfo, kSeats>{SeatInfo{"Ann", SeatKind::Person}, kNobody,
+                                                         SeatInfo{"Bob", SeatKind::Person}, kNobody}));
     EXPECT_EQ(state.playerCount, 2);
     EXPECT_EQ(random.draws(), 1) << "only the first seat is drawn";
 }
@@ -173,17 +165,15 @@ struct RefusalCase {
 
 class RefusedSetUpTest : public ::testing::TestWithParam<RefusalCase> {};
 
-TEST_P(RefusedSetUpTest, ChangesNothingShowsNothingAndDrawsNothing) {
+TEST_P(RefusedSetUpTest, ChangesNothingAndDrawsNothing) {
     for (const GameState& before : {GameState{}, endedGame()}) {
         GameState state = before;
-        RecordingView view;
         ScriptedRandom random;
         random.setFallback(0);
 
-        EXPECT_FALSE(SetUpNewGame(state, view, random, GetParam().entries));
+        EXPECT_FALSE(SetUpNewGame(state, random, GetParam().entries));
 
         EXPECT_EQ(state, before);
-        EXPECT_EQ(view.log, std::vector<std::string>{});
         EXPECT_EQ(random.draws(), 0);
     }
 }
@@ -213,13 +203,12 @@ class EntryTest : public ::testing::TestWithParam<EntryCase> {};
 TEST_P(EntryTest, BecomesThisSeat) {
     const EntryCase& c = GetParam();
     GameState state;
-    RecordingView view;
     ScriptedRandom random({drawing(0)});
 
-    ASSERT_TRUE(SetUpNewGame(state, view, random, {c.entry, "Bob", "", ""}));
+    ASSERT_TRUE(SetUpNewGame(state, random, {c.entry, "Bob", "", ""}));
 
     EXPECT_EQ(state.seats[0], c.seat);
-    EXPECT_EQ(state.seats[1], (SeatInfo{"Bob", false}));
+    EXPECT_EQ(state.seats[1], (SeatInfo{"Bob", SeatKind::Person}));
     EXPECT_EQ(state.playerCount, 2);
 }
 
@@ -229,30 +218,30 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"LowerCaseComputer", "computer", kComputer},
         EntryCase{"UpperCaseComputer", "COMPUTER", kComputer},
         EntryCase{"MixedCaseComputerInSpaces", "  CoMpUtEr   ", kComputer},
-        EntryCase{"SpacesInsideANameStay", "  Ann  Lee ", SeatInfo{"Ann  Lee", false}},
-        EntryCase{"TabIsASpace", "\tAnn", SeatInfo{"Ann", false}},
+        EntryCase{"SpacesInsideANameStay", "  Ann  Lee ", SeatInfo{"Ann  Lee", SeatKind::Person}},
+        EntryCase{"TabIsASpace", "\tAnn", SeatInfo{"Ann", SeatKind::Person}},
         EntryCase{"NoBreakSpaceIsPartOfTheName",
                   "\xC2\xA0"
                   "Ann\xC2\xA0",
                   SeatInfo{"\xC2\xA0"
                            "Ann\xC2\xA0",
-                           false}},
+                           SeatKind::Person}},
         EntryCase{"ComputerWithATabIsTheComputer", "computer\t", kComputer},
         EntryCase{"ComputerWithANoBreakSpaceIsAName", " COMPUTER\xC2\xA0",
-                  SeatInfo{"COMPUTER\xC2\xA0", false}},
+                  SeatInfo{"COMPUTER\xC2\xA0", SeatKind::Person}},
         EntryCase{"ComputerWithTurkishDottedCapitalIIsAName", "COMPUTER\xC4\xB0",
-                  SeatInfo{"COMPUTER\xC4\xB0", false}},
+                  SeatInfo{"COMPUTER\xC4\xB0", SeatKind::Person}},
         EntryCase{"ComputerWithACyrillicOIsAName", "C\xD0\x9EMPUTER",
-                  SeatInfo{"C\xD0\x9EMPUTER", false}},
+                  SeatInfo{"C\xD0\x9EMPUTER", SeatKind::Person}},
         EntryCase{"CyrillicNameStaysAsTyped", " \xD0\x9A\xD0\x9E\xD0\x9C\xD0\x9F ",
-                  SeatInfo{"\xD0\x9A\xD0\x9E\xD0\x9C\xD0\x9F", false}},
+                  SeatInfo{"\xD0\x9A\xD0\x9E\xD0\x9C\xD0\x9F", SeatKind::Person}},
         EntryCase{"NonUtf8BytesAreReplaced",
                   " \xFF\x80\xC3"
                   "Ann",
                   SeatInfo{"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
                            "Ann",
-                           false}},
-        EntryCase{"LongerWordIsAName", "computers", SeatInfo{"computers", false}}),
+                           SeatKind::Person}},
+        EntryCase{"LongerWordIsAName", "computers", SeatInfo{"computers", SeatKind::Person}}),
     testing::caseName);
 
 // ---- The area in play -----------------------------------------------------------------------
@@ -272,15 +261,12 @@ class BoardAreaTest : public ::testing::TestWithParam<AreaCase> {};
 TEST_P(BoardAreaTest, EveryCellIsInPlayOrOutOfPlayAndNothingElse) {
     const AreaCase& c = GetParam();
     GameState state = endedGame();
-    RecordingView view;
     ScriptedRandom random({drawing(0)});
 
-    ASSERT_TRUE(SetUpNewGame(state, view, random, c.entries));
+    ASSERT_TRUE(SetUpNewGame(state, random, c.entries));
 
     EXPECT_EQ(state.playerCount, c.playerCount);
     EXPECT_EQ(state.board, boardOf(c.board));
-    EXPECT_EQ(view.linesStartingWith("setBoardArea"),
-              std::vector<std::string>{"setBoardArea " + std::to_string(c.playerCount)});
     // Nothing beyond the grid is in play, as a cursor or a neighbour stepping off it asks.
     for (const int x : {-1, kBoardSide, kBoardSide + 1}) {
         EXPECT_FALSE(isInPlay(x, c.playerCount)) << "row or column " << x;
@@ -327,10 +313,9 @@ INSTANTIATE_TEST_SUITE_P(Seats, BoardAreaTest,
 
 TEST(SetUpNewGameTest, RacksAreFullAtRotationZeroAndOnlyHumanSlotsDrag) {
     GameState state = endedGame();
-    RecordingView view;
     ScriptedRandom random({drawing(0)});
 
-    ASSERT_TRUE(SetUpNewGame(state, view, random, {"Ann", "COMPUTER", "", "Dee"}));
+    ASSERT_TRUE(SetUpNewGame(state, random, {"Ann", "COMPUTER", "", "Dee"}));
 
     const std::array<bool, kSeats> seatInPlay{true, true, false, true};
     const std::array<bool, kSeats> human{true, false, false, true};
@@ -344,21 +329,18 @@ TEST(SetUpNewGameTest, RacksAreFullAtRotationZeroAndOnlyHumanSlotsDrag) {
     }
 }
 
-// A new generation: a computer move or a keyboard selection of the game before, which holds
-// the generation it began in, is stale, even where the same seat is to move first again.
-TEST(SetUpNewGameTest, StartsTheGameInANewGenerationClearsTheInterruptAndKeepsTheUndoRecord) {
+// The undo record and the command states are the session's to change.
+TEST(SetUpNewGameTest, StartsTheGameAndKeepsTheUndoRecordAndTheCommands) {
     GameState state = endedGame();
     const UndoRecord undoBefore = state.undo;
-    const std::uint64_t generationBefore = state.generation;
-    RecordingView view;
+    const auto commandsBefore = state.commands;
     ScriptedRandom random({drawing(0)});
 
-    ASSERT_TRUE(SetUpNewGame(state, view, random, {"Ann", "Bob", "", ""}));
+    ASSERT_TRUE(SetUpNewGame(state, random, {"Ann", "Bob", "", ""}));
 
     EXPECT_FALSE(state.gameOver);
-    EXPECT_FALSE(state.interruptRequested);
     EXPECT_EQ(state.undo, undoBefore);
-    EXPECT_EQ(state.generation, generationBefore + 1);
+    EXPECT_EQ(state.commands, commandsBefore);
 }
 
 // ---- The first seat and turn order ---------------------------------------------------------
@@ -378,14 +360,11 @@ class FirstSeatTest : public ::testing::TestWithParam<FirstSeatCase> {};
 TEST_P(FirstSeatTest, IsTheFirstSeatInPlayFromTheDraw) {
     const FirstSeatCase& c = GetParam();
     GameState state;
-    RecordingView view;
     ScriptedRandom random({c.draw});
 
-    ASSERT_TRUE(SetUpNewGame(state, view, random, {"", "Bob", "  ", "Dee"}));
+    ASSERT_TRUE(SetUpNewGame(state, random, {"", "Bob", "  ", "Dee"}));
 
     EXPECT_EQ(state.currentSeat, c.first);
-    EXPECT_NE(view.indexOf("setTurnIndicator " + state.seats[c.first].name + " | shown"), -1);
-    EXPECT_NE(view.indexOf("showRack " + std::to_string(c.first) + " shown"), -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -425,38 +404,28 @@ INSTANTIATE_TEST_SUITE_P(
                       NextSeatCase{"FourSeatsInOrder", {"Ann", "Bob", "Cid", "Dee"}, 1, 2}),
     testing::caseName);
 
-// ---- What the view sees --------------------------------------------------------------------
+}  // namespace
+}  // namespace tarnivel
 
-TEST(SetUpNewGameTest, ShowsTheGameInThisOrder) {
-    GameState state;
-    WatchingView view(state);
-    ScriptedRandom random({drawing(1)});
+namespace tarnivel {
+namespace {
 
-    ASSERT_TRUE(SetUpNewGame(state, view, random, {"Ann", "Bob", "", ""}));
-
-    std::vector<std::string> expected = {
-        "setCommandState Undo shown off",
-        "setCommandState ShowScores shown off",
-        "setBoardArea 2",
-        "showRack 0 hidden",
-        "showRack 1 hidden",
-        "showRack 2 hidden",
-        "showRack 3 hidden",
-    };
-    for (TileId slot = 0; slot < kTiles; ++slot) {
-        for (Seat seat = 0; seat < kSeats; ++seat) {
-            expected.push_back("drawRackSlot " + std::to_string(seat) + " " + std::to_string(slot) +
-                               (seat < 2 ? " r0 draggable" : " empty"));
-        }
-    }
-    expected.insert(expected.end(), {
-                                        "setTurnIndicator Bob | shown",
-                                        "showRack 1 shown",
-                                        "repaintAll",
-                                        "setCommandState NewGame hidden off",
-                                        "setCommandState EndGame shown on",
-                                    });
-    EXPECT_EQ(view.log, expected);
+// One reading of an entry for every client: out of play, a person, or a computer seat, whose
+// level is a kind of its own.
+TEST(SeatEntryTest, ReadsOutOfPlayAPersonOrTheComputer) {
+    EXPECT_EQ(readSeatEntry(""), std::nullopt);
+    EXPECT_EQ(readSeatEntry("   "), std::nullopt);
+    const auto person = readSeatEntry("  Ann ");
+    ASSERT_TRUE(person.has_value());
+    EXPECT_EQ(person->name, "Ann");
+    EXPECT_EQ(person->kind, SeatKind::Person);
+    const auto computer = readSeatEntry(" CoMputer ");
+    ASSERT_TRUE(computer.has_value());
+    EXPECT_EQ(computer->name, "computer");
+    EXPECT_EQ(computer->kind, SeatKind::Standard);
+    EXPECT_FALSE(isComputer(SeatKind::Person));
+    EXPECT_TRUE(isComputer(SeatKind::Standard));
+    EXPECT_TRUE(isComputer(SeatKind::Strong));
 }
 
 }  // namespace

@@ -7,14 +7,12 @@
 #include "rules/placement.h"
 #include "support/fight_judge.h"
 #include "support/positions.h"
-#include "support/recording_view.h"
 
 namespace tarnivel {
 namespace {
 
 using testing::boardOf;
 using testing::positionFrom;
-using testing::RecordingView;
 
 // Black has placed all 17 tiles and lost none, from cell 0 on; Green played but lost every
 // tile; Blue has two tiles and Red three, one on cell 48, the last cell, in play with four seats.
@@ -41,17 +39,13 @@ TEST(FinalTallyTest, CountsTilesAndOpenSidesPerSeat) {
     EXPECT_EQ(count.score, kEndedScores);
 }
 
-// Shown twice with no placement between, through the end-of-game handling each time.
+// Counted twice with no placement between, through the end of the game each time.
 TEST(FinalTallyTest, CountingAgainGivesTheSameNumbers) {
     GameState state = positionFrom(kEndedGame, {"Ann", "Bob", "Cid", "Dee"});
-    RecordingView view;
     std::vector<FinalTally> shown;
-    for (int showing = 0; showing < 2; ++showing) {
-        view.scoresScript.push_back([&] { shown.push_back(computeFinalTally(state.board)); });
-    }
 
-    EndOfGame(state, view);
-    EndOfGame(state, view);
+    shown.push_back(EndOfGame(state));
+    shown.push_back(EndOfGame(state));
 
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0], shown[1]);

@@ -72,9 +72,9 @@ INSTANTIATE_TEST_SUITE_P(Examples, TurnedTileTest,
 TEST(TurnClockwiseTest, FourTurnsGiveTheRotationBack) {
     const Rotation next[kRotations] = {1, 2, 3, 0};
     for (Rotation rotation = 0; rotation < kRotations; ++rotation) {
-        EXPECT_EQ(turnClockwise(rotation), (rotation + 1) % 4);
-        EXPECT_EQ(turnClockwise(rotation), next[rotation]);
-        EXPECT_EQ(turnClockwise(turnClockwise(turnClockwise(turnClockwise(rotation)))), rotation);
+        EXPECT_EQ(quarterTurn(rotation), (rotation + 1) % 4);
+        EXPECT_EQ(quarterTurn(rotation), next[rotation]);
+        EXPECT_EQ(quarterTurn(quarterTurn(quarterTurn(quarterTurn(rotation)))), rotation);
     }
 }
 

@@ -8,7 +8,6 @@
 #include "rules/game_state.h"
 #include "support/case_names.h"
 #include "support/positions.h"
-#include "support/recording_view.h"
 #include "support/scripted_random.h"
 
 namespace tarnivel {
@@ -16,10 +15,7 @@ namespace {
 
 using testing::dropTile;
 using testing::positionFrom;
-using testing::RecordingClock;
-using testing::RecordingView;
 using testing::ScriptedRandom;
-using testing::WatchingView;
 
 struct Move {
     int row, column;
@@ -28,9 +24,9 @@ struct Move {
 };
 
 // Turns the slot as the player's clicks would, then drops the tile.
-void play(GameState& state, GameView& view, Clock& clock, const Move& move) {
+void play(GameState& state, const Move& move) {
     state.racks[state.currentSeat].slots[move.tile].rotation = move.rotation;
-    dropTile(state, view, clock, cellAt(move.row, move.column), move.tile, move.rotation);
+    dropTile(state, cellAt(move.row, move.column), move.tile, move.rotation);
 }
 
 // ---- Undo of a reply: Ann moves, then Bob, and Bob's move is taken back ---------------------
@@ -51,19 +47,16 @@ class UndoReplyTest : public ::testing::TestWithParam<ReplyCase> {};
 TEST_P(UndoReplyTest, RestoresThePositionBeforeTheReply) {
     const ReplyCase& c = GetParam();
     GameState state = positionFrom(c.before);
-    RecordingView view;
-    RecordingClock clock(view);
-    play(state, view, clock, c.ann);
+    play(state, c.ann);
     GameState expected = state;
-    play(state, view, clock, c.bob);
+    play(state, c.bob);
     ASSERT_FALSE(state.gameOver);
 
-    UndoLastMove(state, view);
+    UndoLastMove(state);
 
     EXPECT_EQ(state.board, expected.board);
     EXPECT_EQ(state.racks, expected.racks);
     EXPECT_EQ(state.currentSeat, 1);
-    EXPECT_TRUE(state.interruptRequested);
     EXPECT_FALSE(state.gameOver);
     EXPECT_EQ(state.undo.lastCell, cellAt(c.ann.row, c.ann.column));
 }
@@ -151,20 +144,18 @@ class UndoFirstMoveTest : public ::testing::TestWithParam<FirstMoveCase> {};
 TEST_P(UndoFirstMoveTest, LeavesTheBoardOfTheSetUp) {
     const FirstMoveCase& c = GetParam();
     GameState state;
-    RecordingView view;
-    RecordingClock clock(view);
     ScriptedRandom random;
     random.setFallback(0);
     if (c.previousGameLastCell != kNoCell) {
-        ASSERT_TRUE(SetUpNewGame(state, view, random, {"Ann", "Bob", "Cid", "Dee"}));
-        dropTile(state, view, clock, c.previousGameLastCell, 7, 0);
+        ASSERT_TRUE(SetUpNewGame(state, random, {"Ann", "Bob", "Cid", "Dee"}));
+        dropTile(state, c.previousGameLastCell, 7, 0);
         state.gameOver = true;
     }
-    ASSERT_TRUE(SetUpNewGame(state, view, random, {"Ann", "Bob", "", ""}));
+    ASSERT_TRUE(SetUpNewGame(state, random, {"Ann", "Bob", "", ""}));
     const GameState setUp = state;
 
-    play(state, view, clock, {rowOf(c.firstCell), columnOf(c.firstCell), 4, 1});
-    UndoLastMove(state, view);
+    play(state, {rowOf(c.firstCell), columnOf(c.firstCell), 4, 1});
+    UndoLastMove(state);
 
     EXPECT_EQ(state.board, setUp.board);
     EXPECT_EQ(state.racks, setUp.racks);
@@ -184,30 +175,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(UndoLastMoveTest, WithNoPlacementRecordedChangesNoCellAndNoRack) {
     GameState state;
-    RecordingView view;
     ScriptedRandom random({0.0});
-    ASSERT_TRUE(SetUpNewGame(state, view, random, {"Ann", "Bob", "", ""}));
+    ASSERT_TRUE(SetUpNewGame(state, random, {"Ann", "Bob", "", ""}));
     ASSERT_EQ(state.undo.lastCell, kNoCell);
     const GameState before = state;
-    view.log.clear();
 
-    UndoLastMove(state, view);
+    EXPECT_EQ(UndoLastMove(state), std::nullopt);
 
-    EXPECT_EQ(state.board, before.board);
-    EXPECT_EQ(state.racks, before.racks);
-    EXPECT_EQ(state.currentSeat, before.currentSeat);
-    EXPECT_EQ(state.undo, before.undo);
-    EXPECT_EQ(view.linesStartingWith("drawCell"), std::vector<std::string>{});
-    EXPECT_EQ(view.linesStartingWith("drawRackSlot"), std::vector<std::string>{});
+    EXPECT_EQ(state, before);
 }
 
-// ---- What the view sees --------------------------------------------------------------------
+// ---- What an undo reports -----------------------------------------------------------------
 
 // Ann's last tile stands on (1,1) with its barring; Bob's Sword from (1,3) has taken Ann's tile
 // on (1,4). Undo clears Bob's barring, empties his cell, puts back each grid neighbour (the
 // out-of-play cell above, the captured tile, the empty cell below, the barred cell on the left),
 // returns his tile, bars the rest of the square around Ann's tile and gives Bob the turn.
-TEST(UndoLastMoveTest, ShowsTheUndoInThisOrder) {
+TEST(UndoLastMoveTest, ReportsWhatItChanged) {
     GameState state = positionFrom(R"(
         x x     x x x     x x
         x 0/7/0 # . 0/4/0 . x
@@ -218,33 +202,31 @@ TEST(UndoLastMoveTest, ShowsTheUndoInThisOrder) {
         x x     x x x     x x)",
                                    {"Ann", "Bob", "", ""}, 1);
     state.undo.lastCell = cellAt(1, 1);
-    WatchingView view(state);
-    RecordingClock clock(view);
-    play(state, view, clock, {1, 3, 0, 1});
+    play(state, {1, 3, 0, 1});
     ASSERT_EQ(state.board[cellAt(1, 4)].state, CellState::Blocked);
-    view.log.clear();
 
-    UndoLastMove(state, view);
+    const std::optional<TakenBack> taken = UndoLastMove(state);
 
-    EXPECT_EQ(view.log, (std::vector<std::string>{
-                            "setCommandState Undo shown off",
-                            "drawCell 9 .",
-                            "drawCell 11 .",
-                            "drawCell 16 .",
-                            "drawCell 17 .",
-                            "drawCell 18 .",
-                            "drawCell 10 .",
-                            "drawCell 3 x",
-                            "drawCell 11 0/4/0",
-                            "drawCell 17 .",
-                            "drawCell 9 #",
-                            "drawRackSlot 1 0 r0 draggable",
-                            "drawCell 15 #",
-                            "drawCell 16 #",
-                            "showRack 0 hidden",
-                            "setTurnIndicator Bob | shown",
-                            "showRack 1 shown",
-                        }));
+    ASSERT_TRUE(taken.has_value());
+    std::vector<Cell> unbarred;
+    std::vector<Cell> barred;
+    for (Cell cell = 0; cell < kBoardCells; ++cell) {
+        if (contains(taken->unbarred, cell)) {
+            unbarred.push_back(cell);
+        }
+        if (contains(taken->barred, cell)) {
+            barred.push_back(cell);
+        }
+    }
+    EXPECT_EQ(unbarred, (std::vector<Cell>{9, 11, 16, 17, 18}));
+    EXPECT_EQ(taken->cell, cellAt(1, 3));
+    EXPECT_EQ(taken->restored, (std::array<bool, kSides>{true, true, true, true}));
+    EXPECT_EQ(taken->seat, 1);
+    EXPECT_EQ(taken->tile, 0);
+    EXPECT_EQ(barred, (std::vector<Cell>{15, 16}));
+    EXPECT_EQ(taken->previousSeat, 0);
+    EXPECT_EQ(state.currentSeat, 1);
+    EXPECT_EQ(state.board[cellAt(1, 4)], (BoardCell{CellState::Occupied, PlacedTile{0, 4, 0}}));
 }
 
 }  // namespace

@@ -46,9 +46,9 @@ std::string seatsViolation(const GameState& state) {
     for (Seat seat = 0; seat < kSeats; ++seat) {
         const SeatInfo& info = state.seats[seat];
         named += info.name.empty() ? 0 : 1;
-        if (info.isComputer != (info.name == "computer")) {
+        if (info.isComputer() != (info.name == "computer")) {
             return "seat " + std::to_string(seat) + " named \"" + info.name + "\" is " +
-                   (info.isComputer ? "" : "not ") + "a computer seat";
+                   (info.isComputer() ? "" : "not ") + "a computer seat";
         }
         if (!info.name.empty() && (info.name.front() == ' ' || info.name.back() == ' ')) {
             return "seat " + std::to_string(seat) + " keeps spaces around \"" + info.name + "\"";

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "flow/game_steps.h"
 #include "rules/board_text.h"
-#include "rules/headless_view.h"
 #include "rules/seat_names.h"
 #include "rules/tally.h"
 #include "rules/tiles.h"
@@ -129,13 +129,24 @@ int shownSlot(const GameState& state, Seat seat, TileId slot) {
 
 bool slotDraggable(const GameState& state, Seat seat, TileId slot) {
     return state.racks[seat].slots[slot].available && !state.seats[seat].name.empty() &&
-           !state.seats[seat].isComputer;
+           !state.seats[seat].isComputer();
+}
+
+// The same seats: names, and who plays them. A computer seat's level (its kind, Standard or
+// Strong) follows the Computer Strength menu at any moment, which moves no game.
+static bool samePlayers(const std::array<SeatInfo, kSeats>& a,
+                        const std::array<SeatInfo, kSeats>& b) {
+    for (Seat seat = 0; seat < kSeats; ++seat) {
+        if (a[seat].name != b[seat].name || a[seat].isComputer() != b[seat].isComputer()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool gameMoved(const GameState& a, const GameState& b) {
-    return a.board != b.board || a.seats != b.seats || a.currentSeat != b.currentSeat ||
-           a.gameOver != b.gameOver || a.quitRequested != b.quitRequested ||
-           !sameAvailability(a.racks, b.racks);
+    return a.board != b.board || !samePlayers(a.seats, b.seats) || a.currentSeat != b.currentSeat ||
+           a.gameOver != b.gameOver || !sameAvailability(a.racks, b.racks);
 }
 
 namespace {
@@ -159,7 +170,12 @@ ShownScores tallyRows(const GameState& state) {
     return scoresRows(state, tally.tiles, tally.score);
 }
 
-GameWatcher::GameWatcher(const GameState& state) : m_state(state), m_last(state) {}
+GameWatcher::GameWatcher(const GameState& state, std::function<bool()> closed)
+    : m_state(state), m_last(state), m_closed(std::move(closed)) {}
+
+bool GameWatcher::closed() const {
+    return m_closed && m_closed();
+}
 
 namespace {
 
@@ -200,8 +216,7 @@ void GameWatcher::gameReplaced() {
     const UndoRecord& undo = m_state.undo;
     if (m_undoOn && undo.lastCell >= 0 && undo.lastCell < kBoardCells) {
         GameState before = m_state;
-        BlankView view;
-        UndoLastMove(before, view);
+        takeBack(before);
         m_undoable = Placement{before, undo.lastCell, PlacedTile{undo.undoSeat, undo.lastTile, 0},
                                capturedIn(before)};
     }
@@ -209,7 +224,7 @@ void GameWatcher::gameReplaced() {
 
 void GameWatcher::scoresAsked() {
     const CommandState command = commandState(m_state, Command::ShowScores);
-    m_scoresAsked = m_scoresAsked || (command.shown && command.on && !m_state.quitRequested);
+    m_scoresAsked = m_scoresAsked || (command.shown && command.on && !closed());
 }
 
 std::string GameWatcher::scoresOpened(const ShownScores& shown) {
@@ -250,6 +265,7 @@ std::string GameWatcher::check(Moment moment, const ShownGame* shown) {
         found = shownViolation(*shown);
     }
     m_last = m_state;
+    m_lastClosed = closed();
     return found;
 }
 
@@ -267,13 +283,13 @@ std::string GameWatcher::transitionViolation(Moment moment) {
         return setUpViolation(*entries);
     }
     const bool unmoved = now.board == was.board && sameAvailability(now.racks, was.racks) &&
-                         now.seats == was.seats && now.playerCount == was.playerCount &&
+                         samePlayers(now.seats, was.seats) && now.playerCount == was.playerCount &&
                          now.currentSeat == was.currentSeat;
     if (unmoved && now.gameOver == was.gameOver) {
         return rotationViolation(was, now);
     }
     if (unmoved && !was.gameOver && now.gameOver) {
-        if (!now.quitRequested && !commandState(was, Command::EndGame).on) {
+        if (!closed() && !commandState(was, Command::EndGame).on) {
             return "the game ended while End Game was off";
         }
         ++m_counts.ends;
@@ -336,7 +352,7 @@ std::string GameWatcher::placementStartViolation() {
         now.racks[tile.owner].slots[tile.tile].rotation != tile.rotation) {
         return "the rack does not match the tile placed";
     }
-    if (now.seats != was.seats) {
+    if (!samePlayers(now.seats, was.seats)) {
         return "the seats changed as a tile was placed";
     }
     m_resolving = Placement{was, placed, tile, m_captured};
@@ -367,7 +383,7 @@ std::string GameWatcher::resolutionViolation() {
     }
     m_counts.captures +=
         m_captured[0] + m_captured[1] + m_captured[2] + m_captured[3] - capturedBefore;
-    if (!sameAvailability(now.racks, m_last.racks) || now.seats != m_last.seats) {
+    if (!sameAvailability(now.racks, m_last.racks) || !samePlayers(now.seats, m_last.seats)) {
         return "the racks or seats changed while a placement was resolved";
     }
     if (now.currentSeat != seatAfter(now, placement.tile.owner)) {
@@ -379,7 +395,7 @@ std::string GameWatcher::resolutionViolation() {
     }
     if (now.gameOver) {
         ++m_counts.ends;
-    } else if (!now.seats[placement.tile.owner].isComputer) {
+    } else if (!now.seats[placement.tile.owner].isComputer()) {
         m_undoOn = true;
         m_undoable = placement;
     }
@@ -397,8 +413,8 @@ bool GameWatcher::isUndo() const {
     expected.racks[tile.owner].slots[tile.tile] = RackSlot{true, 0};
     expected.currentSeat = tile.owner;
     return m_state.board == expected.board && m_state.racks == expected.racks &&
-           m_state.currentSeat == expected.currentSeat && m_state.seats == expected.seats &&
-           !m_state.gameOver;
+           m_state.currentSeat == expected.currentSeat &&
+           samePlayers(m_state.seats, expected.seats) && !m_state.gameOver;
 }
 
 std::string GameWatcher::setUpViolation(const SeatEntries& typed) {
@@ -412,7 +428,8 @@ std::string GameWatcher::setUpViolation(const SeatEntries& typed) {
     int count = 0;
     for (Seat seat = 0; seat < kSeats; ++seat) {
         const bool computer = isComputerEntry(entries[seat]);
-        expected[seat] = SeatInfo{computer ? "computer" : trimSpaces(entries[seat]), computer};
+        expected[seat] = SeatInfo{computer ? "computer" : trimSpaces(entries[seat]),
+                                  computer ? SeatKind::Standard : SeatKind::Person};
         count += expected[seat].name.empty() ? 0 : 1;
     }
     // A lone seat gets a computer opponent on some seat whose entry is exactly empty.
@@ -420,7 +437,7 @@ std::string GameWatcher::setUpViolation(const SeatEntries& typed) {
     for (Seat seat = 0; seat < kSeats; ++seat) {
         canAddComputer = canAddComputer || entries[seat].empty();
     }
-    const bool accept = !m_last.quitRequested && repeatedSeatName(entries) < 0 &&
+    const bool accept = !m_lastClosed && repeatedSeatName(entries) < 0 &&
                         (count >= 2 || (count == 1 && canAddComputer));
     if (!accept) {
         if (now != m_last) {
@@ -434,16 +451,23 @@ std::string GameWatcher::setUpViolation(const SeatEntries& typed) {
     }
     if (count == 1) {
         for (Seat seat = 0; seat < kSeats; ++seat) {
-            if (entries[seat].empty() && now.seats[seat] == SeatInfo{"computer", true}) {
+            if (entries[seat].empty() && now.seats[seat].name == "computer" &&
+                now.seats[seat].isComputer()) {
                 expected[seat] = now.seats[seat];
                 break;
             }
         }
     }
-    if (now.seats != expected) {
+    // The computer's level is the session's to choose: a computer seat of any level will do.
+    const bool sameSeats =
+        std::equal(now.seats.begin(), now.seats.end(), expected.begin(),
+                   [](const SeatInfo& a, const SeatInfo& b) {
+                       return a.name == b.name && a.isComputer() == b.isComputer();
+                   });
+    if (!sameSeats) {
         std::string names;
         for (const SeatInfo& info : now.seats) {
-            names += " \"" + info.name + "\"" + (info.isComputer ? "(computer)" : "");
+            names += " \"" + info.name + "\"" + (info.isComputer() ? "(computer)" : "");
         }
         return "set up with the seats" + names;
     }
@@ -480,7 +504,7 @@ std::string GameWatcher::setUpViolation(const SeatEntries& typed) {
 std::string GameWatcher::shownViolation(const ShownGame& shown) const {
     const GameState& now = m_state;
     Phase phase = Phase::Ended;
-    if (now.quitRequested) {
+    if (closed()) {
         return {};
     }
     if (!m_everSetUp) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -90,8 +91,9 @@ ShownScores tallyRows(const GameState& state);
 class GameWatcher {
 public:
     // Starts from `state` as it is now (the program's first state); the state must outlive the
-    // watcher.
-    explicit GameWatcher(const GameState& state);
+    // watcher. `closed`, when given, tells whether the program is ending (Quit has been chosen):
+    // a game then ends without End Game, and nothing more is shown or set up.
+    explicit GameWatcher(const GameState& state, std::function<bool()> closed = {});
 
     // The New Game dialog's Play button is about to try `entries`; the next check judges the
     // set-up (or its refusal) against them.
@@ -134,10 +136,13 @@ private:
     std::string resolutionViolation();
     std::string setUpViolation(const SeatEntries& entries);
     bool isUndo() const;
+    bool closed() const;
     std::string shownViolation(const ShownGame& shown) const;
 
     const GameState& m_state;
     GameState m_last;
+    std::function<bool()> m_closed;
+    bool m_lastClosed = false;
     SeatCounts m_captured{};
     bool m_everSetUp = false;
     bool m_undoOn = false;

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "rules/game_view.h"
+#include "flow/game_view.h"
 #include "seams/random.h"
 
 namespace tarnivel::testing {

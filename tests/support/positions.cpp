@@ -14,11 +14,10 @@ void PrintTo(const Board& board, std::ostream* out) {
 
 void PrintTo(const GameState& state, std::ostream* out) {
     *out << "\nplayerCount " << state.playerCount << ", currentSeat " << state.currentSeat
-         << ", gameOver " << state.gameOver << ", interruptRequested " << state.interruptRequested
-         << '\n';
+         << ", gameOver " << state.gameOver << '\n';
     for (Seat seat = 0; seat < kSeats; ++seat) {
         *out << "seat " << seat << " \"" << state.seats[seat].name << '"'
-             << (state.seats[seat].isComputer ? " computer" : "") << ", rack";
+             << (state.seats[seat].isComputer() ? " computer" : "") << ", rack";
         for (const RackSlot& slot : state.racks[seat].slots) {
             *out << ' ' << (slot.available ? std::to_string(slot.rotation) : "-");
         }
@@ -42,7 +41,8 @@ GameState positionFrom(std::string_view picture, const SeatEntries& names, Seat 
     state.board = boardOf(picture);
     state.playerCount = 0;
     for (Seat seat = 0; seat < kSeats; ++seat) {
-        state.seats[seat] = SeatInfo{names[seat], names[seat] == "computer"};
+        state.seats[seat] = SeatInfo{
+            names[seat], names[seat] == "computer" ? SeatKind::Standard : SeatKind::Person};
         if (!names[seat].empty()) {
             ++state.playerCount;
         }
@@ -95,12 +95,9 @@ std::string boardPicture(const Board& board) {
     return text;
 }
 
-void dropTile(GameState& state, GameView& view, Clock& clock, Cell cell, TileId tile,
-              Rotation rotation) {
-    state.board[cell] =
-        BoardCell{CellState::Occupied, PlacedTile{state.currentSeat, tile, rotation}};
-    state.racks[state.currentSeat].slots[tile].available = false;
-    PlaceTile(state, view, clock, cell, tile, rotation);
+Placement dropTile(GameState& state, Cell cell, TileId tile, Rotation rotation) {
+    putTileDown(state, cell, tile, rotation);
+    return PlaceTile(state, cell, tile, rotation);
 }
 
 }  // namespace tarnivel::testing

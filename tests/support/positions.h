@@ -8,8 +8,7 @@
 #include <utility>
 
 #include "rules/game_state.h"
-#include "rules/game_view.h"
-#include "seams/clock.h"
+#include "rules/placement.h"
 
 namespace tarnivel {
 
@@ -38,9 +37,8 @@ Board boardOf(std::string_view picture);
 // The board as seven rows of tokens, the columns aligned.
 std::string boardPicture(const Board& board);
 
-// What a human drop does before the rules take over: the tile goes on the board, its slot is
-// emptied, and then PlaceTile resolves it.
-void dropTile(GameState& state, GameView& view, Clock& clock, Cell cell, TileId tile,
-              Rotation rotation);
+// A placement straight through the rules: the tile of the seat to move goes on the board, its
+// slot is emptied, and then PlaceTile resolves it.
+Placement dropTile(GameState& state, Cell cell, TileId tile, Rotation rotation);
 
 }  // namespace tarnivel::testing

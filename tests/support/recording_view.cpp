@@ -28,9 +28,13 @@ std::vector<std::string> RecordingView::linesStartingWith(const std::string& pre
     return lines;
 }
 
-int RecordingView::indexOf(const std::string& line) const {
-    const auto found = std::find(log.begin(), log.end(), line);
-    return found == log.end() ? -1 : static_cast<int>(found - log.begin());
+int RecordingView::indexOf(const std::string& line, int skip) const {
+    for (std::size_t at = 0; at < log.size(); ++at) {
+        if (log[at] == line && skip-- == 0) {
+            return static_cast<int>(at);
+        }
+    }
+    return -1;
 }
 
 void RecordingView::drawCell(Cell cell) {
@@ -73,15 +77,21 @@ void RecordingView::repaintAll() {
     log.push_back("repaintAll");
 }
 
-bool RecordingView::confirm(const std::string& text, const std::string& title) {
+void RecordingView::confirm(const std::string& text, const std::string& title,
+                            std::function<void(bool)> answer) {
     log.push_back("confirm " + title + " | " + text);
+    if (holdAnswers) {
+        waitingAnswer = std::move(answer);
+        return;
+    }
     if (confirmAnswers.empty()) {
         log.push_back("unscripted confirm");
-        return false;
+        answer(false);
+        return;
     }
-    const bool answer = confirmAnswers.front();
+    const bool yes = confirmAnswers.front();
     confirmAnswers.pop_front();
-    return answer;
+    answer(yes);
 }
 
 void RecordingView::showNewGameDialog(const PlayHandler& onPlay) {
@@ -111,24 +121,9 @@ void RecordingView::showScores() {
     }
 }
 
-void RecordingView::runYieldAction() {
-    ++m_yields;
-    const auto action = atYield.find(m_yields);
-    if (action != atYield.end()) {
-        log.push_back("yield " + std::to_string(m_yields) + " runs action");
-        action->second();
-    }
-}
-
-void RecordingView::yieldToUi() {
-    runYieldAction();
-}
-
-void RecordingView::idleForUi(double seconds) {
-    if (clock != nullptr) {
-        clock->advance(std::min(seconds, kIdleStep));
-    }
-    runYieldAction();
+void RecordingView::holdInput(bool held) {
+    log.push_back(held ? "holdInput on" : "holdInput off");
+    inputHeld = held;
 }
 
 void RecordingView::endProgram() {
@@ -137,32 +132,25 @@ void RecordingView::endProgram() {
 
 void WatchingView::drawCell(Cell cell) {
     RecordingView::drawCell(cell);
-    log.back() += ' ' + cellToken(m_state.board[cell]);
+    log.back() += ' ' + cellToken(m_state->board[cell]);
 }
 
 void WatchingView::refreshCell(Cell cell) {
     RecordingView::refreshCell(cell);
-    log.back() += ' ' + cellToken(m_state.board[cell]);
+    log.back() += ' ' + cellToken(m_state->board[cell]);
 }
 
 void WatchingView::drawRackSlot(Seat seat, TileId slot) {
     RecordingView::drawRackSlot(seat, slot);
-    const RackSlot& rackSlot = m_state.racks[seat].slots[slot];
+    const RackSlot& rackSlot = m_state->racks[seat].slots[slot];
     if (!rackSlot.available) {
         log.back() += " empty";
         return;
     }
     log.back() += " r" + std::to_string(rackSlot.rotation);
-    if (isDraggable(m_state, seat, slot)) {
+    if (isDraggable(*m_state, seat, slot)) {
         log.back() += " draggable";
     }
-}
-
-void RecordingClock::pause(double seconds) {
-    std::ostringstream line;
-    line << "pause " << seconds;
-    m_view.log.push_back(line.str());
-    m_clock.pause(seconds);
 }
 
 }  // namespace tarnivel::testing

@@ -1,7 +1,7 @@
 // A GameView that shows nothing, for long runs where a log of every call would only cost time.
 #pragma once
 
-#include "rules/headless_view.h"
+#include "flow/headless_view.h"
 
 namespace tarnivel::testing {
 

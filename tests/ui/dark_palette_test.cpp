@@ -162,6 +162,7 @@ class DarkPaletteTest : public QObject {
             dialog.findChild<QPushButton*>(QStringLiteral("btnPlay"))->click();
         });
         m_window->controller().onNewGameCommand();
+        QVERIFY(testing::dialogsAnswered());
         m_window->show();
     }
 
@@ -328,6 +329,7 @@ private Q_SLOTS:
             QTimer::singleShot(0, &box, [&box] { static_cast<QDialog&>(box).reject(); });
         });
         m_window->controller().onEndGameCommand();
+        QVERIFY(testing::dialogsAnswered());
         QVERIFY(asked);
     }
 

@@ -86,9 +86,9 @@ private:
         w->window = openMainWindow(w->clock, w->random);
         Window* raw = w.get();
         w->window->files().setTeller([raw](const QString& text) { raw->told << text; });
-        w->window->files().setAsker([raw] {
+        w->window->files().setAsker([raw](const std::function<void(bool)>& answered) {
             ++raw->asked;
-            return raw->answer;
+            answered(raw->answer);
         });
         if (!folder.isEmpty()) {
             w->window->files().keepGamesIn(folder);
@@ -108,13 +108,10 @@ private:
             ++tile;
         }
         window.controller().onTileDropped(cell, state.currentSeat, tile);
+        QVERIFY(testing::settle(window));
     }
 
-    static GameState withoutCounters(GameState state) {
-        state.generation = 0;
-        state.interruptRequested = false;
-        return state;
-    }
+    static GameState withoutCounters(GameState state) { return state; }
 
     static QImage screen(MainWindow& window) {
         QCoreApplication::processEvents();
@@ -214,12 +211,19 @@ private Q_SLOTS:
             timer->start();
         };
         auto reject = [](QWidget& modal) { QMetaObject::invokeMethod(&modal, "reject"); };
+        // Each dialog opens and answers by its signals: the next waits for it to close.
         pressF1In("QFileDialog", reject);
         w->window->files().saveGame();
+        QTRY_COMPARE(helped.size(), 1);
+        QVERIFY(testing::dialogsAnswered());
         pressF1In("QFileDialog", reject);
         w->window->files().openGame();
+        QTRY_COMPARE(helped.size(), 2);
+        QVERIFY(testing::dialogsAnswered());
         pressF1In("QMessageBox", [](QWidget& box) { static_cast<QMessageBox&>(box).accept(); });
         QVERIFY(!w->window->files().open(folder.filePath(QStringLiteral("none.tarnivel"))));
+        QTRY_COMPARE(helped.size(), 3);
+        QVERIFY(testing::dialogsAnswered());
         QCOMPARE(helped, (QStringList{"QFileDialog", "QFileDialog", "QMessageBox"}));
     }
 
@@ -255,10 +259,13 @@ private Q_SLOTS:
         answer(folder.filePath(QStringLiteral("one.tarnivel")));
         w->window->files().saveGame();
         QTRY_VERIFY(QFileInfo::exists(folder.filePath(QStringLiteral("one.tarnivel"))));
+        QVERIFY(testing::dialogsAnswered());
         answer(QString());
         w->window->files().saveGame();
+        QVERIFY(testing::dialogsAnswered());
         answer(QString());
         w->window->files().openGame();
+        QVERIFY(testing::dialogsAnswered());
         const QString chosen = QDir(folder.path()).absolutePath();
         QCOMPARE(seenIn.mid(1), (QStringList{chosen, chosen}));
     }
@@ -290,6 +297,7 @@ private Q_SLOTS:
         // Restored with the computer to move, it moves; then Ann is to move.
         QTRY_COMPARE(availableTiles(second->window->controller().state()),
                      2 * kTiles - placedBefore - 1);
+        QVERIFY(testing::settle(*second->window));
         QCOMPARE(second->window->controller().state().currentSeat, 0);
         QVERIFY(!second->window->controller().state().gameOver);
         QVERIFY(second->window->files().waitForSaves(kSaveLimit));
@@ -307,17 +315,20 @@ private Q_SLOTS:
         QVERIFY(playThroughNewGame(*first->window, {"Ann", "", "Bob", ""}));
         dropFirstTile(*first->window);
         dropFirstTile(*first->window);
-        first->window->files().setChooser([&](bool toSave) {
-            Q_ASSERT(toSave);
-            return path + QStringLiteral(".tarnivel");
-        });
+        first->window->files().setChooser(
+            [&](bool toSave, const std::function<void(const QString&)>& chosen) {
+                Q_ASSERT(toSave);
+                chosen(path + QStringLiteral(".tarnivel"));
+            });
         first->window->findChild<QAction*>(QStringLiteral("mnuGamSave"))->trigger();
         QVERIFY(first->window->files().waitForSaves(kSaveLimit));
         QVERIFY(first->told.isEmpty());
 
         const auto second = openWindow(QString());
         second->window->files().setChooser(
-            [&](bool) { return path + QStringLiteral(".tarnivel"); });
+            [&](bool, const std::function<void(const QString&)>& chosen) {
+                chosen(path + QStringLiteral(".tarnivel"));
+            });
         second->window->findChild<QAction*>(QStringLiteral("mnuGamOpen"))->trigger();
         QCOMPARE(withoutCounters(second->window->controller().state()),
                  withoutCounters(first->window->controller().state()));
@@ -374,6 +385,7 @@ private Q_SLOTS:
         while (!first->window->controller().state().gameOver) {
             dropFirstTile(*first->window);
         }
+        QVERIFY(testing::dialogsAnswered());
         delete answer.data();
         QCOMPARE(tables, 1);
         QVERIFY(first->window->files().keeper().ended());
@@ -385,6 +397,7 @@ private Q_SLOTS:
             dialog.close();
         });
         QVERIFY(second->window->files().open(path));
+        testing::waitForDialogs();
         QCOMPARE(tables, 2);
         QVERIFY(second->window->controller().state().gameOver);
         QCOMPARE(second->window->controller().state().board,
@@ -525,7 +538,8 @@ private Q_SLOTS:
         QVERIFY(w->window->files().keeper().saveAs(other.toStdString()).ok());
         dropFirstTile(*w->window);
         const GameState onScreen = w->window->controller().state();
-        w->window->files().setChooser([&](bool) { return other; });
+        w->window->files().setChooser(
+            [&](bool, const std::function<void(const QString&)>& chosen) { chosen(other); });
 
         w->answer = false;
         w->window->findChild<QAction*>(QStringLiteral("mnuGamOpen"))->trigger();
@@ -547,7 +561,8 @@ private Q_SLOTS:
         });
         whenOpen(QStringLiteral("frmEndGame"), [](QWidget& dialog) { dialog.close(); });
         w->window->controller().onEndGameCommand();
-        QVERIFY(w->window->controller().state().gameOver);
+        QTRY_VERIFY(w->window->controller().state().gameOver);
+        QVERIFY(testing::dialogsAnswered());
         w->window->findChild<QAction*>(QStringLiteral("mnuGamOpen"))->trigger();
         QCOMPARE(w->asked, 2);
         QVERIFY(!w->window->controller().state().gameOver);
@@ -603,7 +618,8 @@ private Q_SLOTS:
             QTest::keyClick(name, Qt::Key_Return);
         });
         w->window->files().saveGame();
-        QVERIFY(askedToReplace);
+        QTRY_VERIFY(askedToReplace);
+        QVERIFY(testing::dialogsAnswered());
         QVERIFY(w->window->files().waitForSaves(kSaveLimit));
         QCOMPARE(contentsOf(existing), QByteArray("someone's game\n"));
     }
@@ -875,7 +891,7 @@ private Q_SLOTS:
         QVERIFY(w->window->files().open(logged));
         QVERIFY(w->window->controller().state().gameOver);
         QCOMPARE(w->window->controller().state().playerCount, 2);
-        QVERIFY(w->window->controller().state().seats[3].isComputer);
+        QVERIFY(w->window->controller().state().seats[3].isComputer());
 
         // The log's game cut before its last moves and opened: the window's computer seats play
         // it on, their moves without the log's scores, and every record it writes reads back.

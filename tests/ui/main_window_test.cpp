@@ -231,25 +231,23 @@ QString withoutIsolates(QString text) {
 }
 
 // Time that moves on by a second at every look, so that a computer move waits out its thinking
-// time in four waits. The look before a move's last wait runs `atLastWait`, and a placement's
-// pause runs `atPause`.
+// time in a few looks. The fifth look of a move runs `atLastWait`, and every look `atLook` (the
+// session looks at the time as it starts a placement's pause).
 class LastWaitClock final : public Clock {
 public:
     std::function<void()> atLastWait;
-    std::function<void()> atPause;
+    std::function<void()> atLook;
 
     double now() override {
         if (++m_looks == 5 && atLastWait) {
             atLastWait();
         }
+        if (atLook) {
+            atLook();
+        }
         return m_now += 1.0;
     }
-    void pause(double seconds) override {
-        m_now += seconds;
-        if (atPause) {
-            atPause();
-        }
-    }
+    void pause(double seconds) override { m_now += seconds; }
     std::uint64_t seed() override {
         m_looks = 0;
         return 12345;
@@ -272,6 +270,7 @@ private:
 
     MainWindow& window() { return *m_window; }
     const GameState& state() { return m_window->controller().state(); }
+    bool closed() { return m_window->controller().phase() == TurnController::Phase::Closed; }
 
     BoardCellBox* cell(Cell cell) {
         return m_window->findChild<BoardCellBox*>(QStringLiteral("imgField_%1").arg(cell));
@@ -366,6 +365,11 @@ private:
             dialog.findChild<QPushButton*>(QStringLiteral("btnPlay"))->click();
         });
         m_window->controller().onNewGameCommand();
+        testing::waitForDialogs();
+        // Once the dialog has closed and computer seats drawn first have moved, a person is to
+        // move.
+        QVERIFY(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }));
+        QVERIFY(testing::settle(*m_window));
     }
 
     void press(int key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
@@ -422,11 +426,13 @@ private:
         return {enter.isAccepted(), move.isAccepted()};
     }
 
-    // A full drag that ends on `target`, and the events that the drop queues.
+    // A full drag that ends on `target`, the events that the drop queues, and the placement's
+    // pause and computer turns that follow.
     void dragAndDrop(Cell target, Seat seat, TileId tile) {
         sendDrag(cell(target), QEvent::DragEnter, {seat, tile});
         sendDrag(cell(target), QEvent::Drop, {seat, tile});
         QCoreApplication::processEvents();
+        QVERIFY(testing::settle(*m_window));
     }
 
     // A fresh window, on `clock`.
@@ -469,8 +475,9 @@ private:
                 },
                 Qt::QueuedConnection);
         };
-        clock.atPause = [this, &late, &paused] {
-            if (late.cell == kNoCell || paused) {
+        clock.atLook = [this, &late, &paused] {
+            if (late.cell == kNoCell || paused ||
+                window().controller().phase() != TurnController::Phase::Pausing) {
                 return;
             }
             paused = true;
@@ -491,8 +498,9 @@ private:
             // Ann was drawn to move first.
             dragAndDrop(cellAt(3, 3), 0, 4);
         }
-        QCoreApplication::processEvents();
+        [&] { QVERIFY(testing::settle(window())); }();
         window().controller().setMoveObserver({});
+        clock.atLook = {};
         return late;
     }
 
@@ -550,7 +558,8 @@ private:
             QTest::keyClick(box(0), Qt::Key_Return);
         });
         m_window->controller().onNewGameCommand();
-        for (TileId tile = 0; !state().gameOver && !state().seats[0].isComputer &&
+        testing::waitForDialogs();
+        for (TileId tile = 0; !state().gameOver && !state().seats[0].isComputer() &&
                               inPlay(state(), 0) && state().currentSeat != 0;
              ++tile) {
             dragAndDrop(firstCellIn(CellState::Empty), state().currentSeat, tile);
@@ -580,6 +589,7 @@ private:
             static_cast<QDialog&>(dialog).accept();
         });
         m_window->controller().onEndGameCommand();
+        testing::waitForDialogs();
         return seen;
     }
 
@@ -810,6 +820,7 @@ private Q_SLOTS:
         QCOMPARE(state().board[target].state, CellState::Empty);
         QCoreApplication::processEvents();
         QCOMPARE(state().board[target].state, CellState::Occupied);
+        QVERIFY(testing::settle(window()));
         QCOMPARE(state().board[target].placed, (PlacedTile{first, 5, 2}));
         QCOMPARE(cell(target)->picture(), picture(first, 2, 5));
         QCOMPARE(slot(first, 5)->picture(), nullptr);
@@ -935,6 +946,7 @@ private Q_SLOTS:
         const auto computerBefore = tilesLeft(2);
         const Cell target = firstCellIn(CellState::Empty);
         dragAndDrop(target, 0, 4);
+        QVERIFY(testing::settle(window()));
         QCOMPARE(tilesLeft(0), kTiles - 1);
         QCOMPARE(tilesLeft(2), computerBefore - 1);
         QCOMPARE(state().currentSeat, 0);
@@ -1059,7 +1071,7 @@ private Q_SLOTS:
         QCOMPARE(seen.boxText, entry);
         QCOMPARE(seen.newGameSize, QSize(255, 250));
         QCOMPARE(state().seats[0].name, stored.toStdString());
-        QCOMPARE(state().seats[0].isComputer, computer);
+        QCOMPARE(state().seats[0].isComputer(), computer);
         QCOMPARE(seen.windowSize, usual.windowSize);
         QCOMPARE(window().centralWidget()->size(), QSize(792, 554));
 
@@ -1312,6 +1324,7 @@ private Q_SLOTS:
             static_cast<QDialog&>(dialog).accept();
         });
         item("mnuHelAbout")->trigger();
+        testing::waitForDialogs();
         QVERIFY(ordinaryInDialog);
         // Opened centred on the screen, frame included.
         const QRect screenArea = window().screen()->geometry();
@@ -1324,21 +1337,6 @@ private Q_SLOTS:
         QCOMPARE(QApplication::overrideCursor(), nullptr);
         window().setBusy(false);
         QCOMPARE(QApplication::overrideCursor(), nullptr);
-    }
-
-    void yieldAndIdleHandleWaitingEvents() {
-        int handled = 0;
-        QMetaObject::invokeMethod(
-            &window(), [&handled] { ++handled; }, Qt::QueuedConnection);
-        window().yieldToUi();
-        QCOMPARE(handled, 1);
-        QMetaObject::invokeMethod(
-            &window(), [&handled] { ++handled; }, Qt::QueuedConnection);
-        window().idleForUi(0.01);
-        QCOMPARE(handled, 2);
-        // With nothing waiting it returns once the time has passed.
-        window().idleForUi(0.001);
-        QCOMPARE(handled, 2);
     }
 
     // The window asked to close, as a window manager asks, from inside the modal loop of a
@@ -1382,7 +1380,7 @@ private Q_SLOTS:
         QCOMPARE(QCoreApplication::exec(), 0);
         QVERIFY(watchdog.isActive());
         QVERIFY(!window().isVisible());
-        QVERIFY(state().quitRequested);
+        QVERIFY(closed());
         QCOMPARE(openDialog(dialog), nullptr);
     }
 
@@ -1422,8 +1420,10 @@ private Q_SLOTS:
         });
         if (dialog == QLatin1String("frmNewGame")) {
             item("mnuGamNew")->trigger();
+            testing::waitForDialogs();
         } else {
             item("mnuHelAbout")->trigger();
+            testing::waitForDialogs();
         }
         QVERIFY(helpClosed);
         QVERIFY(gameBlocked);
@@ -1460,10 +1460,13 @@ private Q_SLOTS:
         });
         if (dialog == QLatin1String("frmNewGame")) {
             item("mnuGamNew")->trigger();
+            testing::waitForDialogs();
         } else if (dialog == QLatin1String("frmAbout")) {
             item("mnuHelAbout")->trigger();
+            testing::waitForDialogs();
         } else {
             item("mnuGamEnd")->trigger();
+            testing::waitForDialogs();
         }
         QVERIFY(minimised);
         QVERIFY(restored);
@@ -1480,7 +1483,7 @@ private Q_SLOTS:
         item("mnuGamQuit")->trigger();
         QVERIFY(!viewer->isVisible());
         QVERIFY(!window().isVisible());
-        QVERIFY(state().quitRequested);
+        QVERIFY(closed());
     }
 
     void closingTheWindowQuitsAndClosesTheHelp() {
@@ -1489,7 +1492,7 @@ private Q_SLOTS:
         QVERIFY(viewer != nullptr && viewer->isVisible());
         QVERIFY(window().close());
         QVERIFY(!viewer->isVisible());
-        QVERIFY(state().quitRequested);
+        QVERIFY(closed());
         QVERIFY(state().gameOver);
     }
 };

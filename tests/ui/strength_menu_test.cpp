@@ -30,20 +30,21 @@ namespace tarnivel {
 namespace {
 
 // Time that is past a computer move's five seconds at every look, and that runs `atThink`, once,
-// when a computer move next takes its seed, which is where its think begins, and `atPause` in
-// every pause.
+// when a computer move next takes its seed, which is where its think begins, and `atPause` at
+// every look in a pause (as `pausing` tells).
 class ThinkClock final : public Clock {
 public:
     std::function<void()> atThink;
     std::function<void()> atPause;
+    std::function<bool()> pausing;
 
-    double now() override { return m_now += kThinkingTime; }
-    void pause(double seconds) override {
-        if (atPause) {
+    double now() override {
+        if (atPause && pausing && pausing()) {
             atPause();
         }
-        m_now += seconds;
+        return m_now += kThinkingTime;
     }
+    void pause(double seconds) override { m_now += seconds; }
     std::uint64_t seed() override {
         if (const auto action = std::exchange(atThink, nullptr)) {
             action();
@@ -90,6 +91,7 @@ private:
     std::unique_ptr<MainWindow> m_window;
 
     const GameState& state() { return m_window->controller().state(); }
+    bool closed() { return m_window->controller().phase() == TurnController::Phase::Closed; }
     QAction* item(const char* name) { return m_window->findChild<QAction*>(QLatin1String(name)); }
     int tilesLeft(Seat seat) { return tilesInRack(state(), seat); }
 
@@ -108,6 +110,7 @@ private:
             }
         }
         m_window->controller().onTileDropped(target, 0, tilesLeft(0) - 1);
+        QVERIFY(testing::settle(*m_window));
     }
 
     QWidget* mark(const char* name) { return m_window->findChild<QWidget*>(QLatin1String(name)); }
@@ -150,6 +153,9 @@ private Q_SLOTS:
         m_random = std::make_unique<XoshiroRandom>();
         m_window = testing::openMainWindow(*m_clock, *m_random);
         QVERIFY(m_window != nullptr);
+        m_clock->pausing = [this] {
+            return m_window->controller().phase() == TurnController::Phase::Pausing;
+        };
     }
     void cleanup() {
         QApplication::restoreOverrideCursor();
@@ -223,7 +229,8 @@ private Q_SLOTS:
         QVERIFY(m_window->keyboard().hintSearching());
         const std::atomic<bool> stop = false;
         const std::optional<CandidateMove> strong =
-            searchStrongMove(before, hintSeed(before), strongBudget(before.playerCount), stop);
+            searchStrongMove(before, hintSeed(before, m_window->controller().steps()),
+                             strongBudget(before.playerCount), stop);
         QVERIFY(strong && strong->cell >= 0);
         QTRY_VERIFY_WITH_TIMEOUT(m_window->keyboard().hintShown(), 30000);
         expectHintShows(*strong);
@@ -251,6 +258,7 @@ private Q_SLOTS:
         QCOMPARE(tilesLeft(0), kTiles - 1);
         QVERIFY(!state().racks[0].slots[move.tile].available);
         QCOMPARE(state().racks[0].slots[move.tile].rotation, move.rotation);
+        QVERIFY(testing::settle(*m_window));
         QVERIFY(!said.isEmpty());
         QVERIFY2(said.front().startsWith(
                      QStringLiteral("Ann placed Blue tile %1 on row %2, column %3: %4.")
@@ -356,6 +364,7 @@ private Q_SLOTS:
 
         const EndGameAnswered answered;
         item("mnuGamEnd")->trigger();
+        testing::waitForDialogs();
         QVERIFY(state().gameOver);
         QVERIFY(!item("mnuHelHint")->isEnabled());
         // The shortcut of a greyed item starts nothing either.
@@ -376,6 +385,7 @@ private Q_SLOTS:
             QVERIFY(testing::playThroughNewGame(
                 *m_window, {QStringLiteral("Ann"), {}, QStringLiteral("Bob"), {}}));
             m_window->controller().onTileDropped(cellAt(3, 3), state().currentSeat, 0);
+            QVERIFY(testing::settle(*m_window));
             QVERIFY(item("mnuHelUndo")->isEnabled());
         } else {
             annAgainstTheComputer();
@@ -427,7 +437,7 @@ private Q_SLOTS:
         } else {
             QVERIFY(state().gameOver);
         }
-        QCOMPARE(state().quitRequested, command == QLatin1String("mnuGamQuit"));
+        QCOMPARE(closed(), command == QLatin1String("mnuGamQuit"));
     }
 };
 

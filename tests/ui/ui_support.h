@@ -87,8 +87,32 @@ inline std::unique_ptr<MainWindow> openMainWindow(Clock& clock, Random& random) 
     return window;
 }
 
+// Lets the window's event loop run until the game session waits for a person (or has no game
+// running, or is closing): a placement's pause and computer turns are over. False if it never
+// does within a generous time.
+inline bool settle(MainWindow& window, int timeoutMs = 60000) {
+    const auto waitsForInput = [&window] {
+        const TurnController::Phase phase = window.controller().phase();
+        return phase != TurnController::Phase::Pausing && phase != TurnController::Phase::Thinking;
+    };
+    return QTest::qWaitFor(waitsForInput, timeoutMs);
+}
+
+// Lets the event loop run until no modal dialog is open: the dialogs that a command opened have
+// been answered (by whenOpen, say). False if one is still open after `timeoutMs`.
+inline bool dialogsAnswered(int timeoutMs = 5000) {
+    return QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, timeoutMs);
+}
+
+// As dialogsAnswered, for a command whose dialogs a test answers or leaves open: once none is
+// open, or after `timeoutMs`, the test goes on.
+inline void waitForDialogs(int timeoutMs = 3000) {
+    [[maybe_unused]] const bool answered = dialogsAnswered(timeoutMs);
+}
+
 // Sets a game up through the New Game dialog, as Play with these texts does, and waits until
-// the window has the keyboard again. False if it never gets it back.
+// the window has the keyboard again and computer seats drawn first have moved. False if it
+// never gets there.
 inline bool playThroughNewGame(MainWindow& window, const std::array<QString, kSeats>& entries) {
     whenOpen(QStringLiteral("frmNewGame"), [entries](QWidget& dialog) {
         for (Seat seat = 0; seat < kSeats; ++seat) {
@@ -98,7 +122,7 @@ inline bool playThroughNewGame(MainWindow& window, const std::array<QString, kSe
         dialog.findChild<QPushButton*>(QStringLiteral("btnPlay"))->click();
     });
     window.controller().onNewGameCommand();
-    return QTest::qWaitForWindowActive(&window);
+    return dialogsAnswered() && QTest::qWaitForWindowActive(&window) && settle(window);
 }
 
 }  // namespace tarnivel::testing

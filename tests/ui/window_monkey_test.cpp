@@ -46,6 +46,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -83,6 +84,8 @@ constexpr long kTickLimit = 500000;
 // its thinking time (the last moments before it commits), one in this many.
 constexpr int kThinkingOneIn = 12;
 constexpr int kWaitingOneIn = 2;
+// Between ticks while the session waits on its timers, in milliseconds.
+constexpr int kWaitTickMs = 2;
 // How long a button pressed by its access key may take to go up, in milliseconds of real time.
 constexpr int kButtonWaitMs = 5000;
 // Ticks of 5 ms that a hint's search is waited for, at most.
@@ -212,13 +215,14 @@ struct MonkeyFigures {
 class Session;
 
 // The game's time: virtual, and moved on a little by every look, so that a computer move waits
-// out its thinking time in a few looks. A placement's pause and the seed drawn at the start of
+// out its thinking time and a placement its pause in a few looks. The start of a placement's
+// pause (the session looks at the time to start its timer) and the seed drawn at the start of
 // every computer move are moments the monkey checks.
 class MonkeyClock final : public Clock {
 public:
     MonkeyClock(Session& session, std::uint64_t seed) : m_session(session), m_time(seed) {}
     double now() override;
-    void pause(double seconds) override;
+    void pause(double seconds) override { m_time.advance(seconds); }
     std::uint64_t seed() override;
 
 private:
@@ -247,6 +251,17 @@ public:
     }
     void atPause();
     void atMoveStart();
+    // The session looks at the time: once for each placement's pause, as it starts, the pause
+    // is checked.
+    void looked() {
+        if (m_watching && m_window &&
+            m_window->controller().phase() == TurnController::Phase::Pausing &&
+            m_window->controller().steps() != m_pauseSeenAt) {
+            // The session's steps count every placement: the next pause comes at another.
+            m_pauseSeenAt = m_window->controller().steps();
+            atPause();
+        }
+    }
 
 private:
     // A drag over the main window, from a rack slot or from outside the program.
@@ -266,13 +281,14 @@ private:
     };
 
     const GameState& state() const { return m_window->controller().state(); }
+    bool closed() const { return m_window->controller().phase() == TurnController::Phase::Closed; }
     QWindow* mainWindow() const { return m_window->windowHandle(); }
     QPoint inWindow(const QPoint& clientPoint) const {
         return m_client->mapTo(m_window.get(), clientPoint);
     }
     bool thinking() const {
         const GameState& now = state();
-        return !now.gameOver && !now.quitRequested && now.seats[now.currentSeat].isComputer;
+        return !now.gameOver && !closed() && now.seats[now.currentSeat].isComputer();
     }
 
     // Posts the next tick; a tick posted before it does nothing.
@@ -387,6 +403,8 @@ private:
     bool m_waitingForButton = false;
     // Whether the clock was looked at since the last tick: a computer move is waiting.
     bool m_looked = false;
+    std::uint64_t m_pauseSeenAt = ~std::uint64_t{0};
+    std::optional<GameState> m_pausedState;
     // The session's games are played: its window is being closed, not quit by the monkey.
     bool m_closingAtTheEnd = false;
 
@@ -412,7 +430,9 @@ private:
     bool m_hintWasShown = false;
     // An Open Game answered with a file, and the state on screen then: when the game changes
     // from it, the file replaced the game.
-    std::optional<std::pair<QString, GameState>> m_opening;
+    std::optional<std::tuple<QString, GameState, long>> m_opening;
+    // The games a record has put on the board in this window (GameFiles::onOpened).
+    long m_openedGames = 0;
     // The game before the window was killed, which the next window must restore.
     std::optional<GameState> m_beforeKill;
     bool m_restarting = false;
@@ -432,13 +452,9 @@ private:
 };
 
 double MonkeyClock::now() {
+    m_session.looked();
     m_time.advance(m_session.lookStep(!std::exchange(m_moveStarting, false)));
     return m_time.now();
-}
-
-void MonkeyClock::pause(double seconds) {
-    m_time.advance(seconds);
-    m_session.atPause();
 }
 
 std::uint64_t MonkeyClock::seed() {
@@ -450,7 +466,7 @@ std::uint64_t MonkeyClock::seed() {
 Session::Session(std::uint64_t seed)
     : m_seed(seed), m_dice(seed), m_clock(*this, seed), m_game(seed ^ 0x5eedULL) {
     bindWindow();
-    m_watcher = std::make_unique<GameWatcher>(state());
+    m_watcher = std::make_unique<GameWatcher>(state(), [this] { return closed(); });
     m_watching = true;
 }
 
@@ -458,6 +474,14 @@ Session::Session(std::uint64_t seed)
 void Session::bindWindow() {
     m_window = std::make_unique<MainWindow>(m_clock, m_game);
     m_window->files().keepGamesIn(m_folder.path());
+    m_openedGames = 0;
+    m_window->files().onOpened = [this, told = m_window->files().onOpened](
+                                     const GameState& game, const QString& fileName) {
+        ++m_openedGames;
+        if (told) {
+            told(game, fileName);
+        }
+    };
     // The Strong search on a small budget: the hint comes as the window shows any hint, sooner.
     m_window->keyboard().setHintSearch([](const GameState& game, std::uint64_t seed,
                                           const StrongBudget&, const std::atomic<bool>& stop) {
@@ -491,7 +515,7 @@ std::string Session::run() {
     m_window->start();
     schedule(0);
     QApplication::exec();
-    if (m_failure.empty() && !state().quitRequested) {
+    if (m_failure.empty() && !closed()) {
         fail("the event loop ended although nothing quit");
     }
     return m_failure;
@@ -509,7 +533,7 @@ void Session::addTo(MonkeyFigures& figures) const {
     figures.drops += m_drops;
     figures.computerMoves += m_computerMoves;
     figures.abandonedMoves += m_movesStarted - m_computerMoves;
-    figures.quits += state().quitRequested && !m_closingAtTheEnd ? 1 : 0;
+    figures.quits += closed() && !m_closingAtTheEnd ? 1 : 0;
     figures.hintsAsked += m_hintsAsked;
     figures.hintsShown += m_hintsShown;
     figures.strengthSwitches += m_strengthSwitches;
@@ -615,6 +639,10 @@ ShownGame Session::readScreen(std::string& fault) const {
     if (pointer != nullptr && !shown.busy) {
         fault = "a pointer other than the wait pointer is set for the whole program";
     }
+    // A dialog shows the ordinary pointer, also when the game goes on to a pause under it.
+    if (QApplication::activeModalWidget() != nullptr && !shown.busy) {
+        shown.busy = m_window->controller().phase() == TurnController::Phase::Pausing;
+    }
     for (Seat seat = 0; seat < kSeats; ++seat) {
         int usable = 0;
         for (TileId slot = 0; slot < kTiles; ++slot) {
@@ -677,7 +705,7 @@ ShownGame Session::readScreen(std::string& fault) const {
 Session::KeyMarks Session::readKeyMarks(std::string& fault) const {
     KeyMarks marks;
     const GameState& game = state();
-    const bool humanToMove = !game.gameOver && !game.seats[game.currentSeat].isComputer;
+    const bool humanToMove = !game.gameOver && !game.seats[game.currentSeat].isComputer();
     if (m_keySelection->isVisibleTo(m_window.get())) {
         const Seat seat = game.currentSeat;
         for (TileId slot = 0; slot < kTiles; ++slot) {
@@ -716,6 +744,14 @@ void Session::checkpoint(Moment moment) {
     if (!m_failure.empty() || m_watcher == nullptr) {
         return;
     }
+    // In a placement's pause the tile put down waits unresolved, and nothing may change.
+    if (moment == Moment::Settled && m_pausedState &&
+        m_window->controller().phase() == TurnController::Phase::Pausing) {
+        if (!(state() == *m_pausedState)) {
+            fail("the game changed in a placement's pause");
+        }
+        return;
+    }
     std::string fault = replacementViolation();
     if (!fault.empty()) {
         fail(fault);
@@ -725,7 +761,7 @@ void Session::checkpoint(Moment moment) {
     m_hintsShown += hintShown && !m_hintWasShown ? 1 : 0;
     m_hintWasShown = hintShown;
     const ShownGame shown = readScreen(fault);
-    if (state().quitRequested) {
+    if (closed()) {
         // The program is closing: its window is no longer judged, and nothing more may happen
         // in the game.
         fault.clear();
@@ -745,7 +781,7 @@ void Session::checkpoint(Moment moment) {
         fault = autosaveViolation();
     }
     const GameState& now = state();
-    if (now.gameOver && !m_wasOver && !now.quitRequested &&
+    if (now.gameOver && !m_wasOver && !closed() &&
         (testing::emptyCellsInPlay(now) == 0 || testing::tilesInRacksInPlay(now) == 0)) {
         ++m_gamesToTheEnd;
     }
@@ -784,10 +820,11 @@ std::string Session::scoresViolation() {
 void Session::atPause() {
     const GameState& now = state();
     note("pause of seat " + std::to_string(now.currentSeat));
+    m_pausedState = now;
     checkpoint(Moment::MidPlacement);
-    if (!now.seats[now.currentSeat].isComputer) {
+    if (!now.seats[now.currentSeat].isComputer()) {
         // A drop is a move of the step of the game it was made in, or of none.
-        if (m_dropped && now.generation != m_dropped->generation) {
+        if (m_dropped && m_window->controller().steps() != m_dropped->generation) {
             const BoardCell& placed = now.board[m_dropped->cell];
             if (placed.state == CellState::Occupied &&
                 placed.placed.owner == m_dropped->tile.seat &&
@@ -839,7 +876,7 @@ void Session::tick(std::uint64_t number) {
     }
     if (std::exchange(m_restarting, false)) {
         // The new window has started: with the game it restored, or with none.
-        m_watcher = std::make_unique<GameWatcher>(state());
+        m_watcher = std::make_unique<GameWatcher>(state(), [this] { return closed(); });
         if (state().playerCount > 0) {
             gameReplaced(m_folder.filePath(QLatin1String(kAutosaveName)));
         }
@@ -852,10 +889,10 @@ void Session::tick(std::uint64_t number) {
         }
     }
     checkpoint(Moment::Settled);
-    if (!m_failure.empty() || state().quitRequested) {
+    if (!m_failure.empty() || closed()) {
         // Only looks from here on, until the window has closed.
         schedule(0);
-        if (!state().quitRequested) {
+        if (!closed()) {
             m_closingAtTheEnd = true;
             m_window->close();
         }
@@ -896,8 +933,12 @@ void Session::tick(std::uint64_t number) {
     }
     m_awaitingHint = false;
     m_hintWaits = 0;
-    // Posted before the event, so that it comes inside whatever loop the event runs.
-    schedule(0);
+    // Posted before the event. While the session waits on its timers, ticks come a little apart,
+    // so that the session's time moves on between the monkey's events.
+    const TurnController::Phase phase = m_window->controller().phase();
+    schedule(phase == TurnController::Phase::Thinking || phase == TurnController::Phase::Pausing
+                 ? kWaitTickMs
+                 : 0);
     const bool waiting = std::exchange(m_looked, false);
     if (thinking() && !m_drag && m_menu == 0 && modal == nullptr &&
         QApplication::activePopupWidget() == nullptr &&
@@ -930,8 +971,7 @@ void Session::tick(std::uint64_t number) {
     if (m_watcher != nullptr &&
         (m_events >= kEventLimit ||
          m_pastWatched.setUps + m_watcher->counts().setUps >= kGamesPerSession) &&
-        !m_drag && m_menu == 0 && QApplication::activeModalWidget() == nullptr &&
-        !state().quitRequested) {
+        !m_drag && m_menu == 0 && QApplication::activeModalWidget() == nullptr && !closed()) {
         closeAtTheEnd();
     }
 }
@@ -1262,7 +1302,9 @@ void Session::startDrag(bool atomic) {
             }
         }
         RackSlotBox& box = *m_slots[seat][slot];
-        const bool starts = box.isVisibleTo(m_window.get()) && box.canDrag && box.canDrag();
+        // In a placement's pause the press is held back, and no drag starts.
+        const bool starts = box.isVisibleTo(m_window.get()) && box.canDrag && box.canDrag() &&
+                            m_window->controller().phase() != TurnController::Phase::Pausing;
         const QPoint from = inWindow(pointIn(box));
         const QPoint to = from + QPoint(QApplication::startDragDistance() + 2, 1);
         drag.what = "slot " + std::to_string(slot) + " of seat " + std::to_string(seat);
@@ -1372,7 +1414,7 @@ void Session::endDrag(bool drop) {
         m_preview.reset();
         if (drag.tile && dropTarget(drag.at) != nullptr) {
             if (auto* cell = qobject_cast<BoardCellBox*>(dropTarget(drag.at))) {
-                m_dropped = Dropped{cell->cell(), *drag.tile, state().generation};
+                m_dropped = Dropped{cell->cell(), *drag.tile, m_window->controller().steps()};
             }
         }
         return;
@@ -1689,7 +1731,7 @@ void Session::actInFileDialog(QFileDialog& dialog) {
             QPointer<QFileDialog> open = &dialog;
             // Set before the answer, which may open the file before it returns.
             if (!save) {
-                m_opening = std::make_pair(damaged ? QString() : path, state());
+                m_opening = std::make_tuple(damaged ? QString() : path, state(), m_openedGames);
             }
             answerFileDialog(dialog, path);
             if (open != nullptr && open->isVisible()) {
@@ -1733,7 +1775,7 @@ void Session::answerFileDialog(QFileDialog& dialog, const QString& path) {
 // the window's word that a file could not be opened or saved.
 void Session::actInMessage(QMessageBox& box) {
     if (box.objectName() == QLatin1String("fileMessageBox") && m_opening) {
-        if (!m_opening->first.isEmpty()) {
+        if (!std::get<0>(*m_opening).isEmpty()) {
             fail("a game that Save Game wrote could not be opened: " + box.text().toStdString());
             return;
         }
@@ -1796,8 +1838,9 @@ std::string Session::replacementViolation() {
     if (!m_opening) {
         return {};
     }
-    const auto [path, before] = *m_opening;
-    if (!testing::gameMoved(before, state()) && state().generation == before.generation) {
+    // The game goes on behind the dialogs: only a record put on the board replaces it.
+    const auto [path, before, openedBefore] = *m_opening;
+    if (m_openedGames == openedBefore) {
         return {};
     }
     m_opening.reset();
@@ -1846,12 +1889,22 @@ void Session::killAndRestart() {
     const GameState& now = state();
     if (now.playerCount > 0 && !now.gameOver) {
         m_beforeKill = now;
+        if (m_window->controller().phase() == TurnController::Phase::Pausing) {
+            // A tile put down waits out its pause unresolved, and is no step yet: the game kept
+            // is the one before it, as the record stands.
+            RecordReplay kept;
+            replayRecordText(m_window->files().keeper().text(), kept);
+            m_beforeKill = kept.state();
+        }
     }
     m_pastWatched += m_watcher->counts();
     m_watcher.reset();
     m_preview.reset();
     m_dropped.reset();
     m_opening.reset();
+    // The new window's session counts its steps afresh: its first pause is a pause of its own.
+    m_pausedState.reset();
+    m_pauseSeenAt = ~std::uint64_t{0};
     m_awaitingHint = false;
     m_hintWasShown = false;
     m_watching = false;

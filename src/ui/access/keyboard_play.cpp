@@ -84,9 +84,9 @@ public:
 
 }  // namespace
 
-std::uint64_t hintSeed(const GameState& state) {
+std::uint64_t hintSeed(const GameState& state, std::uint64_t step) {
     // A fixed odd multiplier spreads the step and the seat over the seed's bits.
-    return (state.generation * kSeats + static_cast<std::uint64_t>(state.currentSeat) + 1) *
+    return (step * kSeats + static_cast<std::uint64_t>(state.currentSeat) + 1) *
            0x9E3779B97F4A7C15ULL;
 }
 
@@ -155,7 +155,7 @@ KeyboardPlay::KeyboardPlay(TurnController& controller, Window window)
     m_window.frame->installEventFilter(this);
     // Mouse use anywhere in the window ends keyboard play's marks.
     qApp->installEventFilter(this);
-    m_turnGeneration = m_state.generation;
+    m_turnGeneration = m_controller.steps();
     m_turnSeat = m_state.currentSeat;
     m_hintPoll->setInterval(kHintPollMs);
     connect(m_hintPoll, &QTimer::timeout, this, [this] { hintFound(); });
@@ -178,10 +178,11 @@ void KeyboardPlay::requestHint() {
     if (!humanToMove() || m_state.playerCount == 0) {
         return;
     }
-    m_hintGeneration = m_state.generation;
+    m_hintGeneration = m_controller.steps();
     m_hintSeat = m_state.currentSeat;
-    m_hintSearch = std::make_unique<StrongThinker>(
-        m_state, hintSeed(m_state), strongBudget(m_state.playerCount), m_searchForHint);
+    m_hintSearch =
+        std::make_unique<StrongThinker>(m_state, hintSeed(m_state, m_controller.steps()),
+                                        strongBudget(m_state.playerCount), m_searchForHint);
     m_hintPoll->start();
 }
 
@@ -194,14 +195,14 @@ void KeyboardPlay::hintFound() {
     gameMayHaveMoved();
     // A move of a turn that is over, or one that no longer fits the board, is no hint.
     const Seat seat = m_state.currentSeat;
-    if (!move || m_state.generation != m_hintGeneration || seat != m_hintSeat || !humanToMove() ||
+    if (!move || m_controller.steps() != m_hintGeneration || seat != m_hintSeat || !humanToMove() ||
         move->cell < 0 || move->cell >= kBoardCells || move->tile < 0 || move->tile >= kTiles ||
         m_state.board[move->cell].state != CellState::Empty ||
         !m_state.racks[seat].slots[move->tile].available ||
         QApplication::activeModalWidget() != nullptr) {
         return;
     }
-    m_beforeHint = HeldBeforeHint{m_state.generation,      seat,   m_shown,
+    m_beforeHint = HeldBeforeHint{m_controller.steps(),    seat,   m_shown,
                                   m_place == Place::Board, m_slot, m_cursor};
     backToRack();
     m_shown = true;
@@ -228,7 +229,7 @@ bool KeyboardPlay::dropHint() {
         m_shown = false;
         // What the keyboard held before the hint comes back: a tile carried on the board stays
         // where it was, turned as it was.
-        if (m_beforeHint && m_beforeHint->generation == m_state.generation &&
+        if (m_beforeHint && m_beforeHint->generation == m_controller.steps() &&
             m_beforeHint->seat == m_state.currentSeat && humanToMove()) {
             m_shown = m_beforeHint->shown;
             if (m_beforeHint->slot &&
@@ -280,7 +281,8 @@ std::optional<TileId> KeyboardPlay::selectedSlot() const {
 
 bool KeyboardPlay::humanToMove() const {
     const SeatInfo& seat = m_state.seats[m_state.currentSeat];
-    return !m_state.gameOver && !m_state.quitRequested && !seat.name.empty() && !seat.isComputer;
+    return !m_state.gameOver && m_controller.phase() != TurnController::Phase::Closed &&
+           !seat.name.empty() && !seat.isComputer();
 }
 
 std::optional<TileId> KeyboardPlay::lowestAvailable() const {
@@ -293,12 +295,12 @@ std::optional<TileId> KeyboardPlay::lowestAvailable() const {
 }
 
 void KeyboardPlay::gameMayHaveMoved() {
-    if (m_state.generation != m_turnGeneration || m_state.currentSeat != m_turnSeat) {
+    if (m_controller.steps() != m_turnGeneration || m_state.currentSeat != m_turnSeat) {
         // A new turn: whatever the keyboard had on the board goes, a hint of the last turn
         // with it, and the selection starts again on the lowest tile of the rack.
         dropHint();
         backToRack();
-        m_turnGeneration = m_state.generation;
+        m_turnGeneration = m_controller.steps();
         m_turnSeat = m_state.currentSeat;
         m_slot = lowestAvailable();
     }
@@ -333,7 +335,10 @@ bool KeyboardPlay::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::DragEnter:
-            if (inWindow) {
+            // A drag from another program that comes in a placement's pause is dropped by the
+            // session, and leaves the keyboard's marks as they were for the next turn.
+            if (inWindow && !(event->type() == QEvent::DragEnter &&
+                              m_controller.phase() == TurnController::Phase::Pausing)) {
                 dropHint();
                 // A drag over a cell shows its own preview there: keys wait until it has left.
                 m_dragOver = event->type() == QEvent::DragEnter;

@@ -37,8 +37,9 @@ namespace tarnivel {
 class StrongThinker;
 class TurnController;
 
-// The seed of the hint's search in `state`: the same position always gets the same hint.
-std::uint64_t hintSeed(const GameState& state);
+// The seed of the hint's search in `state` at the session's step `step` (TurnController::steps):
+// the same position always gets the same hint.
+std::uint64_t hintSeed(const GameState& state, std::uint64_t step);
 
 // A ring drawn around a rack slot's picture or on a board cell's frame, never over a picture.
 // It lets the mouse through to what lies below.

@@ -220,7 +220,7 @@ QString SpokenNames::gameOpened(const GameState& state, const QString& fileName)
 }
 
 QString SpokenNames::seatName(const SeatInfo& seat) {
-    if (seat.isComputer && seat.name == "computer") {
+    if (seat.isComputer() && seat.name == "computer") {
         return tr("computer", "the name of a seat the program plays");
     }
     return QString::fromStdString(seat.name);

@@ -189,11 +189,6 @@ void FocusRingButton::paintEvent(QPaintEvent* event) {
     }
 }
 
-int FixedDialog::runCentred(const QWidget& frameLike) {
-    centreWithFrame(*this, frameLike);
-    return exec();
-}
-
 void FixedDialog::keyPressEvent(QKeyEvent* event) {
     if (m_closing == Closing::OnlyByOk && event->key() == Qt::Key_Escape &&
         event->modifiers() == Qt::NoModifier) {

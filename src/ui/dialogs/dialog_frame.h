@@ -69,11 +69,6 @@ public:
     FixedDialog(QWidget* parent, const QString& objectName, const QString& caption,
                 const QSize& clientSize, const QColor& background, Closing closing);
 
-    // Centres the dialog on the screen, frame included, shows it modally over its parent window
-    // and returns its result once it has closed. The frame is the one the window manager says
-    // it will draw; when it says nothing, it is taken to be as thick as `frameLike`'s.
-    int runCentred(const QWidget& frameLike);
-
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "rules/seat_names.h"
+#include "rules/seats.h"
 #include "ui/access/spoken_names.h"
 #include "ui/board/looks.h"
 
@@ -17,30 +18,7 @@ namespace tarnivel {
 
 namespace {
 
-const QString kComputer = QStringLiteral("computer");
-
-// Only ASCII letters are folded, as the set-up does, so that the two never disagree.
-QString asciiLower(const QString& text) {
-    QString lowered = text;
-    for (QChar& c : lowered) {
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) {
-            c = QChar(c.unicode() - 'A' + 'a');
-        }
-    }
-    return lowered;
-}
-
-QString withoutOuterSpaces(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == QLatin1Char(' ')) {
-        ++first;
-    }
-    while (last > first && text[last - 1] == QLatin1Char(' ')) {
-        --last;
-    }
-    return text.mid(first, last - first);
-}
+const QString kComputer = QString::fromUtf8(kComputerName.data(), kComputerName.size());
 
 struct RowLook {
     const char* name;
@@ -128,8 +106,8 @@ void NameBox::focusOutEvent(QFocusEvent* event) {
 }
 
 bool readsComputer(const QString& text) {
-    const QString cleaned = QString::fromStdString(cleanSeatName(text.toStdString()));
-    return asciiLower(withoutOuterSpaces(cleaned)) == kComputer;
+    // As the set-up reads it, the name cleaned first, so that the two never disagree.
+    return tarnivel::readsComputer(cleanSeatName(text.toStdString()));
 }
 
 NewGameDialog::NewGameDialog(QWidget* parent, const std::array<QString, kSeats>& names,
@@ -212,7 +190,7 @@ NewGameDialog::NewGameDialog(QWidget* parent, const std::array<QString, kSeats>&
 
     for (Seat seat = 0; seat < kSeats; ++seat) {
         m_txtPlayer[seat]->setText(names[seat]);
-        if (asciiLower(names[seat]) == kComputer) {
+        if (readsComputer(names[seat])) {
             m_compPlayer[seat]->setChecked(true);
         }
     }

@@ -5,7 +5,7 @@
 #include <array>
 #include <optional>
 
-#include "rules/game_view.h"
+#include "flow/game_view.h"
 #include "ui/dialogs/dialog_frame.h"
 
 class QCheckBox;

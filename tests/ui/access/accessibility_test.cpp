@@ -186,6 +186,7 @@ private Q_SLOTS:
             dialog.findChild<QPushButton*>(QStringLiteral("btnPlay"))->click();
         });
         m_window->controller().onNewGameCommand();
+        testing::waitForDialogs();
 
         // The End Game question, then the End of Game table.
         whenOpen(QStringLiteral("confirmBox"), [this, &looked](QWidget& box) {
@@ -205,6 +206,7 @@ private Q_SLOTS:
             static_cast<QDialog&>(dialog).accept();
         });
         m_window->controller().onEndGameCommand();
+        testing::waitForDialogs();
 
         whenOpen(QStringLiteral("frmAbout"), [this, &looked](QWidget& dialog) {
             expectAllNamed(&dialog, 1);
@@ -212,6 +214,7 @@ private Q_SLOTS:
             static_cast<QDialog&>(dialog).accept();
         });
         m_window->showAboutBox();
+        testing::waitForDialogs();
         QCOMPARE(looked, 4);
     }
 
@@ -242,6 +245,7 @@ private Q_SLOTS:
         QCOMPARE(nameOf(slot(seat, 1)),
                  colour + QStringLiteral(" tile 1: Swords top and right, selected"));
         QTest::keyClick(m_window.get(), Qt::Key_Return);
+        QVERIFY(testing::settle(*m_window));
         QCOMPARE(nameOf(cell(cellAt(3, 3))), QStringLiteral("Row 3, column 3: empty, cursor"));
         QCOMPARE(cell(cellAt(3, 3))->accessibleDescription(),
                  colour + QStringLiteral(" tile 1 here: Swords top and right"));
@@ -259,6 +263,7 @@ private Q_SLOTS:
         QCOMPARE(cell(cellAt(3, 3))->accessibleDescription(), QString());
         QCOMPARE(nameOf(cell(cellAt(3, 4))), QStringLiteral("Row 3, column 4: empty, cursor"));
         QTest::keyClick(m_window.get(), Qt::Key_Return);
+        QVERIFY(testing::settle(*m_window));
 
         QCOMPARE(nameOf(cell(cellAt(3, 4))), QStringLiteral("Row 3, column 4: ") + colour +
                                                  QStringLiteral(" tile, Swords top and right"));
@@ -362,12 +367,11 @@ private Q_SLOTS:
         };
         expectCurrent();
         for (int turn = 0; turn < 3; ++turn) {
-            if (state().seats[state().currentSeat].isComputer) {
-                m_window->controller().runComputerTurns();
-            } else {
+            if (!state().seats[state().currentSeat].isComputer()) {
                 const Cell free = firstFreeCell();
                 m_window->controller().onTileDropped(free, state().currentSeat, TileId(turn));
             }
+            QVERIFY(testing::settle(*m_window));
             expectCurrent();
         }
     }
@@ -398,6 +402,7 @@ private Q_SLOTS:
         const qsizetype before = said.size();
         const Cell free = firstFreeCell();
         m_window->controller().onTileDropped(free, 0, 1);
+        QVERIFY(testing::settle(*m_window));
         // Ann's placement, then the computer's, each once.
         QCOMPARE(said.size(), before + 2);
         QVERIFY2(
@@ -421,10 +426,13 @@ private Q_SLOTS:
         const QString firstName = first == 0 ? QStringLiteral("Ann") : QStringLiteral("Bob");
         const QString firstColour = first == 0 ? QStringLiteral("Blue") : QStringLiteral("Red");
         m_window->controller().onTileDropped(cellAt(3, 3), first, 5);
+        QVERIFY(testing::settle(*m_window));
         const Seat second = state().currentSeat;
         QVERIFY(second != first);
         m_window->controller().onTileDropped(cellAt(3, 5), second, 3);
+        QVERIFY(testing::settle(*m_window));
         m_window->controller().onTileDropped(cellAt(1, 1), first, 0);
+        QVERIFY(testing::settle(*m_window));
         const int before = announcer->count();
         m_window->controller().onUndoCommand();
         QCOMPARE(announcer->count(), before + 1);
@@ -458,7 +466,9 @@ private Q_SLOTS:
                 ++tile;
             }
             m_window->controller().onTileDropped(firstFreeCell(), seat, tile);
+            QVERIFY(testing::settle(*m_window));
         }
+        QTRY_VERIFY(!title.isEmpty());
         delete answer;
         QVERIFY(state().gameOver);
         QVERIFY2(announcer->latest().endsWith(QStringLiteral("The game is over.")),
@@ -528,16 +538,19 @@ private Q_SLOTS:
         // The first turn places on the centre; the second tries the centre again.
         for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Return, Qt::Key_Return}) {
             QTest::keyClick(m_window.get(), key);
+            QVERIFY(testing::settle(*m_window));
         }
         QCOMPARE(announcer->count(), 1);
         QVERIFY(announcer->latest().contains(QStringLiteral("on row 3, column 3")));
         for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Return, Qt::Key_Return}) {
             QTest::keyClick(m_window.get(), key);
+            QVERIFY(testing::settle(*m_window));
         }
         QCOMPARE(announcer->count(), 2);
         QCOMPARE(announcer->latest(), QStringLiteral("Cannot place here"));
         // Said again, it is announced again.
         QTest::keyClick(m_window.get(), Qt::Key_Return);
+        QVERIFY(testing::settle(*m_window));
         QCOMPARE(announcer->count(), 3);
         QCOMPARE(announcer->latest(), QStringLiteral("Cannot place here"));
     }
@@ -576,6 +589,7 @@ private Q_SLOTS:
         QVERIFY(stateOf(slot(seat, 1)).focused);
         QVERIFY(!stateOf(slot(seat, 0)).focused);
         QTest::keyClick(m_window.get(), Qt::Key_Return);
+        QVERIFY(testing::settle(*m_window));
         QVERIFY(!stateOf(slot(seat, 1)).focused);
         QVERIFY(stateOf(cell(cellAt(3, 3))).focused);
         QTest::keyClick(m_window.get(), Qt::Key_Up);

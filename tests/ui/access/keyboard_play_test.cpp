@@ -19,7 +19,6 @@
 #include "seams/random.h"
 #include "ui/board/board_geometry.h"
 #include "ui/board/picture_boxes.h"
-#include "ui/desktop/watched_clock.h"
 #include "ui/main_window.h"
 #include "ui_support.h"
 
@@ -89,19 +88,16 @@ class KeyboardPlayTest : public QObject {
 
 private:
     std::unique_ptr<LookingClock> m_clock;
-    std::unique_ptr<WatchedClock> m_watched;
     std::unique_ptr<XoshiroRandom> m_random;
     std::unique_ptr<MainWindow> m_window;
 
-    // A fresh window on the program's own clock over the looking one, as the program runs: its
-    // pauses handle events with the input held back.
+    // A fresh window whose clock moves on by half a second at each look, so that the pauses,
+    // which hold the input back, last a few looks of the event loop.
     void reopenOnTheProgramsClock() {
         m_window.reset();
         m_clock->step = 0.5;
-        m_watched = std::make_unique<WatchedClock>(*m_clock);
-        m_window = testing::openMainWindow(*m_watched, *m_random);
+        m_window = testing::openMainWindow(*m_clock, *m_random);
         QVERIFY(m_window != nullptr);
-        m_window->watchPauses(*m_watched);
     }
     // Runs `input` once, from the event loop, at the first look of the clock after this call.
     void atTheNextLook(std::function<void()> input) {
@@ -133,6 +129,8 @@ private:
         QDropEvent drop(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(window, &drop);
     }
+    bool closed() { return m_window->controller().phase() == TurnController::Phase::Closed; }
+    std::uint64_t steps() { return m_window->controller().steps(); }
     BoardCellBox* cell(Cell cell) { return testing::cellBox(*m_window, cell); }
     RackSlotBox* slot(Seat seat, TileId slot) { return testing::slotBox(*m_window, seat, slot); }
     QWidget* selectionMark() {
@@ -170,6 +168,8 @@ private:
             } else {
                 QTest::keyClick(m_window.get(), Qt::Key(press.key), press.modifiers);
             }
+            // Each key's placement, pause and computer turns are over before the next key.
+            QVERIFY(testing::settle(*m_window));
         }
     }
 
@@ -332,6 +332,7 @@ private:
             QCOMPARE(first, starts);
         }
         const GameState before = state();
+        const std::uint64_t stepsBefore = steps();
         keys(sequence);
 
         QCOMPARE(state().currentSeat == first, firstToMove);
@@ -349,7 +350,7 @@ private:
         QCOMPARE(tiles, placed);
         if (placed == 0) {
             QVERIFY(state().board == before.board);
-            QCOMPARE(state().generation, before.generation);
+            QCOMPARE(steps(), stepsBefore);
         }
         expectBoardShowsGameAndPreview();
     }
@@ -619,7 +620,7 @@ private Q_SLOTS:
                 QMetaObject::invokeMethod(
                     m_window.get(),
                     [this, &sent, sequence] {
-                        if (state().gameOver || !state().seats[state().currentSeat].isComputer) {
+                        if (state().gameOver || !state().seats[state().currentSeat].isComputer()) {
                             return;
                         }
                         for (const int key : sequence) {
@@ -641,7 +642,7 @@ private Q_SLOTS:
         QCOMPARE(markedSlot(), std::optional<TileId>(1));
 
         sent = 0;
-        const std::uint64_t generation = state().generation;
+        const std::uint64_t generation = steps();
         sendWhileThinking({Qt::Key_Left, Qt::Key_Space, Qt::Key_Return, Qt::Key_Return, Qt::Key_Up,
                            Qt::Key_Return, Qt::Key_Escape});
         std::optional<Rack> rackAtTheComputersMove;
@@ -652,7 +653,7 @@ private Q_SLOTS:
         m_window->controller().setMoveObserver({});
         QVERIFY(sent > 0);
         // Ann's placement and the computer's, and nothing else.
-        QCOMPARE(state().generation, generation + 2);
+        QCOMPARE(steps(), generation + 2);
         Rack expected = annsRack;
         expected.slots[1].available = false;
         QVERIFY(rackAtTheComputersMove.has_value());
@@ -687,10 +688,10 @@ private Q_SLOTS:
         const Seat first = state().currentSeat;
         const Seat next = first == 0 ? 2 : 0;
         const Rack nextRack = state().racks[next];
-        const std::uint64_t generation = state().generation;
+        const std::uint64_t generation = steps();
         bool sentInPause = false;
         atTheNextLook([&] {
-            sentInPause = state().generation == generation && state().currentSeat == first;
+            sentInPause = steps() == generation && state().currentSeat == first;
             for (const QString& word : input.split(QLatin1Char(' '))) {
                 if (word == QLatin1String("Click")) {
                     QTest::mouseClick(slot(next, 0), Qt::LeftButton, {}, QPoint(20, 20));
@@ -704,7 +705,7 @@ private Q_SLOTS:
         keys(QStringLiteral("Enter Enter"));
         QVERIFY(sentInPause);
 
-        QCOMPARE(state().generation, generation + 1);
+        QCOMPARE(steps(), generation + 1);
         QCOMPARE(state().currentSeat, next);
         QVERIFY(state().racks[next] == nextRack);
         int tiles = 0;
@@ -753,9 +754,9 @@ private Q_SLOTS:
         connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
         watchdog.start(5000);
         QCOMPARE(QCoreApplication::exec(), 0);
-        QVERIFY(state().quitRequested);
-        // The look that sent it and one after: a whole pause takes five.
-        QCOMPARE(looksInPause, 2);
+        QVERIFY(closed());
+        // The look that sent it, and at most one after: a whole pause takes five.
+        QVERIFY2(looksInPause <= 2, qPrintable(QString::number(looksInPause)));
         QVERIFY(!m_window->isVisible());
     }
 
@@ -766,6 +767,7 @@ private Q_SLOTS:
             dialog.findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
         });
         m_window->controller().onNewGameCommand();
+        testing::waitForDialogs();
         const GameState atStart = state();
         keys(QStringLiteral("Right Space Enter Down Enter Esc"));
         QVERIFY(state() == atStart);
@@ -782,6 +784,7 @@ private Q_SLOTS:
         whenOpen(QStringLiteral("frmEndGame"),
                  [](QWidget& dialog) { static_cast<QDialog&>(dialog).accept(); });
         m_window->controller().onEndGameCommand();
+        QVERIFY(testing::dialogsAnswered());
         QVERIFY(state().gameOver);
         QCOMPARE(markedCell(), std::nullopt);
         QCOMPARE(markedSlot(), std::nullopt);

@@ -167,7 +167,9 @@ Texts shownTexts() {
         texts[QStringLiteral("confirmBox/no")] = box.button(QMessageBox::No)->text();
         box.reject();
     });
-    window.confirm(kEndGameQuestion, kEndGameTitle);
+    bool answered = false;
+    window.confirm(kEndGameQuestion, kEndGameTitle, [&answered](bool) { answered = true; });
+    [[maybe_unused]] const bool done = QTest::qWaitFor([&answered] { return answered; }, 5000);
     return texts;
 }
 
@@ -449,6 +451,7 @@ private Q_SLOTS:
                 ++free;
             }
             window.controller().onTileDropped(free, 0, 0);
+            QVERIFY(testing::settle(window));
         }
         QCOMPARE(window.findChild<QLabel*>(QStringLiteral("lblName_2"))->text(), word);
         QVERIFY(!said.isEmpty());

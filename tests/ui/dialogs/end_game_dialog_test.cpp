@@ -16,7 +16,7 @@ namespace {
 GameState finishedGame() {
     GameState state;
     state.seats[0].name = "Ann";
-    state.seats[2] = SeatInfo{"computer", true};
+    state.seats[2] = SeatInfo{"computer", SeatKind::Standard};
     state.playerCount = 2;
     state.board = *boardFromText(
         "x x x x x x x "
@@ -105,7 +105,7 @@ private Q_SLOTS:
     void namesAreShownAsPlainText() {
         GameState state = finishedGame();
         state.seats[0].name = "<b>Ann</b>";
-        state.seats[2] = SeatInfo{"Tom & Jerry", false};
+        state.seats[2] = SeatInfo{"Tom & Jerry", SeatKind::Person};
         EndGameDialog dialog(nullptr, state);
         auto* blue = dialog.findChild<QLabel*>(QStringLiteral("lblName_0"));
         auto* red = dialog.findChild<QLabel*>(QStringLiteral("lblName_2"));
@@ -119,7 +119,7 @@ private Q_SLOTS:
     void anEndedGameWithNoPlacementShowsNoughts() {
         GameState state;
         state.seats[1].name = "Bob";
-        state.seats[3] = SeatInfo{"computer", true};
+        state.seats[3] = SeatInfo{"computer", SeatKind::Standard};
         EndGameDialog dialog(nullptr, state);
         for (Seat seat : {1, 3}) {
             QCOMPARE(labelText(dialog, QStringLiteral("lblTiles_%1").arg(seat)),

@@ -54,9 +54,16 @@ private:
                 ++tile;
             }
             window.controller().onTileDropped(free, state.currentSeat, tile);
+            // A game that never settles keeps nothing, which the tests' counts catch.
+            if (!testing::settle(window)) {
+                return {};
+            }
             keep();
             if (drop == 2) {
                 window.controller().onUndoCommand();
+                if (!testing::settle(window)) {
+                    return {};
+                }
                 keep();
             }
         }
@@ -158,8 +165,8 @@ private Q_SLOTS:
         QVERIFY(!error.empty());
         QCOMPARE(review.positions(), 1);
         QTemporaryDir scratch;
-        QVERIFY(!review.openRecordFile(scratch.filePath(QStringLiteral("missing.tarnivel")),
-                                       error));
+        QVERIFY(
+            !review.openRecordFile(scratch.filePath(QStringLiteral("missing.tarnivel")), error));
         QVERIFY(error.find("missing.tarnivel") != std::string::npos);
     }
 };

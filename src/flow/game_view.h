@@ -1,5 +1,6 @@
-// Everything the game shows, asks or lets the user interface do goes through this interface.
-// The main window implements it; tests use a recording fake.
+// Everything the game session shows, asks or lets the user interface do goes through this
+// interface. The main window implements it; tests use a recording fake. No call waits: a
+// question's answer comes back through the function it is given.
 #pragma once
 
 #include <functional>
@@ -50,20 +51,18 @@ public:
     virtual void setCommandState(Command command, bool shown, bool on) = 0;
     // The seats' name labels show the current names, and the window has been repainted.
     virtual void repaintAll() = 0;
-    // A modal Yes/No question with Yes the default; true for Yes.
-    virtual bool confirm(const std::string& text, const std::string& title) = 0;
-    // Runs the New Game dialog modally; its Play button calls `onPlay`, and the dialog closes
-    // when that returns true or when it is cancelled.
+    // Asks a modal Yes/No question with Yes the default; `answer` is called once with true for
+    // Yes, false for No (or a dialog that went away), unless the program ends first.
+    virtual void confirm(const std::string& text, const std::string& title,
+                         std::function<void(bool)> answer) = 0;
+    // Opens the New Game dialog; its Play button calls `onPlay`, and the dialog closes when that
+    // returns true or when it is cancelled.
     virtual void showNewGameDialog(const PlayHandler& onPlay) = 0;
-    // Runs the End of Game dialog modally.
+    // Opens the End of Game dialog.
     virtual void showScores() = 0;
-    // Handles every event already waiting (handlers may run other commands re-entrantly) and
-    // returns without waiting for new ones.
-    virtual void yieldToUi() = 0;
-    // As yieldToUi, but when nothing is waiting it sleeps until the next event arrives (and
-    // handles it) or `seconds` have passed, so that a caller waiting out time does not spin.
-    // It may return sooner; callers loop until their time is up.
-    virtual void idleForUi(double seconds) = 0;
+    // The placement's pause begins (true) or ends. The session drops every command that comes
+    // meanwhile but Quit; a view may also hold the user's input back, so that no menu opens.
+    virtual void holdInput(bool /*held*/) {}
     // Closes the help viewer and the main window and ends the event loop.
     virtual void endProgram() = 0;
     // Told after each step of the game, once the state shows it: a set-up, a placement resolved

@@ -1,13 +1,11 @@
-// A GameView without a window, for programs that play games on virtual time: every yield and
-// pause moves the clock on, the New Game dialog plays the entries it is given, and the scores
-// dialog closes at once.
+// GameViews without a window, for programs that play games on virtual time: the New Game
+// dialog plays the entries it is given, and the scores dialog closes at once.
 #pragma once
 
 #include <functional>
 #include <utility>
 
-#include "rules/game_view.h"
-#include "seams/clock.h"
+#include "flow/game_view.h"
 
 namespace tarnivel {
 
@@ -27,24 +25,22 @@ public:
     void endProgram() override {}
 };
 
-// A GameView that shows nothing, asks nothing (a question is answered No) and never waits: for
-// games played out in a search, and for long runs where a log of every call would only cost time.
+// A GameView that shows nothing and asks nothing (a question is answered No): for long runs
+// where a log of every call would only cost time.
 class BlankView final : public UndrawnView {
 public:
-    bool confirm(const std::string&, const std::string&) override { return false; }
+    void confirm(const std::string&, const std::string&,
+                 std::function<void(bool)> answer) override {
+        answer(false);
+    }
     void showNewGameDialog(const PlayHandler&) override {}
     void showScores() override {}
-    void yieldToUi() override {}
-    void idleForUi(double) override {}
 };
 
+// A GameView that answers Yes to every question and plays the entries it is given in the New
+// Game dialog.
 class HeadlessView final : public UndrawnView {
 public:
-    // How far virtual time moves at a yield that does not wait.
-    static constexpr double kYieldTime = 1e-4;
-
-    explicit HeadlessView(VirtualClock& clock) : m_clock(clock) {}
-
     // The entries the next New Game dialog plays.
     void setEntries(const SeatEntries& entries) { m_entries = entries; }
     // Called each time the New Game dialog has set a game up.
@@ -52,18 +48,18 @@ public:
     // How many times the scores were shown since the last call.
     int takeScoresShown() { return std::exchange(m_scoresShown, 0); }
 
-    bool confirm(const std::string&, const std::string&) override { return true; }
+    void confirm(const std::string&, const std::string&,
+                 std::function<void(bool)> answer) override {
+        answer(true);
+    }
     void showNewGameDialog(const PlayHandler& onPlay) override {
         if (onPlay(m_entries) && m_onSetUp) {
             m_onSetUp();
         }
     }
     void showScores() override { ++m_scoresShown; }
-    void yieldToUi() override { m_clock.advance(kYieldTime); }
-    void idleForUi(double seconds) override { m_clock.advance(seconds); }
 
 private:
-    VirtualClock& m_clock;
     SeatEntries m_entries;
     std::function<void()> m_onSetUp;
     int m_scoresShown = 0;
