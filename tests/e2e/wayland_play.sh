@@ -34,34 +34,6 @@ pass=""
 origin_x=""
 origin_y=""
 
-read_client() {
-    board="$work/board.txt"
-    "$checker" board "$origin_x" "$origin_y" >"$board" 2>/dev/null || return 1
-}
-# Whether seat $1's rack shows (its last tile, which no step here plays, in its slot).
-rack_shown() { [ "$(slot_shows "$1" 16)" = "$(($1 * 68 + 16))" ]; }
-tiles_on_board() { awk '$1 == "cell" && $3 ~ /^[0-9]+$/' "$board" | wc -l; }
-is_person() {
-    local seat
-    for seat in "${people[@]}"; do
-        [ "$seat" = "$1" ] && return 0
-    done
-    return 1
-}
-# The seat whose rack shows, or "none".
-shown_rack() {
-    local seat
-    for seat in 0 1 2 3; do
-        rack_shown "$seat" && echo "$seat" && return 0
-    done
-    echo none
-}
-# Whether a person is to move with $1 tiles on the board (any number without $1); sets `mover`.
-person_to_move() {
-    read_client || return 1
-    mover=$(shown_rack)
-    [ "$mover" != none ] && is_person "$mover" && { [ -z "${1:-}" ] || [ "$(tiles_on_board)" = "$1" ]; }
-}
 # Gives the keyboard to the window called $1: on X, with no window manager, the test does it;
 # on Wayland the compositor gives it to the window shown last, or back to the main window.
 keyboard_to() {
@@ -105,23 +77,6 @@ screen_shows() {
     fi
     "$checker" shot "$work/wayland-$name.png"
     fail "Wayland: $name does not show as on X11$differing; see $work/wayland-$name.png"
-}
-
-# Places the lowest tile of the person to move with keys: Enter takes it to the board, where
-# the cursor starts on the centre cell (row 3, column 3), the arrows take it to the first free
-# cell, and Enter places it there.
-place_by_keys() {
-    read_client || fail "$pass: cannot read the window"
-    local target keys=(Return) row column
-    target=$(awk '$1 == "cell" && $3 == "empty" { print $2; exit }' "$board")
-    [ -n "$target" ] || fail "$pass: no free cell"
-    row=$((target / 7))
-    column=$((target % 7))
-    for ((; row < 3; row++)); do keys+=(Up); done
-    for ((; row > 3; row--)); do keys+=(Down); done
-    for ((; column < 3; column++)); do keys+=(Left); done
-    for ((; column > 3; column--)); do keys+=(Right); done
-    xdotool key --delay 80 "${keys[@]}" Return
 }
 
 # One whole pass of the game on the platform $1.
@@ -241,13 +196,6 @@ play() {
     xdotool key ctrl+q
     expect_exit 5000 "$pass: Quit"
     echo "$pass: the game played through"
-}
-
-# Whether the rack of a seat other than $1 shows: the turn after $1's placement has begun.
-next_seat_after() {
-    read_client || return 1
-    mover=$(shown_rack)
-    [ "$mover" != none ] && [ "$mover" != "$1" ]
 }
 
 play x11

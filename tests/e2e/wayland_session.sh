@@ -42,12 +42,73 @@ EOF
     wait_until 10 test -S "$XDG_RUNTIME_DIR/$wayland_display" || fail "weston did not start"
     weston_output_shown() { xwininfo -root -tree | grep -q '"Weston Compositor'; }
     wait_until 10 weston_output_shown || fail "weston shows no output"
-    # The compositor draws the pointer in its output: it is kept in the far corner.
-    xdotool mousemove $((width - 1)) $((height - 1))
+    # weston moves its pointer by the X pointer's moves, the first lost: moved to the far corner
+    # and back to the near one, where its own stops too, the two pointers go together from then
+    # on. The compositor draws its pointer in its output: it is kept in the far corner.
+    local at
+    for at in "1 1" "$((width - 1)) $((height - 1))" "0 0" "$((width - 1)) $((height - 1))"; do
+        # shellcheck disable=SC2086 # two numbers
+        xdotool mousemove $at
+        sleep 0.1
+    done
 }
 
 # Starts the program (the arguments after the program's path are its own) on Wayland, the X
 # display out of its reach, as start_program does.
 start_wayland_program() {
     start_program env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$wayland_display" "$@"
+}
+
+# What the main window shows, its client area's top-left corner at ($origin_x, $origin_y) on the
+# screen, read into $board (see x_session.sh's cell_shows and slot_shows). The people's seats are
+# in the array `people`.
+read_client() {
+    board="$work/board.txt"
+    "$checker" board "$origin_x" "$origin_y" >"$board" 2>/dev/null || return 1
+}
+# Whether seat $1's rack shows (its last tile, which no step here plays, in its slot).
+rack_shown() { [ "$(slot_shows "$1" 16)" = "$(($1 * 68 + 16))" ]; }
+tiles_on_board() { awk '$1 == "cell" && $3 ~ /^[0-9]+$/' "$board" | wc -l; }
+is_person() {
+    local seat
+    for seat in "${people[@]}"; do
+        [ "$seat" = "$1" ] && return 0
+    done
+    return 1
+}
+# The seat whose rack shows, or "none".
+shown_rack() {
+    local seat
+    for seat in 0 1 2 3; do
+        rack_shown "$seat" && echo "$seat" && return 0
+    done
+    echo none
+}
+# Whether a person is to move with $1 tiles on the board (any number without $1); sets `mover`.
+person_to_move() {
+    read_client || return 1
+    mover=$(shown_rack)
+    [ "$mover" != none ] && is_person "$mover" && { [ -z "${1:-}" ] || [ "$(tiles_on_board)" = "$1" ]; }
+}
+# Places the lowest tile of the person to move with keys: Enter takes it to the board, where
+# the cursor starts on the centre cell (row 3, column 3), the arrows take it to the first free
+# cell, and Enter places it there.
+place_by_keys() {
+    read_client || fail "$pass: cannot read the window"
+    local target keys=(Return) row column
+    target=$(awk '$1 == "cell" && $3 == "empty" { print $2; exit }' "$board")
+    [ -n "$target" ] || fail "$pass: no free cell"
+    row=$((target / 7))
+    column=$((target % 7))
+    for ((; row < 3; row++)); do keys+=(Up); done
+    for ((; row > 3; row--)); do keys+=(Down); done
+    for ((; column < 3; column++)); do keys+=(Left); done
+    for ((; column > 3; column--)); do keys+=(Right); done
+    xdotool key --delay 80 "${keys[@]}" Return
+}
+# Whether the rack of a seat other than $1 shows: the turn after $1's placement has begun.
+next_seat_after() {
+    read_client || return 1
+    mover=$(shown_rack)
+    [ "$mover" != none ] && [ "$mover" != "$1" ]
 }
