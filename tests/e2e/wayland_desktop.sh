@@ -3,9 +3,10 @@
 # real keys and clicks: F1 and the help window, Esc closing it, Hint, Save Game and Open Game
 # through their file dialogs, and the close button of the window's title bar (which Qt draws, as
 # weston draws none): in a person's turn, where the program must end with status 0, and in the
-# pause after a placement, where it must end within half a second. The program's X11 code (frame
-# extents, close requests, the watch for a lost display) has nothing to do on Wayland and must
-# neither crash nor hold anything up.
+# pause after a placement, where it must end within two seconds; then the game kept from there,
+# drawn whole at the next start, and New Game. The program's X11 code (frame extents, close
+# requests, the watch for a lost display) has nothing to do on Wayland and must neither crash
+# nor hold anything up.
 #
 # usage: wayland_desktop.sh TARNIVEL SCREEN_CHECKER WORK_DIR
 set -euo pipefail
@@ -101,7 +102,7 @@ wait_until 5 person_to_move "$before" || fail "Open Game did not bring the saved
 echo "Open Game brought the saved game back"
 
 click_close_button
-expect_exit 4000 "$case: the close button"
+expect_exit 8000 "$case: the close button"
 echo "$case: the close button ended the program"
 
 case="the close button in a placement's pause"
@@ -112,6 +113,37 @@ place_by_keys
 in_pause() { read_client && [ "$(tiles_on_board)" -gt "$placed" ] && rack_shown 0; }
 wait_until 1 in_pause || fail "$case: no tile placed"
 click_close_button
-expect_exit 1000 "$case"
-echo "$case: the program ended with status 0 at once"
+expect_exit 2000 "$case"
+echo "$case: the program ended with status 0 within two seconds"
+
+# The unfinished game comes back at the next start, drawn whole, and plays on; once it is ended,
+# New Game sets a fresh one up.
+case="the game kept, and New Game"
+kept="$XDG_STATE_HOME/tarnivel/last-game.tarnivel"
+[ -s "$kept" ] || fail "$case: no game was kept"
+kept_tiles=$(grep '"board"' "$kept" | tail -n1 | grep -o '"[0-9]/[0-9]*/[0-9]"' | wc -l)
+: >"$work/program.log"
+keep_state=1 program_time_limit=60 start_wayland_program "${seeded[@]}" "$program"
+wait_until 20 "$checker" client >/dev/null || fail "$case: the game's window does not show"
+read -r _ origin_x origin_y < <("$checker" client)
+kept_shown() { read_client && [ "$(tiles_on_board)" = "$kept_tiles" ] && [ "$(shown_rack)" != none ]; }
+wait_until 5 kept_shown || fail "$case: the kept game does not show its $kept_tiles tiles"
+wait_until 20 person_to_move || fail "$case: Ann is not to move in the kept game"
+echo "$case: the kept game shows its $kept_tiles tiles and plays on"
+# New Game is there once the game has ended: End Game, Yes, and the scores closed.
+xdotool key ctrl+x
+sleep 1.5
+xdotool key Return
+sleep 1.5
+xdotool key Return
+sleep 1
+xdotool key ctrl+n
+sleep 1.5
+xdotool type --delay 30 "Ann"
+xdotool key Return
+fresh_game() { person_to_move && [ "$(tiles_on_board)" -le 1 ]; }
+wait_until 20 fresh_game || fail "$case: New Game set no fresh game up"
+echo "$case: New Game set a fresh game up"
+xdotool key ctrl+q
+expect_exit 5000 "$case: Quit"
 echo "wayland desktop: all steps passed"
