@@ -24,7 +24,7 @@ case "$seats" in
     *) fail "no such game: $seats" ;;
 esac
 
-# The main window's client area, as the design draws it.
+# The size of the main window's client area.
 client_w=792
 client_h=554
 
