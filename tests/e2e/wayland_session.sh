@@ -55,8 +55,16 @@ EOF
 
 # Starts the program (the arguments after the program's path are its own) on Wayland, the X
 # display out of its reach, as start_program does.
+# Under LeakSanitizer the stacks of allocations are followed to their end, so that what Qt's
+# Wayland plugins (unloaded by then) leave is traced back to the libraries that the suppressions
+# name.
 start_wayland_program() {
-    start_program env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$wayland_display" "$@"
+    local leaks=()
+    if [ -n "${LSAN_OPTIONS:-}" ]; then
+        leaks=("LSAN_OPTIONS=$LSAN_OPTIONS:fast_unwind_on_malloc=0")
+    fi
+    start_program env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$wayland_display" \
+        "${leaks[@]}" "$@"
 }
 
 # What the main window shows, its client area's top-left corner at ($origin_x, $origin_y) on the
