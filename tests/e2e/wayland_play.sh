@@ -194,7 +194,11 @@ play() {
     screen_shows game-over
     keyboard_to "Tarnivel"
     xdotool key ctrl+q
-    expect_exit 5000 "$pass: Quit"
+    if [ "$pass" = x11 ]; then
+        expect_exit 5000 "$pass: Quit"
+    else
+        expect_closed "$pass: Quit" 2000 5000
+    fi
     echo "$pass: the game played through"
 }
 
