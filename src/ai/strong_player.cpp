@@ -94,7 +94,7 @@ std::vector<Arm> candidatesOf(const GameState& state, Seat seat, Random& random)
 }
 
 // The most placements an exploring playout move chooses among.
-constexpr int kMostExplored = 4;
+constexpr int kMostExplored = 16;
 
 // A playout move for the seat to move in one pass of the evaluator: the best placement, or with
 // chance `explore` one of the best `top` (at most kMostExplored), each as likely. Cells are
@@ -157,6 +157,20 @@ StrongBudget strongBudget(int playerCount) {
     // one of its best three, sample the games that can follow instead of replaying one line.
     // The larger boards, with fewer playouts, share them among fewer candidates.
     StrongBudget budget{48, 2048, 0.5, 0.5, 3, 128};
+    if (playerCount == 3) {
+        budget.candidates = 24;
+        budget.playouts = 1280;
+    } else if (playerCount >= 4) {
+        budget.candidates = 24;
+        budget.playouts = 768;
+    }
+    return budget;
+}
+
+StrongBudget expertBudget(int playerCount) {
+    // Three playout moves in four stray to one of the evaluator's best ten, for every seat: the
+    // playouts see far more of the games that can follow than the Strong level's do.
+    StrongBudget budget{48, 2048, 0.75, 0.75, 10, 128};
     if (playerCount == 3) {
         budget.candidates = 24;
         budget.playouts = 1280;

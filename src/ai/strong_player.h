@@ -40,6 +40,10 @@ struct StrongBudget {
 // they get fewer, keeping the worst move well inside a second of one processor core.
 StrongBudget strongBudget(int playerCount);
 
+// The Expert level's budget for a game of `playerCount` seats: the Strong search with playouts
+// that stray further and wider, tuned for each board, at a little more processor time a move.
+StrongBudget expertBudget(int playerCount);
+
 // What a search did, for tests and measurements.
 struct StrongReport {
     int candidates = 0;

@@ -166,6 +166,9 @@ std::string startLine(const RecordStart& start) {
     if (!start.strong.empty()) {
         line += ",\"strong\":" + jsonInts(start.strong);
     }
+    if (!start.expert.empty()) {
+        line += ",\"expert\":" + jsonInts(start.expert);
+    }
     if (start.seed) {
         line += ",\"seed\":" + std::to_string(*start.seed);
     }
@@ -270,7 +273,7 @@ bool RecordReplay::takeStart(const JsonObject& event) {
     std::string unknown;
     if (!onlyKeys(event,
                   {"event", "version", "game", "seats", "first", "names", "computer", "random",
-                   "strong", "seed"},
+                   "strong", "expert", "seed"},
                   unknown)) {
         return fail("an unknown key \"" + unknown + "\"");
     }
@@ -334,24 +337,31 @@ bool RecordReplay::takeStart(const JsonObject& event) {
             start.seed = seed->unsignedNumber;
         }
     }
-    for (const char* key : {"random", "strong"}) {
+    for (const std::string key : {"random", "strong", "expert"}) {
         if (event.find(key) == nullptr) {
             continue;
         }
         const auto list = seatList(event, key);
         if (!list) {
-            return fail(std::string("bad ") + key + " seats");
+            return fail("bad " + key + " seats");
         }
         for (const Seat seat : *list) {
             if (!start.computer[seat]) {
-                return fail(std::string("a ") + key + " seat that is not a computer seat");
+                return fail((key == "expert" ? "an " : "a ") + key +
+                            " seat that is not a computer seat");
             }
         }
-        (key[0] == 'r' ? start.random : start.strong) = *list;
+        (key == "random" ? start.random : (key == "strong" ? start.strong : start.expert)) = *list;
     }
+    // A seat plays at one level only.
     for (const Seat seat : start.strong) {
-        if (contains(start.random, seat)) {
+        if (contains(start.random, seat) || contains(start.expert, seat)) {
             return fail("bad strong seat");
+        }
+    }
+    for (const Seat seat : start.expert) {
+        if (contains(start.random, seat)) {
+            return fail("bad expert seat");
         }
     }
 
@@ -366,8 +376,8 @@ bool RecordReplay::takeStart(const JsonObject& event) {
     }
     m_state = state;
     m_start = start;
-    // Self-play logs carry the evaluator's score of every Standard and Strong move; the window
-    // keeps none.
+    // Self-play logs carry the evaluator's score of every Standard, Strong and Expert move; the
+    // window keeps none.
     m_scored = start.version == 0 || start.seed.has_value();
     m_gameLines.clear();
     m_inGame = true;

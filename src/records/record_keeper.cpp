@@ -10,14 +10,14 @@
 
 namespace tarnivel {
 
-FileResult RecordKeeper::takeStep(const GameStep& step, const GameState& state, bool strong) {
+FileResult RecordKeeper::takeStep(const GameStep& step, const GameState& state, MoveChoice level) {
     switch (step.kind) {
         case GameStep::Kind::Start: {
             RecordStart start = recordStartOf(state, 0);
-            if (strong) {
+            if (level == MoveChoice::Strong || level == MoveChoice::Expert) {
                 for (Seat seat = 0; seat < kSeats; ++seat) {
                     if (start.computer[seat]) {
-                        start.strong.push_back(seat);
+                        (level == MoveChoice::Strong ? start.strong : start.expert).push_back(seat);
                     }
                 }
             }

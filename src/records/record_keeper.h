@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/computer_player.h"
 #include "rules/game_state.h"
 #include "rules/game_view.h"
 #include "seams/whole_file.h"
@@ -27,10 +28,10 @@ public:
     void setAutosaveFile(std::string path) { m_autosave = std::move(path); }
     const std::string& autosaveFile() const { return m_autosave; }
 
-    // Adds a step of the game in `state` to the record and writes the autosave. `strong`: the
-    // computer seats play at the Strong level now. A step outside a recorded game (a repeated
+    // Adds a step of the game in `state` to the record and writes the autosave. `level`: how the
+    // computer seats play now. A step outside a recorded game (a repeated
     // end, Show Scores) changes nothing. Returns what writing came to (ok with no autosave).
-    FileResult takeStep(const GameStep& step, const GameState& state, bool strong);
+    FileResult takeStep(const GameStep& step, const GameState& state, MoveChoice level);
     // Goes on from the lines of a record that was read, and writes the autosave.
     FileResult adopt(std::vector<std::string> lines, bool ended);
 

@@ -67,8 +67,7 @@ bool GameFiles::restoreAtStart(const QString& file) {
 }
 
 void GameFiles::stepTaken(const GameStep& step) {
-    const bool strong = m_controller.moveChoice(0) == MoveChoice::Strong;
-    autosaveResult(m_keeper.takeStep(step, m_controller.state(), strong));
+    autosaveResult(m_keeper.takeStep(step, m_controller.state(), m_controller.moveChoice(0)));
     updateSaveAction();
 }
 
