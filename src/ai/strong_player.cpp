@@ -93,15 +93,13 @@ std::vector<Arm> candidatesOf(const GameState& state, Seat seat, Random& random)
     return arms;
 }
 
-// The most placements an exploring playout move chooses among.
-constexpr int kMostExplored = 16;
-
 // A playout move for the seat to move in one pass of the evaluator: the best placement, or with
 // chance `explore` one of the best `top` (at most kMostExplored), each as likely. Cells are
 // visited from a random offset and each cell's tiles from a random first one, so that equal
-// scores go to no fixed placement. Nothing when the seat has no placement.
+// scores go to no fixed placement. Nothing when the seat has no placement; else `rank` is the
+// place of the move played among the best.
 std::optional<CandidateMove> exploringReply(const GameState& game, Random& random, double explore,
-                                            int top) {
+                                            int top, int& rank) {
     const Seat seat = game.currentSeat;
     const auto survey = buildSurvey(game, [] { return true; });
     WeightTable table;
@@ -133,10 +131,11 @@ std::optional<CandidateMove> exploringReply(const GameState& game, Random& rando
     if (found == 0) {
         return std::nullopt;
     }
+    rank = 0;
     if (found > 1 && random.uniform() < explore) {
-        return best[random.below(found)];
+        rank = random.below(found);
     }
-    return best[0];
+    return best[rank];
 }
 
 }  // namespace
@@ -201,6 +200,7 @@ std::optional<CandidateMove> searchStrongMove(const GameState& state, std::uint6
 
     Simulation simulation;
     int playouts = 0;
+    std::array<std::array<long, kMostExplored>, 2> playedByRank{};
     const auto playOut = [&](Arm& arm) {
         GameState game = state;
         simulation.play(game, arm.move);
@@ -211,15 +211,18 @@ std::optional<CandidateMove> searchStrongMove(const GameState& state, std::uint6
             if (stop) {
                 return false;
             }
-            const double explore = game.currentSeat == seat ? budget.explore : budget.exploreOthers;
+            const bool mover = game.currentSeat == seat;
+            const double explore = mover ? budget.explore : budget.exploreOthers;
+            int rank = 0;
             const auto reply =
-                explore > 0 ? exploringReply(game, random, explore, budget.exploreTop)
+                explore > 0 ? exploringReply(game, random, explore, budget.exploreTop, rank)
                             : searchBestMove(game, game.currentSeat, random, [] { return true; });
             if (!reply || reply->cell < 0) {
                 // Only a broken state leaves the seat to move without a placement: the playout
                 // ends with the board as it stands.
                 break;
             }
+            ++playedByRank[mover ? 0 : 1][static_cast<std::size_t>(rank)];
             simulation.play(game, *reply);
             if (onPlacement) {
                 onPlacement();
@@ -262,7 +265,7 @@ std::optional<CandidateMove> searchStrongMove(const GameState& state, std::uint6
         running.resize((running.size() + 1) / 2);
     }
     if (report != nullptr) {
-        *report = StrongReport{armCount, playouts, simulation.placements, lastRound};
+        *report = StrongReport{armCount, playouts, simulation.placements, lastRound, playedByRank};
     }
     return running.front()->move;
 }

@@ -4,6 +4,7 @@
 // same move; StrongThinker runs it on a worker thread.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -19,6 +20,9 @@ namespace tarnivel {
 
 class Random;
 
+// The most placements an exploring playout move chooses among.
+inline constexpr int kMostExplored = 16;
+
 // How much work one Strong move may do, and how its playouts move.
 struct StrongBudget {
     // Placements the search weighs, the evaluator's best first; the rest are never tried.
@@ -26,8 +30,9 @@ struct StrongBudget {
     // Games played to the end over all candidates; the search stops there.
     int playouts = 1024;
     // With this chance a seat in a playout plays one of the evaluator's best `exploreTop`
-    // placements, each as likely, instead of the best one; at 0 every seat plays as the
-    // Standard level does. `exploreOthers` is the chance for the other seats than the mover.
+    // placements (at most kMostExplored), each as likely, instead of the best one; at 0 every
+    // seat plays as the Standard level does. `exploreOthers` is the chance for the other seats
+    // than the mover.
     double explore = 0;
     double exploreOthers = 0;
     int exploreTop = 1;
@@ -50,6 +55,10 @@ struct StrongReport {
     int playouts = 0;
     long placements = 0;  // placements simulated over all playouts
     int lastRound = 0;    // candidates still in the running in the last round of halving
+    // Playout moves after the candidate's placement by the evaluator's rank of the placement
+    // played (0: its best, as far as the scan order breaks ties), for the mover ([0]) and for the
+    // other seats ([1]).
+    std::array<std::array<long, kMostExplored>, 2> playedByRank{};
 };
 
 // What a finished playout is worth to the mover, by its margin over the best other seat: a win
