@@ -168,7 +168,9 @@ StrongBudget strongBudget(int playerCount) {
 
 StrongBudget expertBudget(int playerCount) {
     // Three playout moves in four stray to one of the evaluator's best ten, for every seat: the
-    // playouts see far more of the games that can follow than the Strong level's do.
+    // playouts see far more of the games that can follow than the Strong level's do. With three
+    // other seats straying that widely the playouts of the largest board are too wild to tell
+    // the candidates apart, so there they stray among the best five.
     StrongBudget budget{48, 2048, 0.75, 0.75, 10, 128};
     if (playerCount == 3) {
         budget.candidates = 24;
@@ -176,6 +178,7 @@ StrongBudget expertBudget(int playerCount) {
     } else if (playerCount >= 4) {
         budget.candidates = 24;
         budget.playouts = 768;
+        budget.exploreTop = 5;
     }
     return budget;
 }
