@@ -228,6 +228,10 @@ private Q_SLOTS:
         const std::optional<CandidateMove> expert =
             searchStrongMove(before, hintSeed(before), expertBudget(before.playerCount), stop);
         QVERIFY(expert && expert->cell >= 0);
+        // Here the Strong search would suggest another move, so the hint shows which level it
+        // asked.
+        QVERIFY(searchStrongMove(before, hintSeed(before), strongBudget(before.playerCount),
+                                 stop) != expert);
         QTRY_VERIFY_WITH_TIMEOUT(m_window->keyboard().hintShown(), 30000);
         expectHintShows(*expert);
         QVERIFY(state() == before);
