@@ -1,7 +1,8 @@
 // The Strong computer level: a Monte Carlo search that plays each promising placement out to
 // the end of the game and keeps the one that wins most often. It works on its own copy of the
 // game, bounded by a number of playouts rather than by time, so that a seed always gives the
-// same move; StrongThinker runs it on a worker thread.
+// same move; StrongThinker runs it on a worker thread. The Expert level is the same search with
+// a budget whose playouts explore more widely.
 #pragma once
 
 #include <array>
