@@ -47,13 +47,13 @@ std::optional<CandidateMove> randomMove(const GameState& state, Seat seat, Rando
 // the worker, in seconds.
 constexpr double kWorkerPoll = 0.005;
 
-// Runs the Strong search on a worker and waits, handling the user interface, until both the
-// five seconds and the search are over. Nothing when a yield ended the move or the search
+// Runs the Strong search with `budget` on a worker and waits, handling the user interface, until
+// both the five seconds and the search are over. Nothing when a yield ended the move or the search
 // found nothing.
 std::optional<CandidateMove> thinkStrongly(GameState& state, GameView& view, Clock& clock,
                                            Random& random, double start, std::uint64_t generation,
-                                           const StrongSearch& search) {
-    StrongThinker thinker(state, strongSearchSeed(random), strongBudget(state.playerCount), search);
+                                           const StrongBudget& budget, const StrongSearch& search) {
+    StrongThinker thinker(state, strongSearchSeed(random), budget, search);
     for (double elapsed = clock.now() - start; elapsed < kThinkingTime || !thinker.done();
          elapsed = clock.now() - start) {
         state.interruptRequested = false;
@@ -148,8 +148,11 @@ std::optional<CandidateMove> ComputerMove(GameState& state, GameView& view, Cloc
     const double start = clock.now();
 
     std::optional<CandidateMove> chosen;
-    if (choice == MoveChoice::Strong) {
-        chosen = thinkStrongly(state, view, clock, random, start, generation, search);
+    const bool searching = choice == MoveChoice::Strong || choice == MoveChoice::Expert;
+    if (searching) {
+        const StrongBudget budget = choice == MoveChoice::Expert ? expertBudget(state.playerCount)
+                                                                 : strongBudget(state.playerCount);
+        chosen = thinkStrongly(state, view, clock, random, start, generation, budget, search);
     } else if (choice == MoveChoice::Best) {
         chosen = searchBestMove(state, seat, random, yieldPoint);
     } else if (yieldPoint()) {
@@ -160,7 +163,7 @@ std::optional<CandidateMove> ComputerMove(GameState& state, GameView& view, Cloc
     }
     // A search that found nothing without being interrupted falls back on the Standard move,
     // and that on any legal placement, so that a computer seat moves whenever it can.
-    if ((!chosen || chosen->cell < 0) && choice == MoveChoice::Strong) {
+    if ((!chosen || chosen->cell < 0) && searching) {
         chosen = searchBestMove(state, seat, random, [] { return true; });
     }
     if (!chosen || chosen->cell < 0) {

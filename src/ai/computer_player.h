@@ -32,6 +32,7 @@ enum class MoveChoice {
     Best,           // the best-scoring candidate, ties to the first met in a random order
     UniformRandom,  // any legal placement, all equally likely (a sparring partner)
     Strong,         // a search that plays placements out to the end, on a worker thread
+    Expert,         // the same search with playouts that explore more widely
 };
 
 // The cell that the seat's scan visits at step (i, k) of its order, before the random offset:
@@ -57,10 +58,10 @@ using StrongSearch = std::function<std::optional<CandidateMove>(
 // Plays one turn for `currentSeat`, a computer seat in play with a tile left: reseeds from the
 // clock, surveys the board and scores every candidate while yielding to the user interface,
 // waits until five seconds have passed, then puts the tile on the board and resolves it with
-// PlaceTile. At the Strong level the search runs on a worker thread over a copy of the game
-// instead, and the move waits for the longer of the five seconds and the search. Gives up without
-// moving as soon as a yield has ended the game, asked for Undo, begun quitting, or changed the game
-// in any other way. Returns the move played, if any.
+// PlaceTile. At the Strong and Expert levels the search runs on a worker thread over a copy of the
+// game instead, and the move waits for the longer of the five seconds and the search. Gives up
+// without moving as soon as a yield has ended the game, asked for Undo, begun quitting, or changed
+// the game in any other way. Returns the move played, if any.
 std::optional<CandidateMove> ComputerMove(GameState& state, GameView& view, Clock& clock,
                                           Random& random, MoveChoice choice = MoveChoice::Best,
                                           const StrongSearch& search = {});

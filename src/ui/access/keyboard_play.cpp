@@ -181,7 +181,7 @@ void KeyboardPlay::requestHint() {
     m_hintGeneration = m_state.generation;
     m_hintSeat = m_state.currentSeat;
     m_hintSearch = std::make_unique<StrongThinker>(
-        m_state, hintSeed(m_state), strongBudget(m_state.playerCount), m_searchForHint);
+        m_state, hintSeed(m_state), expertBudget(m_state.playerCount), m_searchForHint);
     m_hintPoll->start();
 }
 
