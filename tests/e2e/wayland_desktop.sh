@@ -99,6 +99,9 @@ xdotool key ctrl+o
 sleep 3
 xdotool type --delay 20 "$saved"
 xdotool key Return
+# Over the unfinished game on screen, Open Game asks first, Yes the default.
+sleep 1
+xdotool key Return
 wait_until 5 person_to_move "$before" || fail "Open Game did not bring the saved game back"
 echo "Open Game brought the saved game back"
 

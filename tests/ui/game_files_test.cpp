@@ -221,6 +221,9 @@ private Q_SLOTS:
         pressF1In("QMessageBox", [](QWidget& box) { static_cast<QMessageBox&>(box).accept(); });
         QVERIFY(!w->window->files().open(folder.filePath(QStringLiteral("none.tarnivel"))));
         QCOMPARE(helped, (QStringList{"QFileDialog", "QFileDialog", "QMessageBox"}));
+        if (auto* help = w->window->findChild<HelpViewer*>()) {
+            help->close();
+        }
     }
 
     // Save Game and Open Game open in the folder of the file last chosen in either.
