@@ -3,11 +3,11 @@
 // waits before it is handled. Plays a few real-time moves of Ann against the computer in the
 // real window (offscreen unless a platform is named) and prints the figures.
 //
-// With "strong", the computer plays at the Strong level, chosen from the menu: its search runs
-// on a worker thread, whose processor time the share includes, and after the moves measured, Quit
-// is chosen 20 ms into one more think and the time until the event loop has ended is measured.
+// With "strong" or "expert", the computer plays at that level, chosen from the menu: its search
+// runs on a worker thread, whose processor time the share includes, and after the moves measured,
+// Quit is chosen 20 ms into one more think and the time until the event loop has ended is measured.
 //
-//   tarnivel_computer_move_idle [MOVES] [strong]
+//   tarnivel_computer_move_idle [MOVES] [strong|expert]
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -112,7 +112,8 @@ int main(int argc, char* argv[]) {
     }
     QApplication app(argc, argv);
     const int moves = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
-    const bool strong = argc > 2 && std::string(argv[2]) == "strong";
+    const bool expert = argc > 2 && std::string(argv[2]) == "expert";
+    const bool strong = expert || (argc > 2 && std::string(argv[2]) == "strong");
 
     MarkingClock clock;
     XoshiroRandom random;
@@ -120,7 +121,10 @@ int main(int argc, char* argv[]) {
     window.show();
     clock.thinking = false;
     if (strong) {
-        window.findChild<QAction*>(QStringLiteral("mnuGamStrong"))->trigger();
+        window
+            .findChild<QAction*>(expert ? QStringLiteral("mnuGamExpert")
+                                        : QStringLiteral("mnuGamStrong"))
+            ->trigger();
     }
 
     struct Move {
@@ -205,8 +209,8 @@ int main(int argc, char* argv[]) {
     bool withinBudget = !meter.delays.empty() && meter.delays.back() <= 0.020;
     if (strong) {
         const double quitTime = quitChosenAt > 0 ? endedAt - quitChosenAt : -1;
-        std::printf("Quit chosen during a Strong think: the event loop ended %.1f ms later\n",
-                    1000 * quitTime);
+        std::printf("Quit chosen during a%s think: the event loop ended %.1f ms later\n",
+                    expert ? "n Expert" : " Strong", 1000 * quitTime);
         withinBudget = withinBudget && quitTime >= 0 && quitTime <= 0.5;
         std::printf("%s: at most 20 ms event delay, Quit within 0.5 s\n",
                     withinBudget ? "within budget" : "OVER BUDGET");

@@ -1,16 +1,16 @@
 // An arena for the Strong level: seeded games of one hero seat against seats that all play
 // another level, every search run inline on this thread so that its processor time can be
-// measured. Prints the hero's outright wins (a tie wins nothing), ties, games and the mean
-// processor time a move of each side; bench/strong_arena.sh spreads a match over processes
-// and adds up the parts with a 95% interval.
+// measured. Prints the hero's outright wins (a tie wins nothing), ties, games, and the mean
+// and the worst processor time a move of each side; bench/strong_arena.sh spreads a match over
+// processes and adds up the parts with a 95% interval.
 //
 //   tarnivel_strong_arena HERO OPPONENT SEATS GAMES [FIRST-GAME]
 //
 // A level is "standard", "today" (the Strong level as it was first shipped: the evaluator's
 // best 48 placements, every playout seat moving as the Standard level does), or "strong" (the
-// Strong level as shipped now), optionally followed by changes: "today:x=4" has four times the
-// playouts, "strong:eps=0.2,others=0.1,top=3,all=128,cand=32". Game g uses seed g; the hero
-// takes the seats in turn (two seats: Blue in even games, Red in odd ones).
+// Strong level as shipped now), or "expert" (the Expert level), optionally followed by changes:
+// "today:x=4" has four times the playouts, "strong:eps=0.2,others=0.1,top=3,all=128,cand=32". Game
+// g uses seed g; the hero takes the seats in turn (two seats: Blue in even games, Red in odd ones).
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -37,12 +37,13 @@ using bench::threadSeconds;
 struct Level {
     bool standard = false;
     bool today = false;
+    bool expert = false;
     double times = 1;
     std::optional<double> explore, others;
     std::optional<int> top, weighAll, candidates;
 
     StrongBudget budget(int seats) const {
-        StrongBudget budget = strongBudget(seats);
+        StrongBudget budget = expert ? expertBudget(seats) : strongBudget(seats);
         if (today) {
             // The first Strong level: no exploration, the best 48 always.
             budget = StrongBudget{48, seats == 2 ? 2048 : (seats == 3 ? 1280 : 768)};
@@ -65,6 +66,8 @@ std::optional<Level> parseLevel(const std::string& text) {
         level.standard = true;
     } else if (base == "today") {
         level.today = true;
+    } else if (base == "expert") {
+        level.expert = true;
     } else if (base != "strong") {
         return std::nullopt;
     }
@@ -102,6 +105,7 @@ std::optional<Level> parseLevel(const std::string& text) {
 struct Spent {
     double seconds = 0;
     long moves = 0;
+    double worst = 0;
 };
 
 }  // namespace
@@ -144,7 +148,9 @@ int main(int argc, char* argv[]) {
                 move = searchStrongMove(state, random.below(1 << 30) + 1ULL, level.budget(seats),
                                         stop);
             }
-            side.seconds += threadSeconds() - before;
+            const double spent = threadSeconds() - before;
+            side.seconds += spent;
+            side.worst = std::max(side.worst, spent);
             ++side.moves;
             play(state, *move);
         }
@@ -160,8 +166,8 @@ int main(int argc, char* argv[]) {
     }
     std::printf(
         "games %d wins %d ties %d hero-seconds %.6f hero-moves %ld opponent-seconds %.6f "
-        "opponent-moves %ld\n",
+        "opponent-moves %ld hero-worst %.6f opponent-worst %.6f\n",
         games, wins, ties, heroSide.seconds, heroSide.moves, opponentSide.seconds,
-        opponentSide.moves);
+        opponentSide.moves, heroSide.worst, opponentSide.worst);
     return 0;
 }

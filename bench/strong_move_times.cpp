@@ -4,13 +4,16 @@
 // running every Strong search inline on this thread, so that the thread's processor time is the
 // search's.
 //
-//   tarnivel_strong_move_times [GAMES-PER-BOARD]
+// With "expert", the searching seat plays at the Expert level instead.
+//
+//   tarnivel_strong_move_times [GAMES-PER-BOARD] [expert]
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "ai/computer_player.h"
@@ -29,6 +32,7 @@ using bench::threadSeconds;
 
 int main(int argc, char* argv[]) {
     const int games = argc > 1 ? std::max(1, std::atoi(argv[1])) : 4;
+    const bool expert = argc > 2 && std::string(argv[2]) == "expert";
     const std::atomic<bool> stop = false;
     double worstOverall = 0;
     for (int seats = 2; seats <= 4; ++seats) {
@@ -45,8 +49,9 @@ int main(int argc, char* argv[]) {
                 if (state.currentSeat == strong) {
                     StrongReport report;
                     const double before = threadSeconds();
-                    const auto move = searchStrongMove(state, random.below(1 << 30) + 1ULL,
-                                                       strongBudget(seats), stop, &report);
+                    const auto move = searchStrongMove(
+                        state, random.below(1 << 30) + 1ULL,
+                        expert ? expertBudget(seats) : strongBudget(seats), stop, &report);
                     times.push_back(threadSeconds() - before);
                     playouts += report.playouts;
                     play(state, *move);
@@ -59,9 +64,10 @@ int main(int argc, char* argv[]) {
         std::sort(times.begin(), times.end());
         const int side = seats + 3;
         std::printf(
-            "%d x %d board (%d seats): %zu Strong moves, %ld playouts, processor time per "
+            "%d x %d board (%d seats): %zu %s moves, %ld playouts, processor time per "
             "move median %.3f s, worst %.3f s\n",
-            side, side, seats, times.size(), playouts, times[times.size() / 2], times.back());
+            side, side, seats, times.size(), expert ? "Expert" : "Strong", playouts,
+            times[times.size() / 2], times.back());
         worstOverall = std::max(worstOverall, times.back());
     }
     rusage usage{};

@@ -16,10 +16,14 @@ tarnivel_play_packages=(
 tarnivel_package_packages=(dpkg-dev file)
 
 # Building and running every test and benchmark (scripts/test), besides the game's packages.
+# weston and Qt's Wayland platform run the Wayland end-to-end tests; faketime stops the wall
+# clock, from which the program takes its seed, so that they play the same game on X11 and on
+# Wayland.
 tarnivel_test_packages=(
     "${tarnivel_package_packages[@]}"
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xdotool x11-utils openbox
+    weston qt6-wayland faketime
     desktop-file-utils appstream
     lintian man-db
     dbus at-spi2-core libglib2.0-bin

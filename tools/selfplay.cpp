@@ -34,6 +34,7 @@ struct Options {
     std::vector<Seat> seats{0, 2};
     std::vector<Seat> randomSeats;
     std::vector<Seat> strongSeats;
+    std::vector<Seat> expertSeats;
     std::optional<std::uint64_t> seed;
     QString log;
     QString verify;
@@ -79,6 +80,8 @@ Options parseOptions(QCoreApplication& app) {
         "random", "Seats that play a uniformly random legal move instead of the best one.", "LIST");
     const QCommandLineOption strong(
         "strong", "Seats that play at the Strong level instead of the Standard one.", "LIST");
+    const QCommandLineOption expert(
+        "expert", "Seats that play at the Expert level instead of the Standard one.", "LIST");
     const QCommandLineOption seed("seed", "Seed; the same seed gives the same log.", "S");
     const QCommandLineOption log(
         "log", "Writes a JSON Lines log to FILE ('-' for standard output).", "FILE");
@@ -86,7 +89,7 @@ Options parseOptions(QCoreApplication& app) {
                                     "Replays a log through the rules and checks every board and "
                                     "tally ('-' for standard input).",
                                     "FILE");
-    parser.addOptions({games, seats, random, strong, seed, log, verify});
+    parser.addOptions({games, seats, random, strong, expert, seed, log, verify});
     parseToolCommandLine(parser, app, "tarnivel-selfplay");
     if (!parser.positionalArguments().isEmpty()) {
         badArgument("unexpected argument '" + parser.positionalArguments().first() + "'");
@@ -125,6 +128,17 @@ Options parseOptions(QCoreApplication& app) {
         for (const Seat seat : options.strongSeats) {
             if (contains(options.randomSeats, seat)) {
                 badArgument(QString("--strong: seat %1 also plays at random").arg(seat));
+            }
+        }
+    }
+    if (parser.isSet(expert)) {
+        options.expertSeats = playingSeats(expert);
+        for (const Seat seat : options.expertSeats) {
+            if (contains(options.randomSeats, seat)) {
+                badArgument(QString("--expert: seat %1 also plays at random").arg(seat));
+            }
+            if (contains(options.strongSeats, seat)) {
+                badArgument(QString("--expert: seat %1 also plays at the Strong level").arg(seat));
             }
         }
     }
@@ -197,8 +211,12 @@ int play(const Options& options) {
     for (const Seat seat : options.strongSeats) {
         controller.setMoveChoice(seat, MoveChoice::Strong);
     }
+    for (const Seat seat : options.expertSeats) {
+        controller.setMoveChoice(seat, MoveChoice::Expert);
+    }
     const auto isRandom = [&](Seat seat) { return contains(options.randomSeats, seat); };
     const auto isStrong = [&](Seat seat) { return contains(options.strongSeats, seat); };
+    const auto isExpert = [&](Seat seat) { return contains(options.expertSeats, seat); };
 
     int game = 0;
     view.setEntries(computerEntries(options.seats));
@@ -206,6 +224,7 @@ int play(const Options& options) {
         RecordStart start = recordStartOf(state, game);
         start.random = options.randomSeats;
         start.strong = options.strongSeats;
+        start.expert = options.expertSeats;
         start.seed = seed;
         log.line(startLine(start));
     });
@@ -257,7 +276,11 @@ int play(const Options& options) {
                  options.games);
     for (const Seat seat : options.seats) {
         std::fprintf(out, "seat %d (%s): mean tiles %.2f, mean score %.2f, wins %d, ties %d\n",
-                     seat, isRandom(seat) ? "random" : (isStrong(seat) ? "strong" : "standard"),
+                     seat,
+                     isRandom(seat)   ? "random"
+                     : isStrong(seat) ? "strong"
+                     : isExpert(seat) ? "expert"
+                                      : "standard",
                      static_cast<double>(totals[seat].tiles) / options.games,
                      static_cast<double>(totals[seat].score) / options.games, totals[seat].wins,
                      totals[seat].ties);

@@ -84,9 +84,11 @@ std::optional<CandidateMove> chooseComputerMove(const GameState& state, Random& 
                                                 const StrongSearch& search) {
     const Seat seat = state.currentSeat;
     std::optional<CandidateMove> chosen;
-    if (choice == MoveChoice::Strong) {
+    const bool searching = choice == MoveChoice::Strong || choice == MoveChoice::Expert;
+    if (searching) {
         const std::uint64_t seed = strongSearchSeed(random);
-        const StrongBudget budget = strongBudget(state.playerCount);
+        const StrongBudget budget = choice == MoveChoice::Expert ? expertBudget(state.playerCount)
+                                                                 : strongBudget(state.playerCount);
         chosen = search ? search(state, seed, budget, stop)
                         : searchStrongMove(state, seed, budget, stop);
     } else if (choice == MoveChoice::Best) {
@@ -97,7 +99,9 @@ std::optional<CandidateMove> chooseComputerMove(const GameState& state, Random& 
     if (stop) {
         return std::nullopt;
     }
-    if ((!chosen || chosen->cell < 0) && choice == MoveChoice::Strong) {
+    // A search that found nothing without being interrupted falls back on the Standard move,
+    // and that on any legal placement, so that a computer seat moves whenever it can.
+    if ((!chosen || chosen->cell < 0) && searching) {
         chosen = searchBestMove(state, seat, random, [] { return true; });
     }
     if (!chosen || chosen->cell < 0) {

@@ -33,7 +33,7 @@ bool sameMove(const CandidateMove& a, const CandidateMove& b) {
 std::optional<MoveAppraisal> appraiseMove(const GameState& before, const CandidateMove& played,
                                           std::uint64_t seed, const std::atomic<bool>& stop,
                                           const std::function<void()>& onPlacement) {
-    const StrongBudget budget = strongBudget(before.playerCount);
+    const StrongBudget budget = expertBudget(before.playerCount);
     const auto best = searchStrongMove(before, seed, budget, stop, nullptr, {}, onPlacement);
     if (!best) {
         return std::nullopt;

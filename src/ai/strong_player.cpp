@@ -80,15 +80,14 @@ std::vector<Arm> candidatesOf(const GameState& state, Seat seat, Random& random)
     return arms;
 }
 
-// The most placements an exploring playout move chooses among.
-constexpr int kMostExplored = 4;
-
 }  // namespace
 
-// One pass of the evaluator. Cells are visited from a random offset and each cell's tiles from a
-// random first one, so that equal scores go to no fixed placement.
+// A playout move for the seat to move in one pass of the evaluator: the best placement, or with
+// chance `explore` one of the best `top` (at most kMostExplored), each as likely. Cells are
+// visited from a random offset and each cell's tiles from a random first one, so that equal
+// scores go to no fixed placement. Nothing when the seat has no placement.
 std::optional<CandidateMove> exploringReply(const GameState& game, Random& random, double explore,
-                                            int top) {
+                                            int top, int* rank) {
     const Seat seat = game.currentSeat;
     const auto survey = buildSurvey(game, [] { return true; });
     WeightTable table;
@@ -120,10 +119,14 @@ std::optional<CandidateMove> exploringReply(const GameState& game, Random& rando
     if (found == 0) {
         return std::nullopt;
     }
+    int chosen = 0;
     if (found > 1 && random.uniform() < explore) {
-        return best[random.below(found)];
+        chosen = random.below(found);
     }
-    return best[0];
+    if (rank != nullptr) {
+        *rank = chosen;
+    }
+    return best[chosen];
 }
 
 double playoutReward(int margin) {
@@ -145,7 +148,8 @@ int finalMargin(const GameState& game, Seat seat) {
 std::optional<GameState> playOut(const GameState& state, const CandidateMove& move,
                                  const StrongBudget& budget, Random& random,
                                  const std::atomic<bool>& stop,
-                                 const std::function<void()>& onPlacement) {
+                                 const std::function<void()>& onPlacement,
+                                 PlayedByRank* playedByRank) {
     const Seat seat = state.currentSeat;
     Simulation simulation;
     GameState game = state;
@@ -157,14 +161,19 @@ std::optional<GameState> playOut(const GameState& state, const CandidateMove& mo
         if (stop) {
             return std::nullopt;
         }
-        const double explore = game.currentSeat == seat ? budget.explore : budget.exploreOthers;
+        const bool mover = game.currentSeat == seat;
+        const double explore = mover ? budget.explore : budget.exploreOthers;
+        int rank = 0;
         const auto reply =
-            explore > 0 ? exploringReply(game, random, explore, budget.exploreTop)
+            explore > 0 ? exploringReply(game, random, explore, budget.exploreTop, &rank)
                         : searchBestMove(game, game.currentSeat, random, [] { return true; });
         if (!reply || reply->cell < 0) {
             // Only a broken state leaves the seat to move without a placement: the playout
             // ends with the board as it stands.
             break;
+        }
+        if (playedByRank != nullptr) {
+            ++(*playedByRank)[mover ? 0 : 1][static_cast<std::size_t>(rank)];
         }
         simulation.play(game, *reply);
         if (onPlacement) {
@@ -195,6 +204,23 @@ StrongBudget strongBudget(int playerCount) {
     return budget;
 }
 
+StrongBudget expertBudget(int playerCount) {
+    // Three playout moves in four stray to one of the evaluator's best ten, for every seat: the
+    // playouts see far more of the games that can follow than the Strong level's do. With three
+    // other seats straying that widely the playouts of the largest board are too wild to tell
+    // the candidates apart, so there they stray among the best five.
+    StrongBudget budget{48, 2048, 0.75, 0.75, 10, 128};
+    if (playerCount == 3) {
+        budget.candidates = 24;
+        budget.playouts = 1280;
+    } else if (playerCount >= 4) {
+        budget.candidates = 24;
+        budget.playouts = 768;
+        budget.exploreTop = 5;
+    }
+    return budget;
+}
+
 std::optional<CandidateMove> searchStrongMove(const GameState& state, std::uint64_t seed,
                                               const StrongBudget& budget,
                                               const std::atomic<bool>& stop, StrongReport* report,
@@ -215,6 +241,7 @@ std::optional<CandidateMove> searchStrongMove(const GameState& state, std::uint6
 
     long placements = 0;
     int playouts = 0;
+    PlayedByRank playedByRank{};
     const auto onEachPlacement = [&] {
         ++placements;
         if (onPlacement) {
@@ -222,7 +249,8 @@ std::optional<CandidateMove> searchStrongMove(const GameState& state, std::uint6
         }
     };
     const auto playOutArm = [&](Arm& arm) {
-        const auto game = playOut(state, arm.move, budget, random, stop, onEachPlacement);
+        const auto game =
+            playOut(state, arm.move, budget, random, stop, onEachPlacement, &playedByRank);
         if (!game) {
             return false;
         }
@@ -263,7 +291,7 @@ std::optional<CandidateMove> searchStrongMove(const GameState& state, std::uint6
         running.resize((running.size() + 1) / 2);
     }
     if (report != nullptr) {
-        *report = StrongReport{armCount, playouts, placements, lastRound};
+        *report = StrongReport{armCount, playouts, placements, lastRound, playedByRank};
     }
     return running.front()->move;
 }

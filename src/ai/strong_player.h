@@ -1,9 +1,11 @@
 // The Strong computer level: a Monte Carlo search that plays each promising placement out to
 // the end of the game and keeps the one that wins most often. It works on its own copy of the
 // game, bounded by a number of playouts rather than by time, so that a seed always gives the
-// same move; StrongThinker runs it on a worker thread.
+// same move; StrongThinker runs it on a worker thread. The Expert level is the same search with
+// a budget whose playouts explore more widely.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -19,6 +21,9 @@ namespace tarnivel {
 
 class Random;
 
+// The most placements an exploring playout move chooses among.
+inline constexpr int kMostExplored = 16;
+
 // How much work one Strong move may do, and how its playouts move.
 struct StrongBudget {
     // Placements the search weighs, the evaluator's best first; the rest are never tried.
@@ -26,8 +31,9 @@ struct StrongBudget {
     // Games played to the end over all candidates; the search stops there.
     int playouts = 1024;
     // With this chance a seat in a playout plays one of the evaluator's best `exploreTop`
-    // placements, each as likely, instead of the best one; at 0 every seat plays as the
-    // Standard level does. `exploreOthers` is the chance for the other seats than the mover.
+    // placements (at most kMostExplored), each as likely, instead of the best one; at 0 every
+    // seat plays as the Standard level does. `exploreOthers` is the chance for the other seats
+    // than the mover.
     double explore = 0;
     double exploreOthers = 0;
     int exploreTop = 1;
@@ -40,12 +46,22 @@ struct StrongBudget {
 // they get fewer, keeping the worst move well inside a second of one processor core.
 StrongBudget strongBudget(int playerCount);
 
+// The Expert level's budget for a game of `playerCount` seats: the Strong search with playouts
+// that stray further and wider, tuned for each board, at a little more processor time a move.
+StrongBudget expertBudget(int playerCount);
+
+// Playout moves by the evaluator's rank of the placement played (0: its best, as far as the scan
+// order breaks ties), for the mover ([0]) and for the other seats ([1]).
+using PlayedByRank = std::array<std::array<long, kMostExplored>, 2>;
+
 // What a search did, for tests and measurements.
 struct StrongReport {
     int candidates = 0;
     int playouts = 0;
     long placements = 0;  // placements simulated over all playouts
     int lastRound = 0;    // candidates still in the running in the last round of halving
+    // The playout moves after the candidates' placements, by rank.
+    PlayedByRank playedByRank{};
 };
 
 // What a finished playout is worth to the mover, by its margin over the best other seat: a win
@@ -58,17 +74,19 @@ int finalMargin(const GameState& game, Seat seat);
 // Plays `move` for the seat to move on a copy of `state`, then the game out to its end with the
 // seats moving as `budget`'s exploring chances say, drawing from `random`. Returns the finished
 // game, or nothing when `stop` became true first. `onPlacement`, when set, runs after every
-// simulated placement. @pre `move` is a legal placement for the seat to move.
+// simulated placement, and `playedByRank`, when given, counts the playout moves by rank.
+// @pre `move` is a legal placement for the seat to move.
 std::optional<GameState> playOut(const GameState& state, const CandidateMove& move,
                                  const StrongBudget& budget, Random& random,
                                  const std::atomic<bool>& stop,
-                                 const std::function<void()>& onPlacement = {});
+                                 const std::function<void()>& onPlacement = {},
+                                 PlayedByRank* playedByRank = nullptr);
 
 // A move for the seat to move in a playout: the evaluator's best placement, or with chance
-// `explore` one of its best `top` (at most four), each as likely. Nothing when the seat has no
-// placement.
+// `explore` one of its best `top` (at most kMostExplored), each as likely. Nothing when the seat
+// has no placement; else `rank`, when given, gets the place of the move among the best.
 std::optional<CandidateMove> exploringReply(const GameState& game, Random& random, double explore,
-                                            int top);
+                                            int top, int* rank = nullptr);
 
 // The seed of a Strong search from two draws of `random`: 53 bits from the first, the low 11
 // bits from the second.

@@ -42,8 +42,7 @@ void TurnController::applyChoices() {
     for (Seat seat = 0; seat < kSeats; ++seat) {
         SeatInfo& info = m_state.seats[seat];
         if (info.isComputer()) {
-            info.kind =
-                m_choices[seat] == MoveChoice::Strong ? SeatKind::Strong : SeatKind::Standard;
+            info.kind = seatKindAt(m_choices[seat]);
         }
     }
 }

@@ -147,6 +147,7 @@ struct LevelNaming {
 constexpr LevelNaming kLevelNames[] = {
     {MoveChoice::Best, "standard"},
     {MoveChoice::Strong, "strong"},
+    {MoveChoice::Expert, "expert"},
     {MoveChoice::UniformRandom, "random"},
 };
 
@@ -204,6 +205,9 @@ std::string startLine(const RecordStart& start) {
     }
     if (!start.strong.empty()) {
         line += ",\"strong\":" + jsonInts(start.strong);
+    }
+    if (!start.expert.empty()) {
+        line += ",\"expert\":" + jsonInts(start.expert);
     }
     if (start.seed) {
         line += ",\"seed\":" + std::to_string(*start.seed);
@@ -324,7 +328,7 @@ bool RecordReplay::takeStart(const JsonObject& event) {
     std::string unknown;
     if (!onlyKeys(event,
                   {"event", "version", "game", "seats", "first", "names", "computer", "random",
-                   "strong", "seed"},
+                   "strong", "expert", "seed"},
                   unknown)) {
         return fail("an unknown key \"" + unknown + "\"");
     }
@@ -394,24 +398,31 @@ bool RecordReplay::takeStart(const JsonObject& event) {
             start.seed = seed->unsignedNumber;
         }
     }
-    for (const char* key : {"random", "strong"}) {
+    for (const std::string key : {"random", "strong", "expert"}) {
         if (event.find(key) == nullptr) {
             continue;
         }
         const auto list = seatList(event, key);
         if (!list) {
-            return fail(std::string("bad ") + key + " seats");
+            return fail("bad " + key + " seats");
         }
         for (const Seat seat : *list) {
             if (!start.computer[seat]) {
-                return fail(std::string("a ") + key + " seat that is not a computer seat");
+                return fail((key == "expert" ? "an " : "a ") + key +
+                            " seat that is not a computer seat");
             }
         }
-        (key[0] == 'r' ? start.random : start.strong) = *list;
+        (key == "random" ? start.random : (key == "strong" ? start.strong : start.expert)) = *list;
     }
+    // A seat plays at one level only.
     for (const Seat seat : start.strong) {
-        if (contains(start.random, seat)) {
+        if (contains(start.random, seat) || contains(start.expert, seat)) {
             return fail("bad strong seat");
+        }
+    }
+    for (const Seat seat : start.expert) {
+        if (contains(start.random, seat)) {
+            return fail("bad expert seat");
         }
     }
 
@@ -427,11 +438,15 @@ bool RecordReplay::takeStart(const JsonObject& event) {
     for (const Seat seat : start.strong) {
         state.seats[seat].kind = SeatKind::Strong;
     }
+    for (const Seat seat : start.expert) {
+        state.seats[seat].kind = SeatKind::Expert;
+    }
     m_state = state;
     m_start = start;
     for (Seat seat = 0; seat < kSeats; ++seat) {
         m_levels[seat] = contains(start.random, seat)   ? MoveChoice::UniformRandom
                          : contains(start.strong, seat) ? MoveChoice::Strong
+                         : contains(start.expert, seat) ? MoveChoice::Expert
                                                         : MoveChoice::Best;
     }
     m_gameLines.clear();
@@ -540,12 +555,11 @@ bool RecordReplay::takeLevel(const JsonObject& event) {
     if (!m_state.seats[*seat].isComputer() || contains(m_start.random, *seat) ||
         *level == MoveChoice::UniformRandom) {
         return fail("a change of level for seat " + std::to_string(*seat) +
-                    ", which is no Standard or Strong computer seat");
+                    ", which is no Standard, Strong or Expert computer seat");
     }
     m_levels[*seat] = *level;
     // The seat plays at that level from its next move on, as the session gives it the kind.
-    m_state.seats[*seat].kind =
-        *level == MoveChoice::Strong ? SeatKind::Strong : SeatKind::Standard;
+    m_state.seats[*seat].kind = seatKindAt(*level);
     return true;
 }
 

@@ -46,6 +46,7 @@ struct RecordStart {
     std::array<bool, kSeats> computer{};
     std::vector<Seat> random;
     std::vector<Seat> strong;
+    std::vector<Seat> expert;
     Seat first = 0;
     std::optional<std::uint64_t> seed;
 };

@@ -19,9 +19,11 @@ FileResult RecordKeeper::takeStep(const GameStep& step, const GameState& state,
             RecordStart start = recordStartOf(state, 0);
             m_levels.fill(MoveChoice::Best);
             for (Seat seat = 0; seat < kSeats; ++seat) {
-                if (start.computer[seat] && levels[seat] == MoveChoice::Strong) {
-                    start.strong.push_back(seat);
-                    m_levels[seat] = MoveChoice::Strong;
+                if (start.computer[seat] &&
+                    (levels[seat] == MoveChoice::Strong || levels[seat] == MoveChoice::Expert)) {
+                    (levels[seat] == MoveChoice::Strong ? start.strong : start.expert)
+                        .push_back(seat);
+                    m_levels[seat] = levels[seat];
                 }
             }
             m_lines = {startLine(start)};

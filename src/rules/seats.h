@@ -11,7 +11,7 @@ namespace tarnivel {
 
 // Who plays a seat: a person, or the computer at one of its levels. A level added here is a
 // computer seat everywhere a kind is asked whether it is one.
-enum class SeatKind : std::uint8_t { Person, Standard, Strong };
+enum class SeatKind : std::uint8_t { Person, Standard, Strong, Expert };
 
 constexpr bool isComputer(SeatKind kind) {
     return kind != SeatKind::Person;

@@ -333,6 +333,7 @@ void MainWindow::buildStrengthMenu(QMenu* game) {
     };
     addLevel("mnuGamStandard", tr("&Standard"), MoveChoice::Best)->setChecked(true);
     addLevel("mnuGamStrong", tr("S&trong"), MoveChoice::Strong);
+    addLevel("mnuGamExpert", tr("&Expert"), MoveChoice::Expert);
 }
 
 void MainWindow::start(const QString& file) {

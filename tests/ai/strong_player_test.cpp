@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <cmath>
 #include <limits>
 #include <set>
 
@@ -145,9 +146,12 @@ GameState middleGame() {
     return state;
 }
 
-TEST(StrongSearchTest, TheSameSeedGivesTheSameMoveOnTheWorkerAsInline) {
+// The Standard playouts, and the exploring ones of the Expert level on its largest board.
+class SameSeedTest : public ::testing::TestWithParam<StrongBudget> {};
+
+TEST_P(SameSeedTest, TheSameSeedGivesTheSameMoveOnTheWorkerAsInline) {
     const GameState state = middleGame();
-    const StrongBudget budget{16, 64};
+    const StrongBudget budget = GetParam();
     const std::atomic<bool> stop = false;
     StrongReport first;
     StrongReport second;
@@ -156,11 +160,84 @@ TEST(StrongSearchTest, TheSameSeedGivesTheSameMoveOnTheWorkerAsInline) {
     ASSERT_TRUE(a.has_value());
     EXPECT_EQ(a, b);
     EXPECT_EQ(first.placements, second.placements);
+    EXPECT_EQ(first.playedByRank, second.playedByRank);
 
     StrongThinker thinker(state, 99, budget);
     ASSERT_TRUE(thinker.waitFor(60));
     EXPECT_EQ(thinker.move(), a);
 }
+
+StrongBudget expertWithPlayouts(int playerCount, int playouts) {
+    StrongBudget budget = expertBudget(playerCount);
+    budget.playouts = playouts;
+    return budget;
+}
+
+INSTANTIATE_TEST_SUITE_P(Budgets, SameSeedTest,
+                         ::testing::Values(StrongBudget{16, 64}, expertWithPlayouts(4, 96)));
+
+// How the seats of a playout move: with its chance a seat plays one of the evaluator's best
+// `top`, each as likely, and otherwise the best. The shares are measured over thousands of
+// playout moves of one seeded search, and must hold within four standard deviations (and a
+// little for the last moves of a playout, which have fewer placements to choose among).
+struct ExploringCase {
+    const char* name;
+    double explore;
+    double others;
+    int top;
+};
+
+void PrintTo(const ExploringCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ExploringPlayoutTest : public ::testing::TestWithParam<ExploringCase> {};
+
+TEST_P(ExploringPlayoutTest, SeatsStrayWithTheirChanceToEachOfTheBestAlike) {
+    const ExploringCase& c = GetParam();
+    const GameState state = middleGame();
+    const std::atomic<bool> stop = false;
+    StrongReport report;
+    ASSERT_TRUE(
+        searchStrongMove(state, 31, StrongBudget{4, 256, c.explore, c.others, c.top}, stop, &report)
+            .has_value());
+    for (const int side : {0, 1}) {
+        const auto& byRank = report.playedByRank[static_cast<std::size_t>(side)];
+        const double chance = side == 0 ? c.explore : c.others;
+        long moves = 0;
+        for (const long count : byRank) {
+            moves += count;
+        }
+        // The mover has a quarter of the playout moves of four seats.
+        ASSERT_GT(moves, 3000) << "side " << side;
+        const auto share = [&](int rank) {
+            return static_cast<double>(byRank[static_cast<std::size_t>(rank)]) /
+                   static_cast<double>(moves);
+        };
+        const auto within = [&](double expected) {
+            return 4 * std::sqrt(expected * (1 - expected) / static_cast<double>(moves)) + 0.005;
+        };
+        const double each = chance / c.top;
+        for (int rank = 1; rank < kMostExplored; ++rank) {
+            if (rank < c.top) {
+                EXPECT_NEAR(share(rank), each, within(each))
+                    << "side " << side << ", rank " << rank;
+            } else {
+                EXPECT_EQ(share(rank), 0) << "side " << side << ", rank " << rank;
+            }
+        }
+        EXPECT_NEAR(share(0), 1 - chance + each, within(1 - chance + each)) << "side " << side;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Chances, ExploringPlayoutTest,
+                         ::testing::Values(ExploringCase{"EverySeatAlike", 0.6, 0.6, 10},
+                                           ExploringCase{"TheMoverOnly", 1.0, 0, 5},
+                                           ExploringCase{"TheOthersOnly", 0, 0.3, 3},
+                                           ExploringCase{"TheWidestSet", 0.9, 0.45, kMostExplored},
+                                           ExploringCase{"TheMoverLessThanTheOthers", 0.25, 0.75,
+                                                         8}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct BudgetCase {
     StrongBudget budget;
@@ -283,16 +360,16 @@ std::vector<double> placementScores(const GameState& state) {
 // An exploring playout move is a legal placement among the evaluator's best few, each of them
 // taken some of the time; with no chance to explore, or one placement to choose among, it is the
 // best.
-struct ExploringCase {
+struct ExploringReplyCase {
     double explore;
     int top;
 };
 
-void PrintTo(const ExploringCase& c, std::ostream* out) {
+void PrintTo(const ExploringReplyCase& c, std::ostream* out) {
     *out << "explore " << c.explore << ", top " << c.top;
 }
 
-class ExploringReplyTest : public ::testing::TestWithParam<ExploringCase> {};
+class ExploringReplyTest : public ::testing::TestWithParam<ExploringReplyCase> {};
 
 TEST_P(ExploringReplyTest, ChoosesAmongTheEvaluatorsBestFew) {
     const auto [explore, top] = GetParam();
@@ -334,9 +411,9 @@ TEST_P(ExploringReplyTest, ChoosesAmongTheEvaluatorsBestFew) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Chances, ExploringReplyTest,
-                         ::testing::Values(ExploringCase{0, 3}, ExploringCase{1, 1},
-                                           ExploringCase{1, 2}, ExploringCase{1, 3},
-                                           ExploringCase{0.5, 3}, ExploringCase{1, 4}));
+                         ::testing::Values(ExploringReplyCase{0, 3}, ExploringReplyCase{1, 1},
+                                           ExploringReplyCase{1, 2}, ExploringReplyCase{1, 3},
+                                           ExploringReplyCase{0.5, 3}, ExploringReplyCase{1, 4}));
 
 // The reward of a playout by its margin: the step from a loss to a tie and from a tie to a win
 // must each outweigh any difference of margin between results of the same kind (a board holds
@@ -445,6 +522,75 @@ TEST_P(StrongBoardBudgetTest, AComputerMoveUsesItsBoardsBudget) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, StrongBoardBudgetTest, ::testing::Values(2, 3, 4));
+
+void expectSameBudget(const StrongBudget& given, const StrongBudget& expected) {
+    EXPECT_EQ(given.candidates, expected.candidates);
+    EXPECT_EQ(given.playouts, expected.playouts);
+    EXPECT_EQ(given.explore, expected.explore);
+    EXPECT_EQ(given.exploreOthers, expected.exploreOthers);
+    EXPECT_EQ(given.exploreTop, expected.exploreTop);
+    EXPECT_EQ(given.weighAllUpTo, expected.weighAllUpTo);
+}
+
+// An Expert move searches with the Expert budget of its own board, and the Strong move with the
+// Strong one.
+class ExpertBoardBudgetTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(ExpertBoardBudgetTest, AComputerMoveUsesItsLevelsBudgetForItsBoard) {
+    const int seats = GetParam();
+    SeatEntries entries;
+    for (Seat seat = 0; seat < seats; ++seat) {
+        entries[seat] = "computer";
+    }
+    for (const MoveChoice choice : {MoveChoice::Expert, MoveChoice::Strong}) {
+        VirtualClock clock(11);
+        HeadlessView view(clock);
+        XoshiroRandom random(23);
+        GameState state;
+        SetUpNewGame(state, view, random, entries);
+        std::optional<StrongBudget> given;
+        ComputerMove(state, view, clock, random, choice,
+                     [&given](const GameState&, std::uint64_t, const StrongBudget& budget,
+                              const std::atomic<bool>&) {
+                         given = budget;
+                         return std::optional<CandidateMove>();
+                     });
+        ASSERT_TRUE(given.has_value());
+        expectSameBudget(*given,
+                         choice == MoveChoice::Expert ? expertBudget(seats) : strongBudget(seats));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, ExpertBoardBudgetTest, ::testing::Values(2, 3, 4));
+
+// The chance that a playout move leaves the evaluator's favourite.
+double strayChance(double explore, int top) {
+    return explore * (1 - 1.0 / std::clamp(top, 1, kMostExplored));
+}
+
+// Each board has its own Expert budget: no two boards share one, the larger boards' longer
+// playouts get fewer, and on every board the Expert playouts leave the evaluator's favourite
+// more often than the Strong ones, for the mover and for the other seats, among a set at least
+// as wide.
+TEST(ExpertBoardsTest, EveryBoardHasItsOwnBudgetExploringMoreThanStrong) {
+    for (int seats = 2; seats <= 4; ++seats) {
+        const StrongBudget expert = expertBudget(seats);
+        const StrongBudget strong = strongBudget(seats);
+        EXPECT_GT(strayChance(expert.explore, expert.exploreTop),
+                  strayChance(strong.explore, strong.exploreTop))
+            << seats << " seats";
+        EXPECT_GT(strayChance(expert.exploreOthers, expert.exploreTop),
+                  strayChance(strong.exploreOthers, strong.exploreTop))
+            << seats << " seats";
+        EXPECT_GE(expert.exploreTop, strong.exploreTop) << seats << " seats";
+        EXPECT_LE(expert.exploreTop, kMostExplored) << seats << " seats";
+        EXPECT_GT(expert.candidates, 0) << seats << " seats";
+        for (int other = seats + 1; other <= 4; ++other) {
+            const StrongBudget larger = expertBudget(other);
+            EXPECT_GT(expert.playouts, larger.playouts) << seats << " and " << other << " seats";
+        }
+    }
+}
 
 TEST(StrongSearchTest, TheMoveCarriesTheEvaluatorsScore) {
     const GameState state = middleGame();

@@ -9,6 +9,16 @@
 //                                        corner (below its frame). Prints "origin CX CY", the
 //                                        client area's corner, then one line per board cell,
 //                                        "cell N WHAT", and per rack slot, "slot SEAT N WHAT".
+//   tarnivel-screen client               finds the main window's client area on the screen, for a
+//                                        compositor that places the window itself: the topmost,
+//                                        then leftmost, corner of the window background with no
+//                                        background left of it or above it. Prints "client X Y",
+//                                        or exits with 1
+//   tarnivel-screen locate FILE          whether the picture in the PNG FILE shows, pixel for
+//                                        pixel, anywhere on the screen: prints "found X Y", or
+//                                        exits with 1
+//   tarnivel-screen differ FILE X Y      prints "differ N": how many pixels of the screen from
+//                                        X, Y differ from the PNG FILE laid there
 //   tarnivel-screen ink X Y W H          prints "ink N": how many pixels of that rectangle of the
 //                                        screen differ from its commonest colour, the background
 //   tarnivel-screen close WINDOW         asks window WINDOW (an X window id, decimal or 0x...)
@@ -114,6 +124,43 @@ std::optional<QPoint> clientOrigin(const QImage& screen, QPoint window) {
         }
         if (background) {
             return QPoint(window.x(), y);
+        }
+    }
+    return std::nullopt;
+}
+
+// The main window's client area begins at a corner of the window background: a square of it
+// whose left and upper neighbours (the window's frame, or its menu bar) are not background.
+std::optional<QPoint> clientCorner(const QImage& screen) {
+    constexpr int kSide = 16;
+    const auto background = [&screen](int x, int y) {
+        return screen.rect().contains(x, y) && screen.pixel(x, y) == kBackground;
+    };
+    for (int y = 0; y + kSide <= screen.height(); ++y) {
+        for (int x = 0; x + kSide <= screen.width(); ++x) {
+            if (!background(x, y) || background(x - 1, y) || background(x, y - 1)) {
+                continue;
+            }
+            bool square = true;
+            for (int i = 0; i < kSide && square; ++i) {
+                square = background(x + i, y) && background(x, y + i) &&
+                         background(x + i, y + kSide - 1) && background(x + kSide - 1, y + i);
+            }
+            if (square) {
+                return QPoint(x, y);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// Where `picture` shows on the screen, pixel for pixel.
+std::optional<QPoint> findPicture(const QImage& screen, const QImage& picture) {
+    for (int y = 0; y + picture.height() <= screen.height(); ++y) {
+        for (int x = 0; x + picture.width() <= screen.width(); ++x) {
+            if (sameAt(screen, QPoint(x, y), picture)) {
+                return QPoint(x, y);
+            }
         }
     }
     return std::nullopt;
@@ -308,6 +355,42 @@ int main(int argc, char* argv[]) {
         }
         return 0;
     }
+    if (args.size() == 2 && args[1] == QLatin1String("client")) {
+        const auto corner = clientCorner(grabScreen());
+        if (!corner) {
+            return 1;
+        }
+        out << "client " << corner->x() << ' ' << corner->y() << '\n';
+        return 0;
+    }
+    if ((args.size() == 3 && args[1] == QLatin1String("locate")) ||
+        (args.size() == 5 && args[1] == QLatin1String("differ"))) {
+        QImage picture;
+        if (!picture.load(args[2], "PNG")) {
+            err << "tarnivel-screen: cannot read " << args[2] << '\n';
+            return 2;
+        }
+        picture = picture.convertToFormat(QImage::Format_RGB32);
+        const QImage screen = grabScreen();
+        if (args[1] == QLatin1String("locate")) {
+            const auto at = findPicture(screen, picture);
+            if (!at) {
+                return 1;
+            }
+            out << "found " << at->x() << ' ' << at->y() << '\n';
+            return 0;
+        }
+        const QPoint at(args[3].toInt(), args[4].toInt());
+        int differing = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QPoint p = at + QPoint(x, y);
+                differing += !screen.rect().contains(p) || screen.pixel(p) != picture.pixel(x, y);
+            }
+        }
+        out << "differ " << differing << '\n';
+        return 0;
+    }
     if (args.size() == 6 && args[1] == QLatin1String("ink")) {
         const QImage screen = grabScreen();
         const QRect area = QRect(args[2].toInt(), args[3].toInt(), args[4].toInt(), args[5].toInt())
@@ -354,6 +437,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     err << "usage: tarnivel-screen shot FILE [X Y W H] | find NAME X Y W H | board X Y | "
-           "ink X Y W H | close WINDOW | shade WINDOW | wm-ready SECONDS | wm-gone TOP\n";
+           "client | locate FILE | differ FILE X Y | ink X Y W H | close WINDOW | shade WINDOW | "
+           "wm-ready SECONDS | wm-gone TOP\n";
     return 2;
 }

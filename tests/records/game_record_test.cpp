@@ -68,8 +68,8 @@ struct PlayedGame {
 };
 
 // Plays `acts` (a Drop past the game's end does nothing), computer seats moving by themselves.
-PlayedGame play(const SeatEntries& entries, const std::vector<Act>& acts, bool strong = false,
-                std::uint64_t seed = 5) {
+PlayedGame play(const SeatEntries& entries, const std::vector<Act>& acts,
+                MoveChoice level = MoveChoice::Best, std::uint64_t seed = 5) {
     VirtualSessionLoop loop(seed);
     RecordKeeper keeper;
     KeptView view(keeper);
@@ -78,7 +78,7 @@ PlayedGame play(const SeatEntries& entries, const std::vector<Act>& acts, bool s
     view.setController(&controller);
     view.setEntries(entries);
     for (Seat seat = 0; seat < kSeats; ++seat) {
-        controller.setMoveChoice(seat, strong ? MoveChoice::Strong : MoveChoice::Best);
+        controller.setMoveChoice(seat, level);
     }
     controller.onStart();
     loop.run();
@@ -127,7 +127,7 @@ struct GoodCase {
     const char* name;
     SeatEntries entries;
     std::vector<Act> acts;
-    bool strong;
+    MoveChoice level;
     bool ended;
 };
 
@@ -139,7 +139,7 @@ class GoodRecord : public ::testing::TestWithParam<GoodCase> {};
 
 TEST_P(GoodRecord, ReplaysToTheStateThatPlayingTheSameMovesGives) {
     const GoodCase& c = GetParam();
-    const PlayedGame game = play(c.entries, c.acts, c.strong);
+    const PlayedGame game = play(c.entries, c.acts, c.level);
     ScratchFolder folder;
     const std::string path = folder / "game.tarnivel";
     put(path, game.record);
@@ -155,8 +155,9 @@ TEST_P(GoodRecord, ReplaysToTheStateThatPlayingTheSameMovesGives) {
 INSTANTIATE_TEST_SUITE_P(
     Records, GoodRecord,
     ::testing::Values(
-        GoodCase{"Finished", kTwoPeople, kToTheEnd, false, true},
-        GoodCase{"Unfinished", kTwoPeople, {Act::Drop, Act::Drop, Act::Drop}, false, false},
+        GoodCase{"Finished", kTwoPeople, kToTheEnd, MoveChoice::Best, true},
+        GoodCase{
+            "Unfinished", kTwoPeople, {Act::Drop, Act::Drop, Act::Drop}, MoveChoice::Best, false},
         // A name as long as a name may be, of letters with two marks each, and an emoji of
         // joined parts.
         GoodCase{"LongestNames",
@@ -170,21 +171,33 @@ INSTANTIATE_TEST_SUITE_P(
                   }(),
                   "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7"},
                  {Act::Drop, Act::Drop},
-                 false,
+                 MoveChoice::Best,
                  false},
         GoodCase{"WithUndo",
                  kTwoPeople,
                  {Act::Drop, Act::Drop, Act::Undo, Act::Drop, Act::Drop, Act::Undo},
-                 false,
+                 MoveChoice::Best,
                  false},
-        GoodCase{
-            "EndedByThePlayers", kTwoPeople, {Act::Drop, Act::Drop, Act::EndGame}, false, true},
+        GoodCase{"EndedByThePlayers",
+                 kTwoPeople,
+                 {Act::Drop, Act::Drop, Act::EndGame},
+                 MoveChoice::Best,
+                 true},
         GoodCase{"FourSeatsWithStrongComputers",
                  {"Ann", "computer", "Bob", "Computer"},
                  {Act::Drop, Act::Undo, Act::Drop},
-                 true,
+                 MoveChoice::Strong,
                  false},
-        GoodCase{"NamesToEscape", {"\"Ann\" \\ <b>", "", "Zoë 🂡", ""}, {Act::Drop}, false, false}),
+        GoodCase{"AnExpertComputer",
+                 {"Ann", "", "computer", ""},
+                 {Act::Drop},
+                 MoveChoice::Expert,
+                 false},
+        GoodCase{"NamesToEscape",
+                 {"\"Ann\" \\ <b>", "", "Zoë 🂡", ""},
+                 {Act::Drop},
+                 MoveChoice::Best,
+                 false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A game read back can take its last placement back exactly as the game that was played can:
@@ -207,15 +220,19 @@ TEST(RecordUndo, TheLastPlacementReadBackIsTakenBackAsInTheGamePlayed) {
     }
 }
 
-TEST(RecordStartLine, NamesComputerSeatsAndStrongOnes) {
-    const PlayedGame game = play({"Ann", "computer", "", ""}, {}, true);
-    const std::string first = game.record.substr(0, game.record.find('\n'));
-    EXPECT_EQ(first.find("{\"event\":\"start\",\"version\":1,\"game\":0,\"seats\":[0,1],"), 0u)
-        << first;
-    EXPECT_NE(first.find(",\"names\":[\"Ann\",\"computer\",\"\",\"\"],\"computer\":[1],"
-                         "\"strong\":[1]}"),
-              std::string::npos)
-        << first;
+TEST(RecordStartLine, NamesComputerSeatsAndTheirLevel) {
+    for (const auto& [level, levelKey] :
+         {std::pair{MoveChoice::Best, ""}, std::pair{MoveChoice::Strong, ",\"strong\":[1]"},
+          std::pair{MoveChoice::Expert, ",\"expert\":[1]"}}) {
+        const PlayedGame game = play({"Ann", "computer", "", ""}, {}, level);
+        const std::string first = game.record.substr(0, game.record.find('\n'));
+        EXPECT_EQ(first.find("{\"event\":\"start\",\"version\":1,\"game\":0,\"seats\":[0,1],"), 0u)
+            << first;
+        EXPECT_NE(first.find(",\"names\":[\"Ann\",\"computer\",\"\",\"\"],\"computer\":[1]" +
+                             std::string(levelKey) + "}"),
+                  std::string::npos)
+            << first;
+    }
 }
 
 // The unfinished game of the bad cases, edited one way each.
@@ -346,6 +363,13 @@ INSTANTIATE_TEST_SUITE_P(
                         0, [](std::string l) { return replaceIn(l, "\"Bob\"", "\"COMPUTER\""); });
                 },
                 "line 1: seat 2 is named otherwise than it plays"},
+        BadCase{"ExpertSeatThatIsAPerson",
+                [] {
+                    return withLine(0, [](std::string l) {
+                        return replaceIn(l, "\"computer\":[]", "\"computer\":[],\"expert\":[2]");
+                    });
+                },
+                "line 1: an expert seat that is not a computer seat"},
         BadCase{"UnknownKey",
                 [] {
                     return withLine(1, [](std::string l) {
@@ -502,7 +526,7 @@ TEST(RecordLevels, EveryChangeIsKeptAndReadBack) {
     EXPECT_EQ(loaded.levels[0], MoveChoice::Best);
     expectSameGame(loaded.state, game.state);
 
-    const std::string atStart = play({"Ann", "computer", "", ""}, {}, true).record;
+    const std::string atStart = play({"Ann", "computer", "", ""}, {}, MoveChoice::Strong).record;
     put(folder / "strong.tarnivel", atStart);
     EXPECT_EQ(loadRecordFile(folder / "strong.tarnivel").levels[1], MoveChoice::Strong);
 

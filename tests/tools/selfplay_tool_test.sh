@@ -33,6 +33,17 @@ grep -q '^seat 2 (strong): ' "$work/s.summary" && grep -q '^seat 0 (standard): '
 "$tool" --verify "$work/s.jsonl" >/dev/null || fail "the Strong log does not replay"
 grep -q '"strong"' "$work/a.jsonl" && fail "a log without Strong seats names them"
 
+# Expert seats likewise, beside a Strong one.
+"$tool" --games 1 --seats 0,1,2 --strong 1 --expert 0 --seed 6 --log "$work/e.jsonl" >"$work/e.summary"
+"$tool" --games 1 --seats 0,1,2 --strong 1 --expert 0 --seed 6 --log - 2>/dev/null >"$work/f.jsonl"
+cmp -s "$work/e.jsonl" "$work/f.jsonl" || fail "the same seed gave different Expert logs"
+head -n 1 "$work/e.jsonl" | grep -q '^{"event":"start","version":1,"game":0,"seats":\[0,1,2\],"first":[012],"names":\["computer","computer","computer",""\],"computer":\[0,1,2\],"strong":\[1\],"expert":\[0\],"seed":6}$' ||
+    fail "Expert start line: $(head -n 1 "$work/e.jsonl")"
+grep -q '^seat 0 (expert): ' "$work/e.summary" && grep -q '^seat 1 (strong): ' "$work/e.summary" &&
+    grep -q '^seat 2 (standard): ' "$work/e.summary" || fail "Expert summary: $(cat "$work/e.summary")"
+"$tool" --verify "$work/e.jsonl" >/dev/null || fail "the Expert log does not replay"
+grep -q '"expert"' "$work/s.jsonl" && fail "a log without Expert seats names them"
+
 # Logs written before records had a version (no version, names, computer seats or seed) still
 # replay, and so does a game cut off after a whole line, as a saved unfinished game is.
 sed -E 's/"version":1,//; s/,"names":\[[^]]*\]//; s/,"computer":\[[^]]*\]//; s/,"seed":[0-9]+//' \
@@ -72,6 +83,7 @@ cmp -s "$work/verified" <("$tool" --verify "$work/a.jsonl") ||
 
 for args in "--games 0" "--games x" "--seats 1" "--seats 0,0" "--seats 0,4" "--seats 0,-0" "--seats +1,2" \
     "--random 3" "--strong 3" "--strong 0 --random 0" "--strong 0,0" "--seed -1" \
+    "--expert 3" "--expert 0 --random 0" "--expert 2 --strong 2" "--expert 0,0" \
     "--nonsense" "extra"; do
     # shellcheck disable=SC2086
     "$tool" $args >/dev/null 2>"$work/err"

@@ -21,6 +21,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QToolTip>
+#include <QWindow>
 
 #include "seams/random.h"
 #include "ui/board/board_geometry.h"
@@ -1470,6 +1471,56 @@ private Q_SLOTS:
         }
         QVERIFY(minimised);
         QVERIFY(restored);
+    }
+
+    // Every dialog is a transient child of the main window, so that a compositor that places
+    // windows itself puts it over the game; and opening it leaves the main window's client area
+    // and menu bar without native windows of their own. (Made native, as winId() on a dialog
+    // makes its parent's children, they were drawn on Wayland with their damage misplaced and
+    // only the first of them flushed: the board stayed stale after a game set up in New Game.)
+    void aDialogIsTheMainWindowsTransientChildAndLeavesItsChildrenAlien_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("the New Game dialog") << "frmNewGame";
+        QTest::newRow("the About box") << "frmAbout";
+        QTest::newRow("the End Game question") << "confirmBox";
+        QTest::newRow("the End of Game dialog") << "frmEndGame";
+    }
+    void aDialogIsTheMainWindowsTransientChildAndLeavesItsChildrenAlien() {
+        QFETCH(QString, dialog);
+        if (dialog != QLatin1String("frmNewGame") && dialog != QLatin1String("frmAbout")) {
+            newGame({QStringLiteral("Ann"), {}, QStringLiteral("Bob"), {}});
+        }
+        QWindow* transientParent = nullptr;
+        bool seen = false;
+        whenOpen(dialog, [&](QWidget& open) {
+            seen = true;
+            transientParent =
+                open.windowHandle() != nullptr ? open.windowHandle()->transientParent() : nullptr;
+            if (auto* box = qobject_cast<QMessageBox*>(&open)) {
+                box->button(QMessageBox::No)->click();
+            } else {
+                static_cast<QDialog&>(open).reject();
+            }
+        });
+        if (dialog == QLatin1String("frmNewGame")) {
+            item("mnuGamNew")->trigger();
+        } else if (dialog == QLatin1String("frmAbout")) {
+            item("mnuHelAbout")->trigger();
+        } else if (dialog == QLatin1String("confirmBox")) {
+            item("mnuGamEnd")->trigger();
+        } else {
+            whenOpen(QStringLiteral("confirmBox"), [](QWidget& open) {
+                static_cast<QMessageBox&>(open).button(QMessageBox::Yes)->click();
+            });
+            item("mnuGamEnd")->trigger();
+        }
+        QVERIFY(seen);
+        QCOMPARE(transientParent, window().windowHandle());
+        for (QWidget* child :
+             {window().centralWidget(), static_cast<QWidget*>(window().menuBar())}) {
+            QVERIFY2(!child->testAttribute(Qt::WA_NativeWindow) && child->internalWinId() == 0,
+                     qPrintable(child->objectName() + QStringLiteral(" has a native window")));
+        }
     }
 
     // Quitting ends the application's event loops, so these come last.

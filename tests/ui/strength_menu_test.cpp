@@ -1,6 +1,6 @@
 // The Computer Strength menu of the main window, and Strong moves in the window: played off
 // the user-interface thread, and left unplayed when Undo, End Game or Quit arrives while the
-// worker thinks; and Help > Hint, the Strong search's move shown for a person without playing
+// worker thinks; and Help > Hint, the Expert search's move shown for a person without playing
 // it. Runs under ThreadSanitizer too.
 #include <QApplication>
 #include <QMenu>
@@ -9,9 +9,11 @@
 #include <QPointer>
 #include <QTest>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -173,23 +175,27 @@ private Q_SLOTS:
         QCOMPARE(strength->title(), QStringLiteral("&Computer Strength"));
         QVERIFY((*(quit - 2))->isSeparator());
 
-        QCOMPARE(strength->actions(),
-                 (QList<QAction*>{item("mnuGamStandard"), item("mnuGamStrong")}));
+        QCOMPARE(strength->actions(), (QList<QAction*>{item("mnuGamStandard"), item("mnuGamStrong"),
+                                                       item("mnuGamExpert")}));
         QCOMPARE(item("mnuGamStandard")->text(), QStringLiteral("&Standard"));
         QCOMPARE(item("mnuGamStrong")->text(), QStringLiteral("S&trong"));
-        QVERIFY(item("mnuGamStandard")->isCheckable() && item("mnuGamStrong")->isCheckable());
-        QVERIFY(item("mnuGamStandard")->isChecked());
-        QVERIFY(!item("mnuGamStrong")->isChecked());
-        QVERIFY(item("mnuGamStandard")->isEnabled() && item("mnuGamStrong")->isEnabled());
+        QCOMPARE(item("mnuGamExpert")->text(), QStringLiteral("&Expert"));
+        for (const char* name : {"mnuGamStandard", "mnuGamStrong", "mnuGamExpert"}) {
+            QVERIFY(item(name)->isCheckable() && item(name)->isEnabled());
+            QCOMPARE(item(name)->isChecked(), name == std::string_view("mnuGamStandard"));
+        }
     }
 
-    void choosingALevelSetsEveryComputerSeatAndUnchecksTheOther() {
-        for (const auto& [chosen, other, choice] :
-             {std::tuple{"mnuGamStrong", "mnuGamStandard", MoveChoice::Strong},
-              std::tuple{"mnuGamStandard", "mnuGamStrong", MoveChoice::Best}}) {
+    void choosingALevelSetsEveryComputerSeatAndUnchecksTheOthers() {
+        const std::array levels{std::pair{"mnuGamStandard", MoveChoice::Best},
+                                std::pair{"mnuGamStrong", MoveChoice::Strong},
+                                std::pair{"mnuGamExpert", MoveChoice::Expert}};
+        for (const auto& [chosen, choice] :
+             {levels[1], levels[2], levels[0], levels[2], levels[1], levels[0]}) {
             item(chosen)->trigger();
-            QVERIFY(item(chosen)->isChecked());
-            QVERIFY(!item(other)->isChecked());
+            for (const auto& [name, unused] : levels) {
+                QCOMPARE(item(name)->isChecked(), std::string_view(name) == chosen);
+            }
             for (Seat seat = 0; seat < kSeats; ++seat) {
                 QCOMPARE(m_window->controller().moveChoice(seat), choice);
             }
@@ -209,9 +215,9 @@ private Q_SLOTS:
         QVERIFY(!state().gameOver);
     }
 
-    // The hint runs the Strong search over the position on a worker, and shows its move without
+    // The hint runs the Expert search over the position on a worker, and shows its move without
     // touching the game; screen readers hear it.
-    void theHintShowsTheStrongMoveAndPlacesNothing() {
+    void theHintShowsTheExpertMoveAndPlacesNothing() {
         annAgainstTheComputer();
         // Some way into the game, where the search's playouts are short.
         for (int round = 0; round < 8; ++round) {
@@ -228,17 +234,20 @@ private Q_SLOTS:
         // The window goes on while the worker searches; the same search runs here meanwhile.
         QVERIFY(m_window->keyboard().hintSearching());
         const std::atomic<bool> stop = false;
-        const std::optional<CandidateMove> strong =
-            searchStrongMove(before, hintSeed(before, m_window->controller().steps()),
-                             strongBudget(before.playerCount), stop);
-        QVERIFY(strong && strong->cell >= 0);
+        const std::uint64_t seed = hintSeed(before, m_window->controller().steps());
+        const std::optional<CandidateMove> expert =
+            searchStrongMove(before, seed, expertBudget(before.playerCount), stop);
+        QVERIFY(expert && expert->cell >= 0);
+        // Here the Strong search would suggest another move, so the hint shows which level it
+        // asked.
+        QVERIFY(searchStrongMove(before, seed, strongBudget(before.playerCount), stop) != expert);
         QTRY_VERIFY_WITH_TIMEOUT(m_window->keyboard().hintShown(), 30000);
-        expectHintShows(*strong);
+        expectHintShows(*expert);
         QVERIFY(state() == before);
         // The hint has a notification of its own: the last move's is left to be read again.
         QCOMPARE(m_window->findChild<Announcer*>(QStringLiteral("announcer"))->latest(), lastMove);
         QCOMPARE(m_window->findChild<Announcer*>(QStringLiteral("hintAnnouncer"))->latest(),
-                 SpokenNames::hint(0, strong->tile, strong->rotation, strong->cell,
+                 SpokenNames::hint(0, expert->tile, expert->rotation, expert->cell,
                                    state().playerCount));
     }
 

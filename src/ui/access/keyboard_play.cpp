@@ -182,7 +182,7 @@ void KeyboardPlay::requestHint() {
     m_hintSeat = m_state.currentSeat;
     m_hintSearch =
         std::make_unique<StrongThinker>(m_state, hintSeed(m_state, m_controller.steps()),
-                                        strongBudget(m_state.playerCount), m_searchForHint);
+                                        expertBudget(m_state.playerCount), m_searchForHint);
     m_hintPoll->start();
 }
 

@@ -11,7 +11,7 @@
 // to the rack. The marks show from the first key of keyboard play, and go when the mouse is
 // used or a computer seat is to move.
 //
-// A hint shows the Strong search's move the same way: the ring on the tile, the cursor on the
+// A hint shows the Expert search's move the same way: the ring on the tile, the cursor on the
 // cell and the tile's picture there, turned as suggested, without touching the rack or the
 // game. Enter places the hinted move; any other key or click takes the hint away, and what the
 // keyboard held before it (a tile carried on the board) comes back.
@@ -108,14 +108,15 @@ public:
 
     // Whether a person is to move, whose turn a hint could be shown for.
     bool humanToMove() const;
-    // Starts the Strong search for the person to move on a worker thread, over a copy of the
+    // Starts the Expert search for the person to move on a worker thread, over a copy of the
     // game; its move shows as a hint when it is done, unless the game has moved on or input
     // has come in meanwhile. A hint shown or searched before is dropped first.
     void requestHint();
     // Whether a hint's search is running, and whether a hint is shown.
     bool hintSearching() const { return m_hintSearch != nullptr; }
     bool hintShown() const { return m_hintRotation.has_value(); }
-    // The search a hint runs on its worker: the Strong search unless a test says otherwise.
+    // The search a hint runs on its worker: the Expert search unless a test says
+    // otherwise.
     void setHintSearch(StrongSearch search) { m_searchForHint = std::move(search); }
     // The turn of the tile the cursor shows: the hint's, or else the rack slot's.
     Rotation previewRotation() const;

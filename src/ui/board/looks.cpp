@@ -281,6 +281,18 @@ void showPlainToolTip(const QPoint& at, const QString& text, QWidget& widget) {
         &widget);
 }
 
+void ensureNativeWindow(QWidget& window) {
+    // winId() would mark the window native, and the toolkit then makes every child of the
+    // window's parent native too (its "siblings"): the main window's client area and menu bar
+    // would each get a native window of their own. On Wayland the toolkit's backing store then
+    // damages the main window's surface in the child's coordinates and sends a frame only for
+    // the first of the children's flushes, so the board stays half drawn. createWinId() makes
+    // this window's native window alone.
+    if (!window.testAttribute(Qt::WA_WState_Created) || window.internalWinId() == 0) {
+        window.createWinId();
+    }
+}
+
 QLabel* plainLabel(QWidget* parent, const QString& objectName, const QString& text,
                    const QFont& font, const QColor& colour) {
     auto* label = new QLabel(parent);
@@ -295,7 +307,7 @@ QLabel* plainLabel(QWidget* parent, const QString& objectName, const QString& te
 }
 
 void centreOnScreen(QWidget& window, const QMargins& frame) {
-    window.winId();
+    ensureNativeWindow(window);
     const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     const QRect area = screen->geometry();
     const QSize frameSize = window.size().grownBy(frame);

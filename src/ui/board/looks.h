@@ -117,6 +117,11 @@ void showPlainToolTip(const QPoint& at, const QString& text, QWidget& widget);
 // Sets the text colour of a label.
 void setTextColour(QLabel& label, const QColor& colour);
 
+// Creates the native window of `window` (a window) if it has none yet, and no other: unlike
+// winId(), which also makes the native window's siblings native, among them the children of the
+// window's parent (the main window's client area and menu bar, for a dialog).
+void ensureNativeWindow(QWidget& window);
+
 // Moves the window so that its frame, `frame` around its client area, is centred on its screen.
 // The native window is created first if it does not exist yet.
 void centreOnScreen(QWidget& window, const QMargins& frame);

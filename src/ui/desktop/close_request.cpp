@@ -72,8 +72,10 @@ WindowLossWatch::~WindowLossWatch() {
 }
 
 bool WindowLossWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+    // internalWinId(), unlike winId(), never makes a native window, nor native siblings.
     if (m_window.testAttribute(Qt::WA_WState_Created) &&
-        isWindowDestroyed(eventType, message, static_cast<std::uintptr_t>(m_window.winId()))) {
+        isWindowDestroyed(eventType, message,
+                          static_cast<std::uintptr_t>(m_window.internalWinId()))) {
         m_lost();
     }
     return false;

@@ -150,7 +150,7 @@ FixedDialog::FixedDialog(QWidget* parent, const QString& objectName, const QStri
 void centreWithFrame(QDialog& dialog, const QWidget& frameLike) {
     // The window manager is asked for the frame it will draw around this window, which needs
     // the native window; until the dialog is shown, nothing else tells that frame.
-    dialog.winId();
+    ensureNativeWindow(dialog);
     std::optional<QMargins> frame = frameExtentsBeforeShowing(dialog);
     if (!frame) {
         const QRect inner = frameLike.geometry();

@@ -742,6 +742,10 @@ Diese Partie wird nicht aufbewahrt.</translation>
         <translation>S&amp;tark</translation>
     </message>
     <message>
+        <source>&amp;Expert</source>
+        <translation>&amp;Experte</translation>
+    </message>
+    <message>
         <source>%1&apos;s turn</source>
         <translation>Am Zug: %1</translation>
     </message>
