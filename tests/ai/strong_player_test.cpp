@@ -543,18 +543,17 @@ TEST_P(ExpertBoardBudgetTest, AComputerMoveUsesItsLevelsBudgetForItsBoard) {
         entries[seat] = "computer";
     }
     for (const MoveChoice choice : {MoveChoice::Expert, MoveChoice::Strong}) {
-        VirtualClock clock(11);
-        HeadlessView view(clock);
         XoshiroRandom random(23);
         GameState state;
-        SetUpNewGame(state, view, random, entries);
+        SetUpNewGame(state, random, entries);
         std::optional<StrongBudget> given;
-        ComputerMove(state, view, clock, random, choice,
-                     [&given](const GameState&, std::uint64_t, const StrongBudget& budget,
-                              const std::atomic<bool>&) {
-                         given = budget;
-                         return std::optional<CandidateMove>();
-                     });
+        const std::atomic<bool> stop = false;
+        chooseComputerMove(state, random, choice, stop,
+                           [&given](const GameState&, std::uint64_t, const StrongBudget& budget,
+                                    const std::atomic<bool>&) {
+                               given = budget;
+                               return std::optional<CandidateMove>();
+                           });
         ASSERT_TRUE(given.has_value());
         expectSameBudget(*given,
                          choice == MoveChoice::Expert ? expertBudget(seats) : strongBudget(seats));

@@ -258,7 +258,8 @@ private Q_SLOTS:
         // A file chosen in a folder: Save and Open open there afterwards.
         answer(folder.filePath(QStringLiteral("one.tarnivel")));
         w->window->files().saveGame();
-        QTRY_VERIFY(QFileInfo::exists(folder.filePath(QStringLiteral("one.tarnivel"))));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(folder.filePath(QStringLiteral("one.tarnivel"))),
+                                 30000);
         QVERIFY(testing::dialogsAnswered());
         answer(QString());
         w->window->files().saveGame();

@@ -1514,7 +1514,9 @@ private Q_SLOTS:
             });
             item("mnuGamEnd")->trigger();
         }
-        QVERIFY(seen);
+        // The dialogs open without a loop of their own: their answers come from the event loop.
+        QTRY_VERIFY(seen);
+        QVERIFY(testing::dialogsAnswered());
         QCOMPARE(transientParent, window().windowHandle());
         for (QWidget* child :
              {window().centralWidget(), static_cast<QWidget*>(window().menuBar())}) {
