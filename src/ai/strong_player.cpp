@@ -209,15 +209,10 @@ StrongBudget expertBudget(int playerCount) {
     // playouts see far more of the games that can follow than the Strong level's do. With three
     // other seats straying that widely the playouts of the largest board are too wild to tell
     // the candidates apart, so there they stray among the best five.
-    StrongBudget budget{48, 2048, 0.75, 0.75, 10, 128};
-    if (playerCount == 3) {
-        budget.candidates = 24;
-        budget.playouts = 1280;
-    } else if (playerCount >= 4) {
-        budget.candidates = 24;
-        budget.playouts = 768;
-        budget.exploreTop = 5;
-    }
+    StrongBudget budget = strongBudget(playerCount);
+    budget.explore = 0.75;
+    budget.exploreOthers = 0.75;
+    budget.exploreTop = playerCount >= 4 ? 5 : 10;
     return budget;
 }
 

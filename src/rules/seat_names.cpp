@@ -237,24 +237,6 @@ std::u32string decoded(std::string_view text) {
     return points;
 }
 
-void append(std::string& text, char32_t code) {
-    if (code < 0x80) {
-        text += static_cast<char>(code);
-    } else if (code < 0x800) {
-        text += static_cast<char>(0xC0 | (code >> 6));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        text += static_cast<char>(0xE0 | (code >> 12));
-        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        text += static_cast<char>(0xF0 | (code >> 18));
-        text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 constexpr char32_t kZeroWidthJoiner = 0x200D;
 
 }  // namespace
@@ -296,7 +278,7 @@ std::string cleanSeatName(std::string_view typed) {
     std::string name;
     name.reserve(typed.size());
     for (const char32_t code : kept) {
-        append(name, code);
+        appendUtf8(name, code);
     }
     return name;
 }
@@ -309,7 +291,7 @@ std::string seatNameKey(std::string_view name) {
     const auto last = name.find_last_not_of(' ');
     std::string key;
     for (const char32_t code : decoded(name.substr(first, last - first + 1))) {
-        append(key, lowered(code));
+        appendUtf8(key, lowered(code));
     }
     return key;
 }
@@ -326,6 +308,24 @@ Seat repeatedSeatName(const std::array<std::string, kSeats>& names) {
         }
     }
     return -1;
+}
+
+void appendUtf8(std::string& text, char32_t code) {
+    if (code < 0x80) {
+        text += static_cast<char>(code);
+    } else if (code < 0x800) {
+        text += static_cast<char>(0xC0 | (code >> 6));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        text += static_cast<char>(0xE0 | (code >> 12));
+        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        text += static_cast<char>(0xF0 | (code >> 18));
+        text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    }
 }
 
 }  // namespace tarnivel

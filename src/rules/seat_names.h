@@ -37,4 +37,7 @@ std::string seatNameKey(std::string_view name);
 // seats all share their name.
 Seat repeatedSeatName(const std::array<std::string, kSeats>& names);
 
+// Appends the code point `code` (at most U+10FFFF, no surrogate) to `text` in UTF-8.
+void appendUtf8(std::string& text, char32_t code);
+
 }  // namespace tarnivel
