@@ -175,6 +175,50 @@ private Q_SLOTS:
         QCOMPARE(announcer->count(), count);
     }
 
+    // Save Game and Open Game open in the folder of the file last chosen in either.
+    void theFileDialogsOpenInTheLastFolderUsed() {
+        QTemporaryDir folder;
+        const auto w = openWindow(QString());
+        QVERIFY(playThroughNewGame(*w->window, {"Ann", "", "Bob", ""}));
+        dropFirstTile(*w->window);
+        QStringList seenIn;
+        // Answers the next file dialog: notes its folder, then picks `file` (or cancels).
+        auto answer = [&seenIn](const QString& file) {
+            auto* timer = new QTimer(qApp);
+            timer->setInterval(5);
+            QObject::connect(timer, &QTimer::timeout, [timer, file, &seenIn] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                if (dialog == nullptr || !dialog->isVisible()) {
+                    return;
+                }
+                timer->stop();
+                timer->deleteLater();
+                seenIn << QDir(dialog->directory()).absolutePath();
+                if (file.isEmpty()) {
+                    dialog->reject();
+                } else {
+                    dialog->selectFile(file);
+                    QMetaObject::invokeMethod(dialog, "accept");
+                }
+            });
+            timer->start();
+        };
+        // A file chosen in a folder: Save and Open open there afterwards.
+        answer(folder.filePath(QStringLiteral("one.tarnivel")));
+        w->window->files().saveGame();
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(folder.filePath(QStringLiteral("one.tarnivel"))),
+                                 30000);
+        QVERIFY(testing::dialogsAnswered());
+        answer(QString());
+        w->window->files().saveGame();
+        QVERIFY(testing::dialogsAnswered());
+        answer(QString());
+        w->window->files().openGame();
+        QVERIFY(testing::dialogsAnswered());
+        const QString chosen = QDir(folder.path()).absolutePath();
+        QCOMPARE(seenIn.mid(1), (QStringList{chosen, chosen}));
+    }
+
     // F1 opens the help from the Save and Open dialogs and from the message that a game could
     // not be opened.
     void f1OpensTheHelpFromTheFileDialogsAndTheirMessages() {
@@ -225,50 +269,6 @@ private Q_SLOTS:
         QTRY_COMPARE(helped.size(), 3);
         QVERIFY(testing::dialogsAnswered());
         QCOMPARE(helped, (QStringList{"QFileDialog", "QFileDialog", "QMessageBox"}));
-    }
-
-    // Save Game and Open Game open in the folder of the file last chosen in either.
-    void theFileDialogsOpenInTheLastFolderUsed() {
-        QTemporaryDir folder;
-        const auto w = openWindow(QString());
-        QVERIFY(playThroughNewGame(*w->window, {"Ann", "", "Bob", ""}));
-        dropFirstTile(*w->window);
-        QStringList seenIn;
-        // Answers the next file dialog: notes its folder, then picks `file` (or cancels).
-        auto answer = [&seenIn](const QString& file) {
-            auto* timer = new QTimer(qApp);
-            timer->setInterval(5);
-            QObject::connect(timer, &QTimer::timeout, [timer, file, &seenIn] {
-                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-                if (dialog == nullptr || !dialog->isVisible()) {
-                    return;
-                }
-                timer->stop();
-                timer->deleteLater();
-                seenIn << QDir(dialog->directory()).absolutePath();
-                if (file.isEmpty()) {
-                    dialog->reject();
-                } else {
-                    dialog->selectFile(file);
-                    QMetaObject::invokeMethod(dialog, "accept");
-                }
-            });
-            timer->start();
-        };
-        // A file chosen in a folder: Save and Open open there afterwards.
-        answer(folder.filePath(QStringLiteral("one.tarnivel")));
-        w->window->files().saveGame();
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(folder.filePath(QStringLiteral("one.tarnivel"))),
-                                 30000);
-        QVERIFY(testing::dialogsAnswered());
-        answer(QString());
-        w->window->files().saveGame();
-        QVERIFY(testing::dialogsAnswered());
-        answer(QString());
-        w->window->files().openGame();
-        QVERIFY(testing::dialogsAnswered());
-        const QString chosen = QDir(folder.path()).absolutePath();
-        QCOMPARE(seenIn.mid(1), (QStringList{chosen, chosen}));
     }
 
     // Restored with a computer seat to move, the computer starts thinking and moves.
