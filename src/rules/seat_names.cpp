@@ -198,41 +198,13 @@ std::u32string decoded(std::string_view text) {
     std::u32string points;
     std::size_t i = 0;
     while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        int length = 0;
-        char32_t code = 0;
-        if (lead < 0x80) {
-            length = 1;
-            code = lead;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            code = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            code = lead & 0x0F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            code = lead & 0x07;
+        if (const auto point = utf8PointAt(text.substr(i))) {
+            points += point->code;
+            i += static_cast<std::size_t>(point->length);
         } else {
             points += kReplacement;
             ++i;
-            continue;
         }
-        bool whole = i + length <= text.size();
-        for (int k = 1; whole && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            whole = (next & 0xC0) == 0x80;
-            code = (code << 6) | (next & 0x3F);
-        }
-        const bool shortest =
-            length < 3 || (length == 3 && code >= 0x800) || (length == 4 && code >= 0x10000);
-        if (!whole || !shortest || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
-            points += kReplacement;
-            ++i;
-            continue;
-        }
-        points += code;
-        i += static_cast<std::size_t>(length);
     }
     return points;
 }
@@ -308,6 +280,44 @@ Seat repeatedSeatName(const std::array<std::string, kSeats>& names) {
         }
     }
     return -1;
+}
+
+std::optional<Utf8Point> utf8PointAt(std::string_view text) {
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    const auto lead = static_cast<unsigned char>(text[0]);
+    int length = 0;
+    char32_t code = 0;
+    if (lead < 0x80) {
+        return Utf8Point{lead, 1};
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        code = lead & 0x07;
+    } else {
+        return std::nullopt;
+    }
+    if (text.size() < static_cast<std::size_t>(length)) {
+        return std::nullopt;
+    }
+    for (int k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[k]);
+        if ((next & 0xC0) != 0x80) {
+            return std::nullopt;
+        }
+        code = (code << 6) | (next & 0x3F);
+    }
+    if ((length == 3 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) ||
+        (length == 4 && (code < 0x10000 || code > 0x10FFFF))) {
+        return std::nullopt;
+    }
+    return Utf8Point{code, length};
 }
 
 void appendUtf8(std::string& text, char32_t code) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,15 @@ std::string seatNameKey(std::string_view name);
 // of an earlier seat (seatNameKey), or -1 when every seat's name is its own. Computer
 // seats all share their name.
 Seat repeatedSeatName(const std::array<std::string, kSeats>& names);
+
+// A code point and the bytes its UTF-8 form takes.
+struct Utf8Point {
+    char32_t code = 0;
+    int length = 0;
+};
+// The code point that `text` starts with, when it starts with a well-formed UTF-8 sequence (the
+// shortest form, no surrogate, at most U+10FFFF); nothing otherwise.
+std::optional<Utf8Point> utf8PointAt(std::string_view text);
 
 // Appends the code point `code` (at most U+10FFFF, no surrogate) to `text` in UTF-8.
 void appendUtf8(std::string& text, char32_t code);
