@@ -8,7 +8,12 @@ set -u
 source_dir=$1
 work=$2
 fail() { echo "FAIL: $*" >&2; exit 1; }
-rm -rf "$work" && mkdir -p "$work/bin"
+# The user nobody must reach the copy whatever the folders above the build allow (a clone in a
+# private temporary folder, say): it lives in a folder of its own under the system's /tmp.
+rm -rf "$work" && mkdir -p "$work"
+work=$(mktemp -d "${TMPDIR:-/tmp}/tarnivel-no-sudo-XXXXXX") || fail "no scratch folder"
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/bin"
 chmod 755 "$work" "$work/bin"
 cp "$source_dir/scripts/deps.sh" "$work/deps.sh"
 chmod 644 "$work/deps.sh"
