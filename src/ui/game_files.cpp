@@ -64,7 +64,7 @@ GameFiles::GameFiles(QWidget& window, TurnController& controller, OpenModal open
       m_controller(controller),
       m_openModal(std::move(openModal)),
       m_calls(&systemFileCalls()),
-      m_answers(std::make_unique<QObject>()) {
+      m_answers(std::make_unique<CallInbox>()) {
     m_choose = [this](bool toSave, std::function<void(const QString&)> chosen) {
         // An ordinary dialog object in the program's frame, so that one destroyed by another
         // client ends as cancelled, like the program's own dialogs. Each opens in the folder of
@@ -126,8 +126,7 @@ void GameFiles::startWriter(FileCalls& calls) {
             m_lastAutosaveError = result.error;
         }
         if (!result.ok()) {
-            QMetaObject::invokeMethod(
-                m_answers.get(), [this, result] { autosaveResult(result); }, Qt::QueuedConnection);
+            m_answers->post([this, result] { autosaveResult(result); });
         }
     });
 }
@@ -329,14 +328,11 @@ void GameFiles::saveGame() {
                             if (saved.ok()) {
                                 return;
                             }
-                            QMetaObject::invokeMethod(
-                                m_answers.get(),
-                                [this, saved] {
-                                    tellWhenFree(tr("The game could not be saved.") +
-                                                 QStringLiteral("\n\n") +
-                                                 QString::fromStdString(saved.error));
-                                },
-                                Qt::QueuedConnection);
+                            m_answers->post([this, saved] {
+                                tellWhenFree(tr("The game could not be saved.") +
+                                             QStringLiteral("\n\n") +
+                                             QString::fromStdString(saved.error));
+                            });
                         });
     });
 }

@@ -19,6 +19,7 @@
 #include "flow/game_view.h"
 #include "records/record_keeper.h"
 #include "records/record_writer.h"
+#include "ui/desktop/call_inbox.h"
 
 class QAction;
 class QDialog;
@@ -151,7 +152,7 @@ private:
     std::mutex m_lastMutex;
     std::string m_lastAutosaveError;
     // Receives the writer's answers on the window's thread; gone before this, with them.
-    std::unique_ptr<QObject> m_answers;
+    std::unique_ptr<CallInbox> m_answers;
     std::unique_ptr<RecordWriter> m_writer;
 };
 

@@ -69,18 +69,14 @@ void QtSessionLoop::startWork(Work work, std::function<void()> done) {
     m_thread = std::thread(
         [this, work = std::move(work), done = std::move(done), number = m_work]() mutable {
             work(m_stop);
-            // Queued to this object: an end that arrives after the loop is gone is dropped with
-            // the object's events.
-            QMetaObject::invokeMethod(
-                this,
-                [this, done = std::move(done), number] {
-                    if (number != m_work) {
-                        return;
-                    }
-                    m_thread.join();
-                    done();
-                },
-                Qt::QueuedConnection);
+            // An end that arrives after the loop is gone is dropped with its inbox.
+            m_inbox.post([this, done = std::move(done), number] {
+                if (number != m_work) {
+                    return;
+                }
+                m_thread.join();
+                done();
+            });
         });
 }
 

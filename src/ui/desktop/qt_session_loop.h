@@ -1,5 +1,5 @@
 // The game session's loop in the window: its timers are Qt timers on the window's thread, its
-// work runs on a thread of its own, and the work's end comes back as a queued event.
+// work runs on a thread of its own, and the work's end comes back through an inbox.
 #pragma once
 
 #include <QObject>
@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "flow/session_loop.h"
+#include "ui/desktop/call_inbox.h"
 
 namespace tarnivel {
 
@@ -42,6 +43,8 @@ private:
     std::atomic<bool> m_stop = false;
     // The number of the work started last; an end posted by older work is dropped.
     std::uint64_t m_work = 0;
+    // Where the work's end comes back to the window's thread.
+    CallInbox m_inbox;
 };
 
 }  // namespace tarnivel

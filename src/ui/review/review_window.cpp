@@ -21,6 +21,7 @@
 #include "ui/board/looks.h"
 #include "ui/board/picture_boxes.h"
 #include "ui/board/pictures.h"
+#include "ui/desktop/call_inbox.h"
 #include "ui/review/game_plot.h"
 
 namespace tarnivel {
@@ -81,6 +82,7 @@ ReviewWindow::ReviewWindow(const PixmapBank& pixmaps, QWidget* parent)
     m_appraisal->setWordWrap(true);
     m_plot = new GamePlot(this);
     m_announcer = new Announcer(this);
+    m_inbox = new CallInbox(this);
 
     auto* steps = new QHBoxLayout;
     for (QPushButton* stepButton : {m_first, m_back, m_forward, m_last}) {
@@ -209,8 +211,8 @@ void ReviewWindow::chooseRecord() {
     connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& path) {
         std::string error;
         if (!openRecordFile(path, error)) {
-            m_appraisal->setText(tr("The record could not be read: %1")
-                                     .arg(QString::fromStdString(error)));
+            m_appraisal->setText(
+                tr("The record could not be read: %1").arg(QString::fromStdString(error)));
             m_announcer->announce(m_appraisal->text());
         }
     });
@@ -316,9 +318,9 @@ void ReviewWindow::drawPosition() {
             const RackSlot& rackSlot = state.racks[seat].slots[slot];
             PictureBox* box = m_slots[seat][slot];
             box->setVisible(inPlay(state, seat));
-            box->setPicture(rackSlot.available ? &m_pixmaps.imgSource(
-                                                     pictureIndex(seat, rackSlot.rotation, slot))
-                                               : nullptr);
+            box->setPicture(rackSlot.available
+                                ? &m_pixmaps.imgSource(pictureIndex(seat, rackSlot.rotation, slot))
+                                : nullptr);
         }
     }
     const auto appraisal = m_appraisals.empty() ? std::nullopt : m_appraisals[m_position];
@@ -327,8 +329,8 @@ void ReviewWindow::drawPosition() {
     } else {
         const ReviewStep& step = m_record.games[m_game].steps[m_position - 1];
         const CandidateMove best = appraisal->best;
-        const bool same = best.cell == step.cell && best.tile == step.tile &&
-                          best.rotation == step.rotation;
+        const bool same =
+            best.cell == step.cell && best.tile == step.tile && best.rotation == step.rotation;
         m_appraisal->setText(
             same ? tr("The computer would have played the same. Expected final margin: %1.")
                        .arg(signedPoints(appraisal->playedMargin))
@@ -351,24 +353,25 @@ QString ReviewWindow::stepText(int position) const {
     if (step.kind == ReviewStep::Kind::Undo) {
         return tr("%1. Undo: %2 to move again").arg(position).arg(seat);
     }
-    QString text = tr("%1. %2: tile %3 at %4").arg(position).arg(seat).arg(step.tile + 1).arg(
-        placeOf(step.cell));
+    QString text = tr("%1. %2: tile %3 at %4")
+                       .arg(position)
+                       .arg(seat)
+                       .arg(step.tile + 1)
+                       .arg(placeOf(step.cell));
     if (!step.removed.empty()) {
-        text += step.removed.size() == 1
-                    ? tr(", removed 1 tile")
-                    : tr(", removed %1 tiles").arg(step.removed.size());
+        text += step.removed.size() == 1 ? tr(", removed 1 tile")
+                                         : tr(", removed %1 tiles").arg(step.removed.size());
     }
-    if (const auto appraisal = m_appraisals[position]; appraisal && appraisal->loss() > kMarkedLoss) {
+    if (const auto appraisal = m_appraisals[position];
+        appraisal && appraisal->loss() > kMarkedLoss) {
         text += tr(" (lost %1)").arg(signedPoints(appraisal->loss()));
     }
     return text;
 }
 
 QString ReviewWindow::positionWords() const {
-    QString words = tr("Position %1 of %2: %3.")
-                        .arg(m_position)
-                        .arg(positions() - 1)
-                        .arg(stepText(m_position));
+    QString words =
+        tr("Position %1 of %2: %3.").arg(m_position).arg(positions() - 1).arg(stepText(m_position));
     const GameState& state = shownState();
     if (!m_appraisal->text().isEmpty()) {
         words += QLatin1Char(' ') + m_appraisal->text();
@@ -411,23 +414,16 @@ void ReviewWindow::analyse() {
     }
     m_progress->setRange(0, std::max(placements, 1));
     m_progress->setValue(0);
-    // The worker's news comes back through the event loop; once this window has gone, Qt drops
-    // what is still queued for it.
+    // The worker's news comes back through the inbox; once this window has gone, what is still
+    // waiting there is dropped.
     m_analysis = std::make_unique<GameAnalysis>(
         game, m_analysisPath,
         [this](int step, const MoveAppraisal& appraisal) {
-            QMetaObject::invokeMethod(
-                this, [this, step, appraisal] { appraised(step, appraisal); },
-                Qt::QueuedConnection);
+            m_inbox->post([this, step, appraisal] { appraised(step, appraisal); });
         },
-        [this](int done, int) {
-            QMetaObject::invokeMethod(
-                this, [this, done] { m_progress->setValue(done); }, Qt::QueuedConnection);
-        },
+        [this](int done, int) { m_inbox->post([this, done] { m_progress->setValue(done); }); },
         [this](bool whole, const FileResult& written) {
-            QMetaObject::invokeMethod(
-                this, [this, whole, error = written.error] { analysisEnded(whole, error); },
-                Qt::QueuedConnection);
+            m_inbox->post([this, whole, error = written.error] { analysisEnded(whole, error); });
         });
     updateButtons();
 }
@@ -455,8 +451,8 @@ void ReviewWindow::analysisEnded(bool whole, const std::string& error) {
     m_analysis.reset();
     updateButtons();
     if (!error.empty()) {
-        m_appraisal->setText(tr("The analysis could not be kept: %1")
-                                 .arg(QString::fromStdString(error)));
+        m_appraisal->setText(
+            tr("The analysis could not be kept: %1").arg(QString::fromStdString(error)));
     }
     m_announcer->announce(whole ? tr("Analysis finished.") : tr("Analysis cancelled."));
     Q_EMIT analysisStopped(whole);

@@ -27,6 +27,7 @@ class QPushButton;
 namespace tarnivel {
 
 class Announcer;
+class CallInbox;
 class BoardSquare;
 class GamePlot;
 class PictureBox;
@@ -107,6 +108,7 @@ private:
     QLabel* m_appraisal = nullptr;
     GamePlot* m_plot = nullptr;
     Announcer* m_announcer = nullptr;
+    CallInbox* m_inbox = nullptr;
     std::unique_ptr<GameAnalysis> m_analysis;
 };
 
