@@ -3,9 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "ai/computer_player.h"
+#include "flow/headless_view.h"
 #include "flow/session_loop.h"
 #include "flow/turn_controller.h"
-#include "flow/headless_view.h"
 #include "rules/placement.h"
 #include "seams/random.h"
 

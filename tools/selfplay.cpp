@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "flow/headless_view.h"
 #include "flow/session_loop.h"
 #include "flow/turn_controller.h"
 #include "records/game_record.h"
-#include "flow/headless_view.h"
 #include "rules/tally.h"
 #include "seams/clock.h"
 #include "seams/random.h"

@@ -65,8 +65,8 @@ using StrongSearch = std::function<std::optional<CandidateMove>(
 // The move `choice` plays for `currentSeat`, a computer seat in play with a tile left, drawing
 // from `random`: at the Strong and Expert levels two draws seed the search, which plays over
 // its own copy of the game; a search that finds nothing falls back on the Standard move, and
-// that on any legal placement, so that a computer seat moves whenever it can. Nothing when `stop` became
-// true before the search ended, or when the seat has no placement. Touches nothing but
+// that on any legal placement, so that a computer seat moves whenever it can. Nothing when `stop`
+// became true before the search ended, or when the seat has no placement. Touches nothing but
 // `random`, so it may run on a worker over a copy of the game.
 std::optional<CandidateMove> chooseComputerMove(const GameState& state, Random& random,
                                                 MoveChoice choice, const std::atomic<bool>& stop,

@@ -25,8 +25,8 @@ struct MoveAppraisal {
 // Games played out from each of the two moves to weigh it.
 inline constexpr int kAppraisalPlayouts = 192;
 
-// Searches `before` at the strongest level (Expert) for its seat to move, then plays both that move and
-// `played` out kAppraisalPlayouts times each, on the same random draws, so that the two margins
+// Searches `before` at the strongest level (Expert) for its seat to move, then plays both that move
+// and `played` out kAppraisalPlayouts times each, on the same random draws, so that the two margins
 // differ by the moves and not by chance. The same state, move and seed always give the same
 // appraisal. Nothing when `stop` becomes true first; `onPlacement` runs after every simulated
 // placement. @pre the seat to move in `before` has a tile and a free cell, and `played` is

@@ -118,10 +118,9 @@ std::string analysisFileOf(const std::string& recordPath) {
 std::string appraisalsText(const Appraisals& appraisals) {
     std::string text;
     for (const auto& [key, appraisal] : appraisals) {
-        text += "{\"event\":\"appraisal\",\"step\":" + jsonString(key) +
-                ",\"best\":[" + std::to_string(appraisal.best.cell) + "," +
-                std::to_string(appraisal.best.tile) + "," +
-                std::to_string(appraisal.best.rotation) +
+        text += "{\"event\":\"appraisal\",\"step\":" + jsonString(key) + ",\"best\":[" +
+                std::to_string(appraisal.best.cell) + "," + std::to_string(appraisal.best.tile) +
+                "," + std::to_string(appraisal.best.rotation) +
                 "],\"bestMargin\":" + jsonNumber(appraisal.bestMargin) +
                 ",\"playedMargin\":" + jsonNumber(appraisal.playedMargin) + "}\n";
     }
@@ -179,8 +178,7 @@ Appraisals readAppraisals(std::string_view text, const ReviewGame& game, std::st
             *parts[i] = whole ? static_cast<int>(item.wholeNumber) : -1;
         }
         if (whole && isLegal(step->second->before, move)) {
-            appraisals[key->text] =
-                MoveAppraisal{move, bestMargin->number, playedMargin->number};
+            appraisals[key->text] = MoveAppraisal{move, bestMargin->number, playedMargin->number};
         }
     }
     return appraisals;

@@ -87,7 +87,8 @@ public:
     // Starts at once. `analysisPath` empty: nothing is read or written. The callbacks must stay
     // valid until the analysis is destroyed.
     GameAnalysis(ReviewGame game, std::string analysisPath, OnAppraised onAppraised,
-                 OnProgress onProgress, OnFinished onFinished, FileCalls& calls = systemFileCalls());
+                 OnProgress onProgress, OnFinished onFinished,
+                 FileCalls& calls = systemFileCalls());
     // Cancels and waits for the worker, which stops within a simulated placement.
     ~GameAnalysis();
     GameAnalysis(const GameAnalysis&) = delete;

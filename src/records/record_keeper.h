@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "ai/computer_player.h"
-#include "rules/game_state.h"
 #include "flow/game_view.h"
+#include "rules/game_state.h"
 #include "seams/whole_file.h"
 
 namespace tarnivel {

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "flow/turn_controller.h"
 #include "flow/game_view.h"
+#include "flow/turn_controller.h"
 #include "ui/board/pictures.h"
 
 class QAction;

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "flow/game_view.h"
 #include "flow/session_loop.h"
 #include "flow/turn_controller.h"
-#include "flow/game_view.h"
 #include "seams/random.h"
 #include "support/game_watcher.h"
 #include "support/odd_entries.h"
@@ -398,8 +398,7 @@ void MonkeyView::repaintAll() {
     }
 }
 
-void MonkeyView::confirm(const std::string&, const std::string&,
-                         std::function<void(bool)> answer) {
+void MonkeyView::confirm(const std::string&, const std::string&, std::function<void(bool)> answer) {
     drawing();
     answer(m_monkey.atConfirm());
 }

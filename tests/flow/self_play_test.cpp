@@ -1,9 +1,9 @@
 // Whole games between computer seats through the turn controller, on virtual time.
 #include <gtest/gtest.h>
 
+#include "flow/headless_view.h"
 #include "flow/session_loop.h"
 #include "flow/turn_controller.h"
-#include "flow/headless_view.h"
 #include "rules/tally.h"
 #include "seams/random.h"
 #include "support/game_invariants.h"

@@ -408,7 +408,6 @@ TEST_F(TurnControllerTest, CommandStatesFollowTheGame) {
     EXPECT_EQ(scoresShown, 1);
 }
 
-
 // ---- The session's waits and what the view sees -------------------------------------------
 
 // A session over a position of Ann (to move) against Bob, both people.

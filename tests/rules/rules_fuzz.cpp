@@ -15,10 +15,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "flow/headless_view.h"
+#include "flow/session_loop.h"
 #include "flow/turn_controller.h"
 #include "rules/game_state.h"
-#include "flow/session_loop.h"
-#include "flow/headless_view.h"
 #include "seams/random.h"
 #include "support/game_watcher.h"
 
@@ -74,8 +74,7 @@ class Session;
 class FuzzView final : public UndrawnView {
 public:
     explicit FuzzView(Session& session) : m_session(session) {}
-    void confirm(const std::string&, const std::string&,
-                 std::function<void(bool)> answer) override;
+    void confirm(const std::string&, const std::string&, std::function<void(bool)> answer) override;
     void showNewGameDialog(const PlayHandler& onPlay) override;
     void showScores() override;
 
@@ -144,9 +143,7 @@ public:
     bool closed() const { return m_controller.phase() == TurnController::Phase::Closed; }
 
     // One of the session's events: a search's end arriving, the search ending, or the timer.
-    bool event() {
-        return m_loop.handleEvents() || m_loop.finishWork() || m_loop.fireTimer();
-    }
+    bool event() { return m_loop.handleEvents() || m_loop.finishWork() || m_loop.fireTimer(); }
 
     // --- what the view and the clock hand over ---
 

@@ -101,30 +101,31 @@ const SeatInfo kNobody{"", SeatKind::Person};
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, LoneSeatTest,
-    ::testing::Values(LoneSeatCase{"DrawOnTheNamedSeatMovesOn",
-                                   {"Ann", "", "", ""},
-                                   0,
-                                   {SeatInfo{"Ann", SeatKind::Person}, kComputer, kNobody, kNobody}},
-                      LoneSeatCase{"DrawOnAnEmptyEntryTakesIt",
-                                   {"Ann", "", "", ""},
-                                   2,
-                                   {SeatInfo{"Ann", SeatKind::Person}, kNobody, kComputer, kNobody}},
-                      LoneSeatCase{"SearchWrapsFromSeatThreeToSeatZero",
-                                   {"", "", "", "Dee"},
-                                   3,
-                                   {kComputer, kNobody, kNobody, SeatInfo{"Dee", SeatKind::Person}}},
-                      LoneSeatCase{"EntryOfSpacesIsPassedOver",
-                                   {"Ann", " ", "", ""},
-                                   1,
-                                   {SeatInfo{"Ann", SeatKind::Person}, kNobody, kComputer, kNobody}},
-                      LoneSeatCase{"SpacesAndNamePassedOverThenWraps",
-                                   {"", "  ", " Bob ", "   "},
-                                   1,
-                                   {kComputer, kNobody, SeatInfo{"Bob", SeatKind::Person}, kNobody}},
-                      LoneSeatCase{"OnlyTheLastEntryIsExactlyEmpty",
-                                   {"Ann", "  ", "   ", ""},
-                                   0,
-                                   {SeatInfo{"Ann", SeatKind::Person}, kNobody, kNobody, kComputer}}),
+    ::testing::Values(
+        LoneSeatCase{"DrawOnTheNamedSeatMovesOn",
+                     {"Ann", "", "", ""},
+                     0,
+                     {SeatInfo{"Ann", SeatKind::Person}, kComputer, kNobody, kNobody}},
+        LoneSeatCase{"DrawOnAnEmptyEntryTakesIt",
+                     {"Ann", "", "", ""},
+                     2,
+                     {SeatInfo{"Ann", SeatKind::Person}, kNobody, kComputer, kNobody}},
+        LoneSeatCase{"SearchWrapsFromSeatThreeToSeatZero",
+                     {"", "", "", "Dee"},
+                     3,
+                     {kComputer, kNobody, kNobody, SeatInfo{"Dee", SeatKind::Person}}},
+        LoneSeatCase{"EntryOfSpacesIsPassedOver",
+                     {"Ann", " ", "", ""},
+                     1,
+                     {SeatInfo{"Ann", SeatKind::Person}, kNobody, kComputer, kNobody}},
+        LoneSeatCase{"SpacesAndNamePassedOverThenWraps",
+                     {"", "  ", " Bob ", "   "},
+                     1,
+                     {kComputer, kNobody, SeatInfo{"Bob", SeatKind::Person}, kNobody}},
+        LoneSeatCase{"OnlyTheLastEntryIsExactlyEmpty",
+                     {"Ann", "  ", "   ", ""},
+                     0,
+                     {SeatInfo{"Ann", SeatKind::Person}, kNobody, kNobody, kComputer}}),
     testing::caseName);
 
 TEST(SetUpNewGameTest, LoneComputerEntryGetsASecondComputerSeat) {
@@ -148,8 +149,9 @@ TEST(SetUpNewGameTest, EntriesOfSpacesAreOutOfPlayAndAddNoComputer) {
 
     ASSERT_TRUE(SetUpNewGame(state, random, {"Ann", "  ", "Bob", ""}));
 
-    EXPECT_EQ(state.seats, (std::array<SeatInfo, kSeats>{SeatInfo{"Ann", SeatKind::Person}, kNobody,
-                                                         SeatInfo{"Bob", SeatKind::Person}, kNobody}));
+    EXPECT_EQ(state.seats,
+              (std::array<SeatInfo, kSeats>{SeatInfo{"Ann", SeatKind::Person}, kNobody,
+                                            SeatInfo{"Bob", SeatKind::Person}, kNobody}));
     EXPECT_EQ(state.playerCount, 2);
     EXPECT_EQ(random.draws(), 1) << "only the first seat is drawn";
 }
