@@ -208,7 +208,7 @@ void MainWindow::buildBoard(QWidget* client) {
         box->takesDrop = [this, cell](DraggedTile) {
             return m_state.board[cell].state == CellState::Empty;
         };
-        box->onDragEnter = [this, cell](DraggedTile tile) { dragEntered(cell, tile); };
+        box->onDragOver = [this, cell](DraggedTile tile) { dragOver(cell, tile); };
         box->onDragLeave = [this, cell] { dragLeft(cell); };
         box->onDrop = [this, cell](DraggedTile tile) { dropped(cell, tile); };
         m_imgField[cell] = box;
@@ -726,7 +726,7 @@ void MainWindow::paintEvent(QPaintEvent*) {
     QPainter(this).fillRect(rect(), kBoardBackground);
 }
 
-void MainWindow::dragEntered(Cell cell, DraggedTile tile) {
+void MainWindow::dragOver(Cell cell, DraggedTile tile) {
     previewTile(cell, tile, m_state.racks[tile.seat].slots[tile.slot].rotation);
 }
 

@@ -119,7 +119,7 @@ private:
     const QPixmap* pictureOf(Cell cell) const;
     void layOutTurnIndicator();
     void updateCursor();
-    void dragEntered(Cell cell, DraggedTile tile);
+    void dragOver(Cell cell, DraggedTile tile);
     // Shows `tile` on the free `cell`, turned by `rotation`, until the cell is drawn again.
     void previewTile(Cell cell, DraggedTile tile, Rotation rotation);
     void dragLeft(Cell cell);

@@ -845,6 +845,35 @@ private Q_SLOTS:
         }
     }
 
+    // A free cell drawn anew under a drag that it took, as when a computer's tile put down there
+    // loses its fight, shows the drag again from the drag's next move. The drag comes to the
+    // window as the platform brings it, so the toolkit routes it to the cells.
+    void aFreeCellDrawnAnewUnderADragShowsItAgainAtTheNextMove() {
+        newGame({QStringLiteral("Ann"), {}, QStringLiteral("Bob"), {}});
+        const Seat first = state().currentSeat;
+        dragAndDrop(cellAt(3, 3), first, 5);
+        const Seat second = state().currentSeat;
+        const Cell target = firstCellIn(CellState::Empty);
+        std::unique_ptr<QMimeData> data(tileMimeData({second, 0}));
+        QWindow* platformWindow = window().windowHandle();
+        const QPoint centre = cell(target)->mapTo(&window(), cell(target)->rect().center());
+        QDragEnterEvent enter(centre, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(platformWindow, &enter);
+        QCOMPARE(cell(target)->picture(), picture(second, 0, 0));
+        static_cast<GameView&>(window()).drawCell(target);
+        QCOMPARE(cell(target)->picture(), nullptr);
+        QDragMoveEvent move(centre + QPoint(1, 1), Qt::MoveAction, data.get(), Qt::LeftButton,
+                            Qt::NoModifier);
+        // The platform hands the move the answer that the enter gave.
+        move.setDropAction(Qt::MoveAction);
+        move.accept();
+        QCoreApplication::sendEvent(platformWindow, &move);
+        QCOMPARE(cell(target)->picture(), picture(second, 0, 0));
+        QDragLeaveEvent leave;
+        QCoreApplication::sendEvent(platformWindow, &leave);
+        QCOMPARE(cell(target)->picture(), nullptr);
+    }
+
     // The pointer shows whether a drop will be taken: a drag is accepted over a free cell only.
     void aDragIsAcceptedExactlyWhereTheDropWouldBeTaken_data() {
         QTest::addColumn<CellState>("kind");

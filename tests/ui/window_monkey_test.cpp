@@ -273,6 +273,10 @@ private:
         bool accepted = false;
         QPoint at;
         int hoversLeft = 0;
+        // The cell that the drag came over last, and whether that cell was free as it came: the
+        // toolkit hands moves only to a cell that took the drag as it entered.
+        const QWidget* over = nullptr;
+        bool overTook = false;
     };
     // The tile picture that a board cell shows while a drag is over it.
     struct Preview {
@@ -1371,7 +1375,13 @@ void Session::hover(const QPoint& at, bool quietly) {
         }
         drag.inside = false;
         drag.accepted = false;
+        drag.over = nullptr;
         return;
+    }
+    auto* cell = qobject_cast<BoardCellBox*>(dropTarget(at));
+    if (cell != drag.over) {
+        drag.over = cell;
+        drag.overTook = cell != nullptr && state().board[cell->cell()].state == CellState::Empty;
     }
     if (!drag.inside) {
         drag.inside = true;
@@ -1388,8 +1398,8 @@ void Session::hover(const QPoint& at, bool quietly) {
     drag.accepted = move.isAccepted() && move.dropAction() != Qt::IgnoreAction;
     drag.at = at;
 
-    auto* cell = qobject_cast<BoardCellBox*>(dropTarget(at));
-    if (drag.tile && cell != nullptr && state().board[cell->cell()].state == CellState::Empty) {
+    if (drag.tile && cell != nullptr && drag.overTook &&
+        state().board[cell->cell()].state == CellState::Empty) {
         const Rotation rotation = state().racks[drag.tile->seat].slots[drag.tile->slot].rotation;
         m_preview = Preview{cell->cell(), pictureIndex(drag.tile->seat, rotation, drag.tile->slot)};
         ++m_previews;

@@ -157,8 +157,8 @@ void BoardCellBox::dragEnterEvent(QDragEnterEvent* event) {
         return;
     }
     answerDrag(*event, *tile);
-    if (onDragEnter) {
-        onDragEnter(*tile);
+    if (onDragOver) {
+        onDragOver(*tile);
     }
 }
 
@@ -166,6 +166,9 @@ void BoardCellBox::dragMoveEvent(QDragMoveEvent* event) {
     // The toolkit asks again at every move: the answer for the enter is not kept.
     if (const auto tile = draggedTile(event->mimeData())) {
         answerDrag(*event, *tile);
+        if (onDragOver) {
+            onDragOver(*tile);
+        }
     } else {
         event->ignore();
     }

@@ -105,7 +105,9 @@ public:
     Cell cell() const { return m_cell; }
 
     std::function<bool(DraggedTile)> takesDrop;
-    std::function<void(DraggedTile)> onDragEnter;
+    // As a tile's drag enters the cell and at each move over it: a cell freed under a drag
+    // that is already there shows it from the next move.
+    std::function<void(DraggedTile)> onDragOver;
     std::function<void()> onDragLeave;
     std::function<void(DraggedTile)> onDrop;
 
