@@ -268,7 +268,34 @@ private Q_SLOTS:
         QVERIFY(!w->window->files().open(folder.filePath(QStringLiteral("none.tarnivel"))));
         QTRY_COMPARE(helped.size(), 3);
         QVERIFY(testing::dialogsAnswered());
-        QCOMPARE(helped, (QStringList{"QFileDialog", "QFileDialog", "QMessageBox"}));
+        // The Save dialog's own question over a file that is there already.
+        const QString existing = folder.filePath(QStringLiteral("kept.tarnivel"));
+        {
+            QFile kept(existing);
+            QVERIFY(kept.open(QIODevice::WriteOnly) && kept.write("kept") == 4);
+        }
+        pressF1In("QMessageBox", [](QWidget& box) {
+            static_cast<QMessageBox&>(box).button(QMessageBox::No)->click();
+        });
+        pressF1In("QFileDialog", [&folder](QWidget& modal) {
+            auto& dialog = static_cast<QFileDialog&>(modal);
+            // The name typed, as the player would.
+            dialog.setDirectory(folder.path());
+            dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+                ->setText(QStringLiteral("kept.tarnivel"));
+            // Its question comes up within this call and is answered No.
+            QMetaObject::invokeMethod(&dialog, "accept", Qt::DirectConnection);
+            QVERIFY(dialog.isVisible());
+            dialog.reject();
+        });
+        w->window->files().saveGame();
+        QTRY_COMPARE(helped.size(), 5);
+        QVERIFY(testing::dialogsAnswered());
+        QCOMPARE(helped, (QStringList{"QFileDialog", "QFileDialog", "QMessageBox", "QFileDialog",
+                                      "QMessageBox"}));
+        QFile kept(existing);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("kept"));
     }
 
     // Restored with a computer seat to move, the computer starts thinking and moves.
