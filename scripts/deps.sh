@@ -18,7 +18,8 @@ tarnivel_package_packages=(dpkg-dev file)
 # Building and running every test and benchmark (scripts/test), besides the game's packages.
 # weston and Qt's Wayland platform run the Wayland end-to-end tests; faketime stops the wall
 # clock, from which the program takes its seed, so that they play the same game on X11 and on
-# Wayland.
+# Wayland. python3-dbus holds a screen reader's request for focus events in the accessibility
+# test.
 tarnivel_test_packages=(
     "${tarnivel_package_packages[@]}"
     libgtest-dev libgmock-dev libbenchmark-dev
@@ -26,7 +27,7 @@ tarnivel_test_packages=(
     weston qt6-wayland faketime
     desktop-file-utils appstream
     lintian man-db
-    dbus at-spi2-core libglib2.0-bin
+    dbus at-spi2-core libglib2.0-bin python3-dbus
 )
 
 # Running the documents' commands in a clean clone (scripts/readme-check), besides the game's.

@@ -92,63 +92,20 @@ echo "$case: the program ended within 0.5 s"
 
 # The screen reader's press, through the accessibility bus.
 case="an accessibility press in the pause"
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-pids+=($!)
-bus=
-for _ in $(seq 50); do
-    bus=$(gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
-        --method org.a11y.Bus.GetAddress 2>/dev/null | sed "s/^('\(.*\)',)$/\1/") || true
-    [ -n "$bus" ] && break
-    sleep 0.1
-done
-[ -n "$bus" ] || fail "$case: the accessibility bus did not start"
+start_accessibility_bus || fail "$case: the accessibility bus did not start"
 : >"$work/program.log"
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 start_program "$program"
 dialog=$(window_named "New Game" 20) || fail "$case: the New Game dialog did not appear"
 main=$(window_named "Tarnivel" 5) || fail "$case: the main window is not shown"
 name_ann_and_bob "$dialog" "$case"
-app=
-for _ in $(seq 50); do
-    app=$(gdbus call --address "$bus" --dest org.a11y.atspi.Registry \
-        --object-path /org/a11y/atspi/accessible/root \
-        --method org.a11y.atspi.Accessible.GetChildAtIndex 0 2>/dev/null |
-        sed "s/^(('\([^']*\)'.*/\1/") || true
-    [ -n "$app" ] && [ "$app" != "(('', '/org/a11y/atspi/null'),)" ] && break
-    sleep 0.1
-done
-# The object of the rack slot whose spoken name begins with $1, found by walking the tree.
-find_named() {
-    local queue=(/org/a11y/atspi/accessible/root) path name children
-    while [ ${#queue[@]} -gt 0 ]; do
-        path=${queue[0]}
-        queue=("${queue[@]:1}")
-        name=$(gdbus call --address "$bus" --dest "$app" --object-path "$path" \
-            --method org.freedesktop.DBus.Properties.Get org.a11y.atspi.Accessible Name 2>/dev/null ||
-            true)
-        if [[ $name == "(<'$1"* ]]; then
-            echo "$path"
-            return 0
-        fi
-        children=$(gdbus call --address "$bus" --dest "$app" --object-path "$path" \
-            --method org.a11y.atspi.Accessible.GetChildren 2>/dev/null |
-            grep -o "'/org/a11y/atspi/accessible/[^']*'" | tr -d "'" || true)
-        for child in $children; do
-            queue+=("$child")
-        done
-    done
-    return 1
-}
+find_accessible_program
 window_position "$main"
 main_x=$X main_y=$Y
 first=$(seat_to_move)
 colour=$([ "$first" = 0 ] && echo Blue || echo Red)
 slot=$(find_named "$colour tile 5") || fail "$case: no accessible object for $colour tile 5"
 # What the tile's spoken name says of its sides, which a quarter turn changes.
-spoken() {
-    gdbus call --address "$bus" --dest "$app" --object-path "$slot" \
-        --method org.freedesktop.DBus.Properties.Get org.a11y.atspi.Accessible Name
-}
-before=$(spoken)
+before=$(accessible_name "$slot")
 focus_window "$main"
 # Enter, Enter: the lowest tile goes on the centre, and the pause begins.
 xdotool key --delay 60 Return Return
@@ -156,7 +113,7 @@ sleep 0.5
 gdbus call --address "$bus" --dest "$app" --object-path "$slot" \
     --method org.a11y.atspi.Action.DoAction 0 >/dev/null || fail "$case: the press was not taken"
 sleep 2.5
-after=$(spoken)
+after=$(accessible_name "$slot")
 [ "$after" = "$before" ] ||
     fail "$case: the press in the pause turned $colour tile 5: $before became $after"
 read_board

@@ -240,3 +240,60 @@ keyed_turn() {
     wait_until 5 cell_holds "$cell" || fail "no tile on cell $cell"
     wait_until 10 is_to_move "$next" || fail "the turn did not pass to seat $next"
 }
+
+# Starts the accessibility bus in this D-Bus session (the test runs under dbus-run-session) and
+# sets `bus` to its address; status 1 if it does not come up.
+start_accessibility_bus() {
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+    pids+=($!)
+    bus=
+    for _ in $(seq 50); do
+        bus=$(gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+            --method org.a11y.Bus.GetAddress 2>/dev/null | sed "s/^('\(.*\)',)$/\1/") || true
+        [ -n "$bus" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Sets `app` to the bus name of the program started with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1, the
+# first application the registry lists, waiting up to five seconds for it.
+find_accessible_program() {
+    app=
+    for _ in $(seq 50); do
+        app=$(gdbus call --address "$bus" --dest org.a11y.atspi.Registry \
+            --object-path /org/a11y/atspi/accessible/root \
+            --method org.a11y.atspi.Accessible.GetChildAtIndex 0 2>/dev/null |
+            sed "s/^(('\([^']*\)'.*/\1/") || true
+        [ -n "$app" ] && [ "$app" != "(('', '/org/a11y/atspi/null'),)" ] && break
+        sleep 0.1
+    done
+}
+
+# The spoken name of the program's accessible object at path $1, as gdbus prints it.
+accessible_name() {
+    gdbus call --address "$bus" --dest "$app" --object-path "$1" \
+        --method org.freedesktop.DBus.Properties.Get org.a11y.atspi.Accessible Name 2>/dev/null
+}
+
+# The path of the program's accessible object whose spoken name begins with $1, found by walking
+# the tree; status 1 if there is none.
+find_named() {
+    local queue=(/org/a11y/atspi/accessible/root) path name children
+    while [ ${#queue[@]} -gt 0 ]; do
+        path=${queue[0]}
+        queue=("${queue[@]:1}")
+        name=$(accessible_name "$path" || true)
+        if [[ $name == "(<'$1"* ]]; then
+            echo "$path"
+            return 0
+        fi
+        children=$(gdbus call --address "$bus" --dest "$app" --object-path "$path" \
+            --method org.a11y.atspi.Accessible.GetChildren 2>/dev/null |
+            grep -o "'/org/a11y/atspi/accessible/[^']*'" | tr -d "'" || true)
+        for child in $children; do
+            queue+=("$child")
+        done
+    done
+    return 1
+}

@@ -351,6 +351,15 @@ bool KeyboardPlay::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::Drop:
             m_dragOver = false;
             break;
+        case QEvent::WindowActivate:
+            // The window has the keyboard back (a dialog or a file dialog over it closed):
+            // assistive technology is told again where the mark stands, since no widget of the
+            // window takes the focus that it would follow.
+            if (watched == m_window.frame && m_marked != nullptr) {
+                QAccessibleEvent focus(m_marked, QAccessible::Focus);
+                QAccessible::updateAccessibility(&focus);
+            }
+            break;
         default:
             break;
     }
