@@ -53,8 +53,11 @@ xdotool type --delay 20 "Bob"
 xdotool key Return
 window_gone "New Game" 5 || fail "Enter did not press Play"
 find_accessible_program
-window_position "$main"
-main_x=$X main_y=$Y
+# The main window's own top-left corner (xdotool would count openbox's frame twice).
+main_x=$(xwininfo -id "$main" | awk '/Absolute upper-left X/ { print $NF }')
+main_y=$(xwininfo -id "$main" | awk '/Absolute upper-left Y/ { print $NF }')
+someone_to_move() { [ "$(seat_to_move)" != none ]; }
+wait_until 5 someone_to_move || fail "no rack shows after Play"
 colour=$([ "$(seat_to_move)" = 0 ] && echo Blue || echo Red)
 
 # The object that the last focus event of the bus's log named, from its line $1 on.
