@@ -13,8 +13,16 @@ source "$(dirname "$0")/x_session.sh"
 begin_program_test "$1" "$2" "$3"
 selfplay=$4
 autosave="$XDG_STATE_HOME/tarnivel/last-game.tarnivel"
-# The programs themselves, not the time limit's wrappers.
-games_running() { pgrep -f -x "$program( .*)?" | wc -l; }
+# The programs themselves on this test's state folder, not the time limit's wrappers nor the
+# programs of tests running beside this one.
+games_running() {
+    local pid count=0
+    for pid in $(pgrep -f -x "$program( .*)?"); do
+        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "XDG_STATE_HOME=$XDG_STATE_HOME" &&
+            count=$((count + 1))
+    done
+    echo "$count"
+}
 
 "$selfplay" --seats 1,3 --seed 3 --log "$work/finished.tarnivel" >/dev/null ||
     fail "the self-play tool wrote no game"
