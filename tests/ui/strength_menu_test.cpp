@@ -386,10 +386,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("change");
         QTest::newRow("placement") << "placement";
         QTest::newRow("Undo") << "Undo";
+        // Back to the very position the hint was asked in, a turn later.
+        QTest::newRow("Undo and the same move again") << "Undo and again";
     }
     void aHintForATurnThatIsOverIsDropped() {
         QFETCH(QString, change);
-        if (change == QLatin1String("Undo")) {
+        const bool again = change == QLatin1String("Undo and again");
+        if (change == QLatin1String("Undo") || again) {
             // Undo takes back a person's move while the next person is to move.
             QVERIFY(testing::playThroughNewGame(
                 *m_window, {QStringLiteral("Ann"), {}, QStringLiteral("Bob"), {}}));
@@ -399,18 +402,34 @@ private Q_SLOTS:
         } else {
             annAgainstTheComputer();
         }
-        const Seat toMoveAfter = change == QLatin1String("Undo") ? 2 - state().currentSeat : 0;
+        const Seat toMoveAfter = change == QLatin1String("Undo") ? 2 - state().currentSeat
+                                 : again                         ? state().currentSeat
+                                                                 : 0;
+        const GameState asked = state();
         std::atomic<bool> release = false;
         // A move that is still legal once the game has moved on.
         CandidateMove move = turnedMove();
         move.tile = 0;
+        if (again) {
+            for (Cell free = 0; free < kBoardCells; ++free) {
+                if (asked.board[free].state == CellState::Empty) {
+                    move.cell = free;
+                    break;
+                }
+            }
+        }
         hintSearchGives(move, &release);
         item("mnuHelHint")->trigger();
         QVERIFY(m_window->keyboard().hintSearching());
-        if (change == QLatin1String("Undo")) {
+        if (change == QLatin1String("Undo") || again) {
             item("mnuHelUndo")->trigger();
         } else {
             annDrops();
+        }
+        if (again) {
+            m_window->controller().onTileDropped(cellAt(3, 3), state().currentSeat, 0);
+            QVERIFY(testing::settle(*m_window));
+            QVERIFY(state() == asked);
         }
         QCOMPARE(state().currentSeat, toMoveAfter);
         release = true;
