@@ -77,7 +77,8 @@ mark_has_focus() {
 
 give_focus "$main"
 xdotool key Right
-wait_until 5 mark_has_focus 1 || fail "the mark on $colour tile 1 did not take the focus"
+wait_until 5 mark_has_focus 1 ||
+    fail "the mark on $colour tile 1 did not take the focus: $(accessible_name "$(last_focused 1)" || echo nothing) has it"
 
 # Opens the window called $1 with the command in the arguments after it, closes it with the key
 # $2, and waits for the focus to come back to the mark.

@@ -127,8 +127,9 @@ save_as "$work/kept.tarnivel"
 xdotool key Return
 question_shown() { [ "$(xdotool search --onlyvisible --name '^Save Game$' | wc -l)" -ge 2 ]; }
 wait_until 5 question_shown || fail "saving over a file asked nothing"
-question=$(xdotool getwindowfocus)
-[ "$question" != "$save" ] || fail "the question whether to replace the file has no keyboard"
+# The keyboard moves to the question as it maps, which a busy machine may take a moment over.
+question_has_keyboard() { [ "$(xdotool getwindowfocus)" != "$save" ]; }
+wait_until 3 question_has_keyboard || fail "the question whether to replace the file has no keyboard"
 xdotool key alt+n
 wait_until 5 bash -c "[ \"\$(xdotool search --onlyvisible --name '^Save Game\$' | wc -l)\" = 1 ]" ||
     fail "No did not close the question"

@@ -354,10 +354,15 @@ bool KeyboardPlay::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::WindowActivate:
             // The window has the keyboard back (a dialog or a file dialog over it closed):
             // assistive technology is told again where the mark stands, since no widget of the
-            // window takes the focus that it would follow.
-            if (watched == m_window.frame && m_marked != nullptr) {
-                QAccessibleEvent focus(m_marked, QAccessible::Focus);
-                QAccessible::updateAccessibility(&focus);
+            // window takes the focus that it would follow. Told from the event loop, after
+            // whatever the toolkit says of the window's own activation.
+            if (watched == m_window.frame) {
+                QTimer::singleShot(0, this, [this] {
+                    if (m_marked != nullptr && m_window.frame->isActiveWindow()) {
+                        QAccessibleEvent focus(m_marked, QAccessible::Focus);
+                        QAccessible::updateAccessibility(&focus);
+                    }
+                });
             }
             break;
         default:
