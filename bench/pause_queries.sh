@@ -21,27 +21,15 @@ limit=${LIMIT:-100}
 source "$root/tests/e2e/x_session.sh"
 begin_program_test "$build/tarnivel" "$build/tests/e2e/tarnivel-screen" "$(mktemp -d)"
 
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-pids+=($!)
-bus=
-for _ in $(seq 50); do
-    bus=$(gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
-        --method org.a11y.Bus.GetAddress 2>/dev/null | sed "s/^('\(.*\)',)$/\1/") || true
-    [ -n "$bus" ] && break
-    sleep 0.1
-done
-[ -n "$bus" ] || fail "the accessibility bus did not start"
+start_accessibility_bus || fail "the accessibility bus did not start"
 
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 start_program "$program"
 dialog=$(window_named "New Game" 20) || fail "the New Game dialog did not appear"
 main=$(window_named "Tarnivel" 5) || fail "the main window is not shown"
 name_ann_and_bob "$dialog" "naming"
 
-app=$(gdbus call --address "$bus" --dest org.a11y.atspi.Registry \
-    --object-path /org/a11y/atspi/accessible/root \
-    --method org.a11y.atspi.Accessible.GetChildAtIndex 0 | sed "s/^(('\([^']*\)'.*/\1/")
-name=$(gdbus call --address "$bus" --dest "$app" --object-path /org/a11y/atspi/accessible/root \
-    --method org.freedesktop.DBus.Properties.Get org.a11y.atspi.Accessible Name)
+find_accessible_program
+name=$(accessible_name /org/a11y/atspi/accessible/root)
 [ "$name" = "(<'tarnivel'>,)" ] || fail "the accessibility bus names $name, not the game"
 # Milliseconds that one query takes.
 query() {

@@ -46,12 +46,7 @@ pids+=($!)
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 start_program "$program"
 dialog=$(window_named "New Game" 20) || fail "the New Game dialog did not appear"
 main=$(window_named "Tarnivel" 5) || fail "the main window is not shown"
-give_focus "$dialog"
-xdotool type --delay 20 "Ann"
-xdotool key alt+r
-xdotool type --delay 20 "Bob"
-xdotool key Return
-window_gone "New Game" 5 || fail "Enter did not press Play"
+name_ann_and_bob "$dialog" "naming" give_focus
 find_accessible_program
 # The main window's own top-left corner (xdotool would count openbox's frame twice).
 main_x=$(xwininfo -id "$main" | awk '/Absolute upper-left X/ { print $NF }')

@@ -14,12 +14,7 @@ begin_program_test "$@"
 start_program "$program"
 dialog=$(window_named "New Game" 20) || fail "the New Game dialog did not appear"
 main=$(window_named "Tarnivel" 5) || fail "the main window is not shown"
-focus_window "$dialog"
-xdotool type --delay 20 "Ann"
-xdotool key alt+r
-xdotool type --delay 20 "Bob"
-xdotool key Return
-window_gone "New Game" 5 || fail "Enter did not press Play"
+name_ann_and_bob "$dialog" "naming"
 
 # The window stands at the top-left corner: there is no window manager.
 main_x=0

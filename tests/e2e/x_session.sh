@@ -169,9 +169,10 @@ start_game() {
 }
 
 # In the New Game dialog $1, names Ann (Blue) and Bob (Red) from the keyboard (Alt+R goes to
-# Red's box) and presses Play with Enter; fails, naming $2, unless the dialog closes.
+# Red's box) and presses Play with Enter; fails, naming $2, unless the dialog closes. The dialog
+# gets the keyboard through focus_window or the command in $3.
 name_ann_and_bob() {
-    focus_window "$1"
+    ${3:-focus_window} "$1"
     xdotool type --delay 20 "Ann"
     xdotool key alt+r
     xdotool type --delay 20 "Bob"
