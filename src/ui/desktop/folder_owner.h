@@ -1,18 +1,17 @@
 // One game per state folder. The program that runs on a folder holds a lock in it (a file
 // locked with flock, which the system releases when the program ends, however it ends) and
-// listens on a local socket named after the folder. A second start on the same folder finds the
-// lock taken, hands its file argument to the running program over the socket and ends; the
-// running program brings its window to the front and opens the file. So two programs never
-// write one folder's autosave.
+// listens on a Unix socket named after the folder, which only the same user may reach. A second
+// start on the same folder finds the lock taken, hands its file argument to the running program
+// over the socket and ends; the running program brings its window to the front and opens the file.
+// So two programs never write one folder's autosave.
 #pragma once
 
 #include <QByteArray>
 #include <QObject>
-#include <QString>
 #include <chrono>
 #include <string>
 
-class QLocalServer;
+class QSocketNotifier;
 
 namespace tarnivel {
 
@@ -35,19 +34,24 @@ public:
     // program that holds it, waiting at most `wait` for it to answer.
     Outcome take(const std::string& file, std::chrono::milliseconds wait);
 
-    // The socket's name for `folder`: the same for every program of one user on one folder.
-    static QString socketName(const std::string& folder);
+    // The socket's path for `folder`: the same for every program of one user on one folder, in
+    // the user's runtime folder when there is one, else in the temporary folder.
+    static std::string socketPath(const std::string& folder);
 
 Q_SIGNALS:
     // A second start asked for the window (and for `file` to be opened, when not empty).
     void wanted(const QByteArray& file);
 
 private:
+    void listen();
     void answer();
 
     std::string m_folder;
     int m_lock = -1;
-    QLocalServer* m_server = nullptr;
+    // The listening socket while this program holds the folder, and its path.
+    int m_listener = -1;
+    QSocketNotifier* m_listening = nullptr;
+    std::string m_socketPath;
 };
 
 }  // namespace tarnivel
