@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "flow/turn_controller.h"
 #include "seams/clock.h"
 #include "seams/random.h"
 #include "ui/main_window.h"
@@ -44,19 +45,12 @@ double wallSeconds() {
     return std::chrono::duration<double>(Steady::now().time_since_epoch()).count();
 }
 
-// The real clock. A computer move begins by taking a seed from it and ends its think with the
-// placement's pause, which mark the think.
+// The real clock. A computer move begins by taking a seed from it, which marks the think's
+// start; the move's end is the controller's report of the move.
 class MarkingClock final : public Clock {
 public:
     double now() override { return m_clock.now(); }
-    void pause(double seconds) override {
-        if (thinking) {
-            thinking = false;
-            thinkWall = wallSeconds() - wallStart;
-            thinkCpu = processSeconds() - cpuStart;
-        }
-        m_clock.pause(seconds);
-    }
+    void pause(double seconds) override { m_clock.pause(seconds); }
     std::uint64_t seed() override {
         if (const auto action = std::exchange(atThink, nullptr)) {
             action();
@@ -71,8 +65,6 @@ public:
     std::atomic<bool> thinking = false;
     double wallStart = 0;
     double cpuStart = 0;
-    double thinkWall = 0;
-    double thinkCpu = 0;
 
 private:
     SteadyClock m_clock;
@@ -130,14 +122,15 @@ int main(int argc, char* argv[]) {
     struct Move {
         double wall;
         double cpu;
-        double thinkWall;
-        double thinkCpu;
     };
     std::vector<Move> measured;
     double quitChosenAt = 0;
     window.controller().setMoveObserver([&](Seat, const CandidateMove&) {
-        measured.push_back({wallSeconds() - clock.wallStart, processSeconds() - clock.cpuStart,
-                            clock.thinkWall, clock.thinkCpu});
+        if (!clock.thinking) {
+            return;
+        }
+        clock.thinking = false;
+        measured.push_back({wallSeconds() - clock.wallStart, processSeconds() - clock.cpuStart});
         if (strong && static_cast<int>(measured.size()) == moves) {
             clock.atThink = [&] {
                 QTimer::singleShot(20, &window, [&] {
@@ -157,34 +150,46 @@ int main(int argc, char* argv[]) {
         }
     });
 
-    QTimer::singleShot(0, [&] {
-        // Ann plays Blue against a computer seat; the dialog is answered as it opens.
-        auto* answer = new QTimer(&app);
-        QObject::connect(answer, &QTimer::timeout, [answer] {
-            for (QWidget* top : QApplication::topLevelWidgets()) {
-                if (top->isVisible() && top->objectName() == QLatin1String("frmNewGame")) {
-                    answer->stop();
-                    top->findChild<QLineEdit*>(QStringLiteral("txtPlayer_0"))->setText("Ann");
-                    top->findChild<QLineEdit*>(QStringLiteral("txtPlayer_2"))->setText("computer");
-                    top->findChild<QPushButton*>(QStringLiteral("btnPlay"))->click();
-                }
+    // Ann plays Blue against a computer seat: the New Game dialog is answered as it opens, and
+    // Ann drops her lowest tile on the first free cell whenever it is her turn, until enough
+    // computer moves have been measured (at the Strong and Expert levels, Quit ends the run).
+    auto* driver = new QTimer(&app);
+    QObject::connect(driver, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->isVisible() && top->objectName() == QLatin1String("frmNewGame")) {
+                top->findChild<QLineEdit*>(QStringLiteral("txtPlayer_0"))->setText("Ann");
+                top->findChild<QLineEdit*>(QStringLiteral("txtPlayer_2"))->setText("computer");
+                top->findChild<QPushButton*>(QStringLiteral("btnPlay"))->click();
+                return;
             }
-        });
-        answer->start(10);
-        window.controller().onNewGameCommand();
-        const GameState& state = window.controller().state();
-        for (TileId slot = 0;
-             (static_cast<int>(measured.size()) < moves || strong) && !state.gameOver; ++slot) {
-            Cell target = kNoCell;
-            for (Cell cell = 0; cell < kBoardCells && target == kNoCell; ++cell) {
-                if (state.board[cell].state == CellState::Empty) {
-                    target = cell;
-                }
-            }
-            window.controller().onTileDropped(target, 0, slot);
         }
-        QCoreApplication::quit();
+        TurnController& controller = window.controller();
+        const GameState& state = controller.state();
+        if (state.playerCount == 0) {
+            return;
+        }
+        if (state.gameOver || (!strong && static_cast<int>(measured.size()) >= moves)) {
+            QCoreApplication::quit();
+            return;
+        }
+        if (controller.phase() != TurnController::Phase::PersonToMove || state.currentSeat != 0) {
+            return;
+        }
+        Cell target = kNoCell;
+        for (Cell cell = 0; cell < kBoardCells && target == kNoCell; ++cell) {
+            if (state.board[cell].state == CellState::Empty) {
+                target = cell;
+            }
+        }
+        for (TileId slot = 0; slot < kTiles; ++slot) {
+            if (state.racks[0].slots[slot].available) {
+                controller.onTileDropped(target, 0, slot);
+                return;
+            }
+        }
     });
+    driver->start(10);
+    QTimer::singleShot(0, [&] { window.controller().onNewGameCommand(); });
     QApplication::exec();
     const double endedAt = wallSeconds();
     posting = false;
@@ -194,11 +199,8 @@ int main(int argc, char* argv[]) {
     for (const Move& move : measured) {
         const double share = move.cpu / move.wall;
         worstShare = std::max(worstShare, share);
-        std::printf(
-            "computer move: wall %.3f s, processor %.3f s, %.2f%%; of which thinking: wall %.3f "
-            "s, processor %.3f s, %.2f%%\n",
-            move.wall, move.cpu, 100 * share, move.thinkWall, move.thinkCpu,
-            100 * move.thinkCpu / move.thinkWall);
+        std::printf("computer move: wall %.3f s, processor %.3f s, %.2f%%\n", move.wall, move.cpu,
+                    100 * share);
     }
     std::sort(meter.delays.begin(), meter.delays.end());
     if (!meter.delays.empty()) {
@@ -206,7 +208,7 @@ int main(int argc, char* argv[]) {
         std::printf("events posted during the think: %zu, delay median %.2f ms, worst %.2f ms\n",
                     meter.delays.size(), 1000 * median, 1000 * meter.delays.back());
     }
-    bool withinBudget = !meter.delays.empty() && meter.delays.back() <= 0.020;
+    bool withinBudget = !measured.empty() && !meter.delays.empty() && meter.delays.back() <= 0.020;
     if (strong) {
         const double quitTime = quitChosenAt > 0 ? endedAt - quitChosenAt : -1;
         std::printf("Quit chosen during a%s think: the event loop ended %.1f ms later\n",
