@@ -23,15 +23,6 @@ if [ "$mode" = openbox ]; then
 fi
 read -r screen_w screen_h < <(xwininfo -root | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')
 
-# Window $1 takes the keyboard focus, through the window manager when there is one.
-give_focus() {
-    if [ "$mode" = openbox ]; then
-        timeout 5 xdotool windowactivate --sync "$1" || fail "window $1 did not become active"
-    else
-        focus_window "$1"
-    fi
-}
-
 # Sets FX, FY, FW, FH to the frame of window $1: its client area and, under a window manager,
 # the frame extents it reports.
 frame_of() {
@@ -83,29 +74,6 @@ wait_closed() {
 
 minimised() {
     xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'
-}
-
-# Whether window $1 stands above window $2 in the stacking order (bottom to top: the window
-# manager's list of its clients, or the root window's children when there is none).
-stacked_above() {
-    local order w i=0 at_a=-1 at_b=-1
-    if [ "$mode" = openbox ]; then
-        order=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/^[^#]*# //; s/,//g')
-    else
-        # xwininfo lists the children from the top down.
-        order=$(xwininfo -root -children | awk '$1 ~ /^0x/ { print $1 }' | tac)
-    fi
-    for w in $order; do
-        [ "$((w))" = "$1" ] && at_a=$i
-        [ "$((w))" = "$2" ] && at_b=$i
-        i=$((i + 1))
-    done
-    ((at_b >= 0 && at_a > at_b))
-}
-
-# Whether window $1 has the keyboard focus.
-has_focus() {
-    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]
 }
 
 # F1 in dialog $1 (named $2) opens the help with the keyboard, the dialog stays above it, and Esc

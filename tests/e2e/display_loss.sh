@@ -61,22 +61,7 @@ destroy_main_window "$case"
 
 # The Strong level thinks on a worker thread, which must not keep the program alive.
 case="destroyed while the Strong computer thinks"
-start_game "$case"
-xdotool key Escape
-window_gone "New Game" 5 || fail "$case: Cancel did not close the New Game dialog"
-focus_window "$main"
-# Game menu, up past Quit to Computer Strength, into it, down to Strong.
-xdotool key alt+g
-sleep 0.3
-xdotool key Up Up Right
-sleep 0.3
-xdotool key Down Return
-focus_window "$main"
-xdotool key ctrl+n
-window_named "New Game" 10 >/dev/null || fail "$case: New Game opened nothing"
-xdotool type --delay 20 "computer"
-xdotool key Return
-window_gone "New Game" 5 || fail "$case: Play set up no game"
+start_strong_computer_game "$case"
 sleep 1
 destroy_main_window "$case"
 

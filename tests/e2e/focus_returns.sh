@@ -16,13 +16,6 @@ begin_program_test "$@"
 if [ "$mode" = openbox ]; then
     start_window_manager
 fi
-give_focus() {
-    if [ "$mode" = openbox ]; then
-        timeout 5 xdotool windowactivate --sync "$1" || fail "window $1 did not become active"
-    else
-        focus_window "$1"
-    fi
-}
 
 start_accessibility_bus || fail "the accessibility bus did not start"
 # A listener for focus events, as a screen reader registers one, held for the whole test.

@@ -23,15 +23,6 @@ if [ "$mode" = openbox ]; then
 fi
 read -r screen_w screen_h < <(xwininfo -root | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')
 
-give_focus() {
-    if [ "$mode" = openbox ]; then
-        timeout 5 xdotool windowactivate --sync "$1" || fail "window $1 did not become active"
-    else
-        focus_window "$1"
-    fi
-}
-has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
-
 # Sets FX, FY, FW, FH to the frame of window $1: its client area and the frame extents a window
 # manager reports.
 frame_of() {
@@ -44,23 +35,6 @@ frame_of() {
         IFS=', ' read -r left right top bottom <<<"${extents#*= }"
     fi
     FX=$((FX - left)) FY=$((FY - top)) FW=$((FW + left + right)) FH=$((FH + top + bottom))
-}
-
-# Whether window $1 stands above window $2 (the window manager's stacking list, or the root
-# window's children when there is none).
-stacked_above() {
-    local order w i=0 at_a=-1 at_b=-1
-    if [ "$mode" = openbox ]; then
-        order=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/^[^#]*# //; s/,//g')
-    else
-        order=$(xwininfo -root -children | awk '$1 ~ /^0x/ { print $1 }' | tac)
-    fi
-    for w in $order; do
-        [ "$((w))" = "$1" ] && at_a=$i
-        [ "$((w))" = "$2" ] && at_b=$i
-        i=$((i + 1))
-    done
-    ((at_b >= 0 && at_a > at_b))
 }
 
 # Whether the frames of windows $1 and $2 overlap.

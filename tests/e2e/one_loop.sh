@@ -68,21 +68,7 @@ no_findings "$case"
 echo "$case: the program ended within 0.5 s"
 
 case="Quit while the Strong computer searches"
-start_game "$case"
-xdotool key Escape
-window_gone "New Game" 5 || fail "$case: Cancel did not close the New Game dialog"
-focus_window "$main"
-xdotool key alt+g
-sleep 0.3
-xdotool key Up Up Right
-sleep 0.3
-xdotool key Down Return
-focus_window "$main"
-xdotool key ctrl+n
-window_named "New Game" 10 >/dev/null || fail "$case: New Game opened nothing"
-xdotool type --delay 20 "computer"
-xdotool key Return
-window_gone "New Game" 5 || fail "$case: Play set up no game"
+start_strong_computer_game "$case"
 sleep 0.3
 focus_window "$main"
 xdotool key ctrl+q

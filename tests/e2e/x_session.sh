@@ -141,6 +141,39 @@ focus_window() {
     timeout 5 xdotool windowfocus --sync "$1" || fail "window $1 did not take the focus"
 }
 
+# The steps below follow the script's `mode`: "openbox" when it runs under openbox (started by
+# start_window_manager), anything else without a window manager.
+
+# Window $1 takes the keyboard focus, through the window manager when there is one.
+give_focus() {
+    if [ "${mode:-}" = openbox ]; then
+        timeout 5 xdotool windowactivate --sync "$1" || fail "window $1 did not become active"
+    else
+        focus_window "$1"
+    fi
+}
+
+# Whether window $1 has the keyboard focus.
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+
+# Whether window $1 stands above window $2 in the stacking order (bottom to top: the window
+# manager's list of its clients, or the root window's children when there is none).
+stacked_above() {
+    local order w i=0 at_a=-1 at_b=-1
+    if [ "${mode:-}" = openbox ]; then
+        order=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/^[^#]*# //; s/,//g')
+    else
+        # xwininfo lists the children from the top down.
+        order=$(xwininfo -root -children | awk '$1 ~ /^0x/ { print $1 }' | tac)
+    fi
+    for w in $order; do
+        [ "$((w))" = "$1" ] && at_a=$i
+        [ "$((w))" = "$2" ] && at_b=$i
+        i=$((i + 1))
+    done
+    ((at_b >= 0 && at_a > at_b))
+}
+
 # Waits up to $1 milliseconds for the program to end, and fails, naming what $2 says was done,
 # unless it ended by then with status 0 (or, when $3 is "failure", with a status other than 0
 # that is not the time limit's or a signal's).
@@ -190,6 +223,27 @@ start_computer_game() {
     window_gone "New Game" 5 || fail "$1: Play set up no game"
     play_started=$(date +%s%N)
     sleep 1
+}
+
+# Starts the program, cancels its New Game dialog, chooses Strong in Computer Strength from the
+# keyboard, and sets up a game of the computer against itself; $1 names the case.
+start_strong_computer_game() {
+    start_game "$1"
+    xdotool key Escape
+    window_gone "New Game" 5 || fail "$1: Cancel did not close the New Game dialog"
+    focus_window "$main"
+    # Game menu, up past Quit to Computer Strength, into it, down to Strong.
+    xdotool key alt+g
+    sleep 0.3
+    xdotool key Up Up Right
+    sleep 0.3
+    xdotool key Down Return
+    focus_window "$main"
+    xdotool key ctrl+n
+    window_named "New Game" 10 >/dev/null || fail "$1: New Game opened nothing"
+    xdotool type --delay 20 "computer"
+    xdotool key Return
+    window_gone "New Game" 5 || fail "$1: Play set up no game"
 }
 
 # Opens the End Game question with its shortcut, and sets `question` to its window.

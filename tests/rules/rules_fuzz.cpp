@@ -102,12 +102,7 @@ public:
         m_controller.onStart();
         checkpoint(Moment::Settled);
         while (!m_bytes.empty() && !closed()) {
-            const int op = m_bytes.next();
-            if (op % 16 == 15 && op != 0xFF) {
-                event();
-            } else {
-                command(op);
-            }
+            act(m_bytes.next());
             checkpoint(Moment::Settled);
         }
         for (int events = 0; !closed() && event(); ++events) {
@@ -185,16 +180,20 @@ private:
     }
 
     // Inside a dialog, one byte in sixteen or so issues a command or an event there.
+    // One byte's worth: a session event for 0x0F, 0x1F, ... 0xEF, a command otherwise.
+    void act(int op) {
+        if (op % 16 == 15 && op != 0xFF) {
+            event();
+        } else {
+            command(op);
+        }
+    }
+
     void maybeNested() {
         if (m_depth < 8 && m_bytes.next() >= 0xF0) {
             ++m_depth;
             checkpoint(Moment::Settled);
-            const int op = m_bytes.next();
-            if (op % 16 == 15 && op != 0xFF) {
-                event();
-            } else {
-                command(op);
-            }
+            act(m_bytes.next());
             checkpoint(Moment::Settled);
             --m_depth;
         }

@@ -377,6 +377,32 @@ private:
         QTest::keyClick(m_window.get(), Qt::Key(key), modifiers);
     }
 
+    // Closes an open dialog as Cancel does, a question as No does.
+    static void dismiss(QWidget& open) {
+        if (auto* box = qobject_cast<QMessageBox*>(&open)) {
+            box->button(QMessageBox::No)->click();
+        } else {
+            static_cast<QDialog&>(open).reject();
+        }
+    }
+
+    // Opens the dialog called `dialog` by its menu command: New Game, About, the End Game
+    // question, or the End of Game dialog through that question answered Yes.
+    void openFromItsMenu(const QString& dialog) {
+        if (dialog == QLatin1String("frmNewGame")) {
+            item("mnuGamNew")->trigger();
+        } else if (dialog == QLatin1String("frmAbout")) {
+            item("mnuHelAbout")->trigger();
+        } else {
+            if (dialog == QLatin1String("frmEndGame")) {
+                whenOpen(QStringLiteral("confirmBox"), [](QWidget& open) {
+                    static_cast<QMessageBox&>(open).button(QMessageBox::Yes)->click();
+                });
+            }
+            item("mnuGamEnd")->trigger();
+        }
+    }
+
     // Whether a dialog of this name opens within the events that `action` causes; it is closed
     // again at once.
     bool opensDialog(const QString& objectName, const std::function<void()>& action) {
@@ -1482,22 +1508,10 @@ private Q_SLOTS:
             restored = QTest::qWaitFor(
                 [&] { return !open.isMinimized() && !window().isMinimized() && open.isVisible(); },
                 2000);
-            if (auto* box = qobject_cast<QMessageBox*>(&open)) {
-                box->button(QMessageBox::No)->click();
-            } else {
-                static_cast<QDialog&>(open).reject();
-            }
+            dismiss(open);
         });
-        if (dialog == QLatin1String("frmNewGame")) {
-            item("mnuGamNew")->trigger();
-            testing::waitForDialogs();
-        } else if (dialog == QLatin1String("frmAbout")) {
-            item("mnuHelAbout")->trigger();
-            testing::waitForDialogs();
-        } else {
-            item("mnuGamEnd")->trigger();
-            testing::waitForDialogs();
-        }
+        openFromItsMenu(dialog);
+        testing::waitForDialogs();
         QVERIFY(minimised);
         QVERIFY(restored);
     }
@@ -1525,24 +1539,9 @@ private Q_SLOTS:
             seen = true;
             transientParent =
                 open.windowHandle() != nullptr ? open.windowHandle()->transientParent() : nullptr;
-            if (auto* box = qobject_cast<QMessageBox*>(&open)) {
-                box->button(QMessageBox::No)->click();
-            } else {
-                static_cast<QDialog&>(open).reject();
-            }
+            dismiss(open);
         });
-        if (dialog == QLatin1String("frmNewGame")) {
-            item("mnuGamNew")->trigger();
-        } else if (dialog == QLatin1String("frmAbout")) {
-            item("mnuHelAbout")->trigger();
-        } else if (dialog == QLatin1String("confirmBox")) {
-            item("mnuGamEnd")->trigger();
-        } else {
-            whenOpen(QStringLiteral("confirmBox"), [](QWidget& open) {
-                static_cast<QMessageBox&>(open).button(QMessageBox::Yes)->click();
-            });
-            item("mnuGamEnd")->trigger();
-        }
+        openFromItsMenu(dialog);
         // The dialogs open without a loop of their own: their answers come from the event loop.
         QTRY_VERIFY(seen);
         QVERIFY(testing::dialogsAnswered());
