@@ -75,10 +75,16 @@ close_and_expect_the_mark() {
     shift 2
     "$@"
     window=$(window_named "$title" 10) || fail "$title did not open"
-    give_focus "$window"
     from=$(($(wc -l <"$work/events.log") + 1))
-    xdotool key "$key"
-    window_gone "$title" 5 || fail "$title did not close"
+    # A key that comes while the window is still getting ready (a file dialog reading its
+    # folder) is lost, so the key is pressed again until the window goes.
+    local tries
+    for tries in 1 2 3; do
+        give_focus "$window"
+        xdotool key "$key"
+        window_gone "$title" 3 && break
+        [ "$tries" -lt 3 ] || fail "$title did not close"
+    done
     wait_until 5 mark_has_focus "$from" ||
         fail "after $title closed the focus is on $(accessible_name "$(last_focused "$from")" || echo nothing)"
     echo "$title closed: the focus is on the mark again"
